@@ -1,0 +1,219 @@
+// Colour operations on layers: channel offsets, hue/saturation/brightness,
+// shifts toward a mean colour, flat fill, per-channel maximum, convolution.
+#include <cmath>
+#include <cstring>
+
+#include "effects/kernels/convolution_frame.h"
+#include "image/KpImage.h"
+#include "platform/host.h"
+#include "platform/numeric.h"
+
+namespace {
+
+// byte + offset formed as a signed 16-bit value, then clamped.
+inline BYTE OffsetByte(BYTE v, int offset) { return kp::ClampByte(static_cast<int>(static_cast<short>(v + offset))); }
+
+// Applies f(srcPixel, dstPixel) to every pixel; dst may equal src.
+template <class F>
+void ForEachPixel(const CKpImage& img, const BYTE* src, BYTE* dst, bool rowStep, F&& f) {
+  const std::size_t stride = static_cast<std::size_t>(img.Stride());
+  for (int row = 0; row < img.height; ++row) {
+    if (rowStep) kp::StepRowProgress(1);
+    const BYTE* s = src + row * stride;
+    BYTE* d = dst + row * stride;
+    for (int x = 0; x < img.width; ++x, s += 3, d += 3) f(s, d);
+    if (rowStep) kp::EndRowStep();
+  }
+}
+
+void HsbPixel(const BYTE* s, BYTE* d, short hue, short sat, short bri) {
+  const double R = s[2], G = s[1], B = s[0];
+  const double Y = 0.3 * R + 0.59 * G + 0.11 * B;
+  const double C1 = 0.7 * R - 0.59 * G - 0.11 * B;
+  const double C2 = 0.89 * B - 0.3 * R - 0.59 * G;
+  double y2 = Y + bri;
+  if (y2 < 0) y2 = 0;
+  if (y2 > 255) y2 = 255;
+  double c = std::sqrt(C1 * C1 + C2 * C2) + sat;
+  if (c <= 0) c = 0;
+  if (c > 255) c = 255;
+  double h = std::atan2(C1, C2) * 180.0 / kp::kPi + hue;
+  if (h < 0) h += 360.0;
+  if (h > 360) h -= 360.0;
+  const double a = h * kp::kPi * 0.005555555555555556;
+  const double sa = std::sin(a), ca = std::cos(a);
+  d[2] = kp::ClampByte(kp::TruncToInt(y2 + c * sa));
+  d[1] = kp::ClampByte(kp::TruncToInt(y2 + c * (-0.3 * sa - 0.11 * ca) * 1.6949152542372883));
+  d[0] = kp::ClampByte(kp::TruncToInt(y2 + c * ca));
+}
+
+void ChannelMeans(const CKpImage& img, const BYTE* layer, long long mean[3]) {
+  long long sum[3] = {0, 0, 0};
+  const std::size_t stride = static_cast<std::size_t>(img.Stride());
+  for (int row = 0; row < img.height; ++row) {
+    const BYTE* p = layer + row * stride;
+    for (int x = 0; x < img.width; ++x, p += 3) {
+      sum[0] += p[0];
+      sum[1] += p[1];
+      sum[2] += p[2];
+    }
+  }
+  const long long n = static_cast<long long>(img.width) * img.height;
+  for (int c = 0; c < 3; ++c) mean[c] = n ? sum[c] / n : 0;
+}
+
+std::string OverMissing(const char* signature) { return std::string(signature) + " overPixelsが存在しません。"; }
+
+}  // namespace
+
+void CKpImage::ChangeRGB(short red, short green, short blue) {
+  if (!srcPixels) return;
+  if (!pixels) pixels = AllocLayer();
+  ForEachPixel(*this, srcPixels, pixels, true, [=](const BYTE* s, BYTE* d) {
+    d[2] = OffsetByte(s[2], red);
+    d[1] = OffsetByte(s[1], green);
+    d[0] = OffsetByte(s[0], blue);
+  });
+}
+
+void CKpImage::ChangeBrightness(short value) { ChangeRGB(value, value, value); }
+
+void CKpImage::ChangeHSB(short hue, short sat, short bri) {
+  if (!srcPixels) return;
+  if (!pixels) pixels = AllocLayer();
+  ForEachPixel(*this, srcPixels, pixels, true, [=](const BYTE* s, BYTE* d) { HsbPixel(s, d, hue, sat, bri); });
+}
+
+void CKpImage::FillPixelsColor(BYTE red, BYTE green, BYTE blue) {
+  if (!pixels) pixels = AllocLayer();
+  ForEachPixel(*this, pixels, pixels, true, [=](const BYTE*, BYTE* d) {
+    d[0] = blue;
+    d[1] = green;
+    d[2] = red;
+  });
+}
+
+void CKpImage::ColorAverageToOver(BYTE red, BYTE green, BYTE blue) {
+  if (!srcPixels) return;
+  long long mean[3];
+  ChannelMeans(*this, srcPixels, mean);
+  if (!overPixels) overPixels = AllocLayer();
+  const int db = blue - static_cast<int>(mean[0]), dg = green - static_cast<int>(mean[1]),
+            dr = red - static_cast<int>(mean[2]);
+  ForEachPixel(*this, srcPixels, overPixels, false, [=](const BYTE* s, BYTE* d) {
+    d[0] = kp::ClampByte(s[0] + db);
+    d[1] = kp::ClampByte(s[1] + dg);
+    d[2] = kp::ClampByte(s[2] + dr);
+  });
+  overChanged = 1;
+}
+
+void CKpImage::ColorOverAverage(BYTE red, BYTE green, BYTE blue) {
+  if (!overPixels) {
+    kp::Host().MessageBox(OverMissing("void CKpImage::ColorOverAverage(BYTE red, BYTE green, BYTE blue)"));
+    return;
+  }
+  long long mean[3];
+  ChannelMeans(*this, overPixels, mean);
+  const int db = blue - static_cast<int>(mean[0]), dg = green - static_cast<int>(mean[1]),
+            dr = red - static_cast<int>(mean[2]);
+  ForEachPixel(*this, overPixels, overPixels, false, [=](const BYTE* s, BYTE* d) {
+    d[0] = kp::ClampByte(s[0] + db);
+    d[1] = kp::ClampByte(s[1] + dg);
+    d[2] = kp::ClampByte(s[2] + dr);
+  });
+  overChanged = 1;
+}
+
+void CKpImage::ChangeCMYToOver(short cyan, short magenta, short yellow) {
+  if (!srcPixels) return;
+  if (!overPixels) overPixels = AllocLayer();
+  ForEachPixel(*this, srcPixels, overPixels, false, [=](const BYTE* s, BYTE* d) {
+    d[2] = kp::ClampByte(static_cast<int>(static_cast<short>(s[2] + magenta + yellow - 3 * cyan)));
+    d[1] = kp::ClampByte(static_cast<int>(static_cast<short>(s[1] + cyan + yellow - 3 * magenta)));
+    d[0] = kp::ClampByte(static_cast<int>(static_cast<short>(s[0] + cyan + magenta - 3 * yellow)));
+  });
+  overChanged = 1;
+}
+
+void CKpImage::ChangeOverRGB(short red, short green, short blue) {
+  if (!overPixels) {
+    kp::Host().MessageBox(OverMissing("void CKpImage::ChangeOverRGB(short red, short green, short blue)"));
+    return;
+  }
+  ForEachPixel(*this, overPixels, overPixels, false, [=](const BYTE* s, BYTE* d) {
+    d[2] = OffsetByte(s[2], red);
+    d[1] = OffsetByte(s[1], green);
+    d[0] = OffsetByte(s[0], blue);
+  });
+  overChanged = 1;
+}
+
+void CKpImage::ChangeOverCyan(short a) {
+  ChangeOverRGB(static_cast<short>(-3 * a), a, a);
+}
+
+void CKpImage::ChangeOverMagenta(short a) {
+  ChangeOverRGB(a, static_cast<short>(-3 * a), a);
+}
+
+void CKpImage::ChangeOverYellow(short a) {
+  ChangeOverRGB(a, a, static_cast<short>(-3 * a));
+}
+
+void CKpImage::ChangeOverCMY(short cyan, short magenta, short yellow) {
+  ChangeOverCyan(cyan);
+  ChangeOverMagenta(magenta);
+  ChangeOverYellow(yellow);
+}
+
+void CKpImage::ChangeOverHSB(short hue, short sat, short bri) {
+  if (!overPixels) {
+    kp::Host().MessageBox(OverMissing("void CKpImage::ChangeOverHSB(short hue, short sat, short bri)"));
+    return;
+  }
+  ForEachPixel(*this, overPixels, overPixels, false, [=](const BYTE* s, BYTE* d) {
+    BYTE tmp[3];
+    HsbPixel(s, tmp, hue, sat, bri);
+    d[0] = tmp[0];
+    d[1] = tmp[1];
+    d[2] = tmp[2];
+  });
+  overChanged = 1;
+}
+
+void CKpImage::MaxOverSrc() {
+  if (!overPixels || !srcPixels) return;
+  const std::size_t stride = static_cast<std::size_t>(Stride());
+  for (int row = 0; row < height; ++row) {
+    kp::RowStep step;
+    const BYTE* s = srcPixels + row * stride;
+    BYTE* o = overPixels + row * stride;
+    for (int i = 0; i < width * 3; ++i) {
+      if (s[i] > o[i]) o[i] = s[i];
+    }
+  }
+  overChanged = 1;
+}
+
+void CKpImage::Convolve(const short* kernel, int size, int divisor) {
+  // Refused: nothing sensible can come of these, and they would divide by
+  // zero or read outside the kernel.
+  if (!srcPixels || !kernel || size < 1 || size % 2 == 0 || divisor == 0) return;
+  if (!pixels) pixels = AllocLayer();
+  const int stride = Stride();
+  BYTE* out = pixels;
+  kp::conv::RunNineRegions(
+      srcPixels, stride, width, height, kernel, size, false,
+      [&](int x, int row, const kp::conv::Sum3& s) {
+        BYTE* d = out + static_cast<std::size_t>(row) * stride + x * 3;
+        d[0] = kp::ClampByte(s.b / divisor);
+        d[1] = kp::ClampByte(s.g / divisor);
+        d[2] = kp::ClampByte(s.r / divisor);
+      },
+      [](int) {
+        kp::StepRowProgress(1);
+        kp::EndRowStep();
+        return true;
+      });
+}

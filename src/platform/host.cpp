@@ -1,0 +1,68 @@
+#include "platform/host.h"
+
+namespace kp {
+
+namespace {
+
+class QuietHost final : public LongOpHost {
+ public:
+  int GetProgressPos() override { return pos_; }
+  void SetProgressPos(int pos) override { pos_ = pos; }
+  void SetProgressRange(int, int) override {}
+  void SetProgressText(const std::string&) override {}
+  void BeginProgress() override { visible_ = true; }
+  bool IsProgressVisible() override { return visible_; }
+  void PumpMessages() override {}
+  void DisableFrame() override {}
+  void BeginWaitCursor() override {}
+  void EndWaitCursor() override {}
+  bool IsBusy() override { return true; }
+  void MessageBox(const std::string&) override {}
+
+ private:
+  int pos_ = 0;
+  bool visible_ = false;
+};
+
+QuietHost g_quiet;
+LongOpHost* g_host = &g_quiet;
+
+}  // namespace
+
+LongOpHost& Host() { return *g_host; }
+
+LongOpHost* SetHost(LongOpHost* host) {
+  LongOpHost* previous = g_host == &g_quiet ? nullptr : g_host;
+  g_host = host ? host : &g_quiet;
+  return previous;
+}
+
+void StepRowProgress(int n) {
+  LongOpHost& h = *g_host;
+  h.SetProgressPos(h.GetProgressPos() + n);
+  h.PumpMessages();
+  h.DisableFrame();
+  h.BeginWaitCursor();
+  if (!h.IsProgressVisible()) h.BeginProgress();
+}
+
+void EndRowStep() { g_host->EndWaitCursor(); }
+
+void PumpMessages() { g_host->PumpMessages(); }
+
+void AdvanceProgress(int n) {
+  LongOpHost& h = *g_host;
+  h.SetProgressPos(h.GetProgressPos() + n);
+}
+
+bool AbortableRowStep() {
+  LongOpHost& h = *g_host;
+  h.PumpMessages();
+  if (!h.IsBusy()) {
+    h.MessageBox(kAbortedMessage);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kp

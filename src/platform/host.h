@@ -1,0 +1,70 @@
+// What long image operations need from the program around them.
+//
+// Core code never reaches into windows: it reports progress, lets the user
+// interface breathe, reads the abort flag and tells the user things through
+// the host installed here. The GUI installs its own; without one, a quiet
+// host is used that never aborts.
+#pragma once
+
+#include <string>
+
+namespace kp {
+
+class LongOpHost {
+ public:
+  virtual ~LongOpHost() = default;
+
+  // Progress display of the bottom bar.
+  virtual int GetProgressPos() = 0;
+  virtual void SetProgressPos(int pos) = 0;
+  virtual void SetProgressRange(int lower, int upper) = 0;
+  virtual void SetProgressText(const std::string& text) = 0;
+  virtual void BeginProgress() = 0;
+  virtual bool IsProgressVisible() = 0;
+
+  // Serves pending user-interface events.
+  virtual void PumpMessages() = 0;
+  // Keeps user input away from the main window while an operation runs.
+  virtual void DisableFrame() = 0;
+  virtual void BeginWaitCursor() = 0;
+  virtual void EndWaitCursor() = 0;
+
+  // The document's busy flag: cleared by the abort button.
+  virtual bool IsBusy() = 0;
+
+  // An OK box with a fixed text.
+  virtual void MessageBox(const std::string& text) = 0;
+};
+
+// The installed host (never null).
+LongOpHost& Host();
+// Installs a host; nullptr restores the quiet one. Returns the previous host
+// (nullptr when the quiet one was installed).
+LongOpHost* SetHost(LongOpHost* host);
+
+// The per-row step of a long image operation: progress + n, pump, frame
+// disabled, wait cursor on, progress shown when hidden. The wait cursor is
+// released by EndRowStep after the row's work (RowStep does both).
+void StepRowProgress(int n = 1);
+void EndRowStep();
+void PumpMessages();
+// progress position + n alone.
+void AdvanceProgress(int n = 1);
+
+// The abortable row step: pump, then test busy. On abort shows
+// "処理を中止しました。" and returns false.
+bool AbortableRowStep();
+
+// Holds the wait cursor for one row, as the frame step asks.
+class RowStep {
+ public:
+  explicit RowStep(int n = 1) { StepRowProgress(n); }
+  ~RowStep() { EndRowStep(); }
+  RowStep(const RowStep&) = delete;
+  RowStep& operator=(const RowStep&) = delete;
+};
+
+// The message every abortable loop shows when the user stopped it.
+inline constexpr const char* kAbortedMessage = "処理を中止しました。";
+
+}  // namespace kp
