@@ -1,0 +1,71 @@
+// The frame every effect kernel runs in: it reads srcPixels and writes
+// pixels (allocated zero-filled when absent), takes one row step per
+// processed row, seeds the generator with 0 when it draws, and, when
+// abortable, tests the busy flag at the start of every row.
+#pragma once
+
+#include <cstddef>
+
+#include "image/KpImage.h"
+#include "platform/host.h"
+#include "platform/msrand.h"
+#include "platform/numeric.h"
+#include "platform/types.h"
+
+namespace kp::kernel {
+
+struct Colour {
+  BYTE r, g, b;
+};
+
+// Splits a 0x00BBGGRR value; the top byte is ignored.
+inline Colour Unpack(COLORREF c) { return Colour{GetRValue(c), GetGValue(c), GetBValue(c)}; }
+
+inline void EnsurePixels(CKpImage& img) {
+  if (!img.pixels) img.pixels = img.AllocLayer();
+}
+
+// Address of pixel (x, row) of a layer; rows are buffer rows.
+inline BYTE* PixelAt(BYTE* layer, int stride, int x, int row) {
+  return layer + static_cast<std::size_t>(row) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x) * 3;
+}
+inline const BYTE* PixelAt(const BYTE* layer, int stride, int x, int row) {
+  return layer + static_cast<std::size_t>(row) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x) * 3;
+}
+
+inline bool Inside(const CKpImage& img, int x, int row) { return x >= 0 && x < img.width && row >= 0 && row < img.height; }
+
+// Rows 0 .. height - 1, one standard row step (progress + n) before each.
+template <class F>
+void ForEachRow(int height, F&& f, int n = 1) {
+  for (int row = 0; row < height; ++row) {
+    RowStep step(n);
+    f(row);
+  }
+}
+
+// The same with the abortable step instead; false when the user stopped it.
+template <class F>
+bool ForEachRowAbortable(int height, F&& f) {
+  for (int row = 0; row < height; ++row) {
+    if (!AbortableRowStep()) return false;
+    f(row);
+  }
+  return true;
+}
+
+// The mirror rule for displaced sources: (x+dx, row+dy), (x+dx, row-dy),
+// (x-dx, row+dy), (x-dx, row-dy); the first inside wins. False when none is.
+inline bool MirrorSource(const CKpImage& img, int x, int row, int dx, int dy, int& sx, int& sy) {
+  const int cand[4][2] = {{x + dx, row + dy}, {x + dx, row - dy}, {x - dx, row + dy}, {x - dx, row - dy}};
+  for (const auto& c : cand) {
+    if (Inside(img, c[0], c[1])) {
+      sx = c[0];
+      sy = c[1];
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace kp::kernel
