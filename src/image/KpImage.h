@@ -10,6 +10,7 @@
 #include <string>
 
 #include "imaging/ik5.h"
+#include "platform/dc.h"
 #include "platform/types.h"
 
 class CKpImage {
