@@ -11,6 +11,7 @@
 
 #include "imaging/ik5.h"
 #include "platform/dc.h"
+#include "platform/region.h"
 #include "platform/types.h"
 
 class CKpImage {
