@@ -102,3 +102,20 @@ bool PolygonRegion::Contains(std::int64_t x, std::int64_t y) const {
 }
 
 }  // namespace kp
+
+namespace kp {
+
+bool PolygonContainsPoint(const std::int64_t* xs, const std::int64_t* ys, int count, std::int64_t x, std::int64_t y) {
+  if (count < 3) return false;
+  int crossings = 0;
+  for (int i = 0; i < count; ++i) {
+    const int j = (i + 1) % count;
+    if (ys[i] == ys[j]) continue;
+    const PolygonRegion::Edge e = ys[i] < ys[j] ? PolygonRegion::Edge{xs[i], ys[i], xs[j], ys[j]}
+                                                : PolygonRegion::Edge{xs[j], ys[j], xs[i], ys[i]};
+    if (e.y0 <= y && y < e.y1 && PolygonRegion::FirstColumnAtOrRight(e, y) <= x) ++crossings;
+  }
+  return (crossings & 1) != 0;
+}
+
+}  // namespace kp

@@ -25,6 +25,13 @@ struct Span {
 
 class PolygonRegion {
  public:
+  struct Edge {
+    std::int64_t x0, y0, x1, y1;  // y0 < y1
+  };
+  // First pixel column whose centre is at or right of the edge's crossing of
+  // row y's centre line (y0 <= y < y1).
+  static std::int64_t FirstColumnAtOrRight(const Edge& e, std::int64_t y);
+
   PolygonRegion() = default;
   explicit PolygonRegion(const std::vector<POINT>& points);
   PolygonRegion(const POINT* points, int count);
@@ -58,17 +65,15 @@ class PolygonRegion {
   }
 
  private:
-  struct Edge {
-    std::int64_t x0, y0, x1, y1;  // y0 < y1
-  };
-  // First pixel column whose centre is at or right of the edge's crossing of
-  // row y's centre line.
-  static std::int64_t FirstColumnAtOrRight(const Edge& e, std::int64_t y);
   void Build(const POINT* points, int count);
 
   std::vector<Edge> edges_;  // non-horizontal edges, sorted by y0
   std::int64_t top_ = 0;
   std::int64_t bottom_ = 0;
 };
+
+// The same membership rule for one point, without building a region:
+// vertices (xs[i], ys[i]) in order, count of them.
+bool PolygonContainsPoint(const std::int64_t* xs, const std::int64_t* ys, int count, std::int64_t x, std::int64_t y);
 
 }  // namespace kp

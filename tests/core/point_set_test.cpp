@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+
+#include "model/point_file.h"
+#include "model/point_set.h"
+#include "platform/atomic_file.h"
+#include "support/test_images.h"
+
+using kp::PointSet;
+
+namespace {
+
+PointSet Make(const std::vector<POINT>& pts) {
+  PointSet s;
+  for (const POINT& p : pts) s.AddPoint(p.x, p.y, 1, 2, 3);
+  return s;
+}
+
+}  // namespace
+
+TEST(PointSet, SelectionFollowsItsPoint) {
+  PointSet s = Make({{0, 0}, {1, 1}, {2, 2}, {3, 3}});
+  EXPECT_EQ(s.selectedPoint, 3);
+  s.selectedPoint = 2;
+  EXPECT_EQ(s.DeletePoint(0), 3);
+  EXPECT_EQ(s.selectedPoint, 1) << "the same point stays selected";
+  EXPECT_EQ(s.points[1], (POINT{2, 2}));
+  s.DeletePoint(2);
+  EXPECT_EQ(s.selectedPoint, 1) << "a later point's removal leaves the selection";
+  s.DeletePoint(1);
+  EXPECT_EQ(s.selectedPoint, -1) << "the selected point itself";
+  EXPECT_EQ(s.InsertPoint(9, 9, 4, 5, 6, s.Count()), 2);
+  EXPECT_EQ(s.selectedPoint, 1);
+  EXPECT_EQ(s.points.back(), (POINT{9, 9}));
+  EXPECT_EQ(s.pointBlue.back(), 6);
+  s.InsertPoint(7, 7, 0, 0, 0, 0);
+  EXPECT_EQ(s.points.front(), (POINT{7, 7}));
+  EXPECT_EQ(s.selectedPoint, 0);
+  s.RemoveAllPoints();
+  EXPECT_EQ(s.Count(), 0);
+  EXPECT_EQ(s.selectedPoint, -1);
+  EXPECT_TRUE(s.pointRed.empty() && s.pointGreen.empty() && s.pointBlue.empty());
+}
+
+TEST(PointSet, NearestPoint) {
+  const PointSet s = Make({{0, 0}, {3, 4}, {-3, 4}, {4000, 0}, {INT_MAX, INT_MIN}});
+  EXPECT_EQ(s.FindNearestPoint(0), 1) << "equal distances keep the lower index";
+  EXPECT_EQ(s.FindNearestPoint(3), 3) << "nothing within reach: itself";
+  EXPECT_EQ(s.FindNearestPoint(4), 4);
+  EXPECT_EQ(Make({{0, 0}, {3161, 0}, {INT_MIN, INT_MAX}}).FindNearestPoint(0), 1);
+  EXPECT_EQ(Make({{0, 0}, {3163, 0}}).FindNearestPoint(0), 0);
+  EXPECT_EQ(Make({{5, 5}}).FindNearestPoint(0), 0);
+}
+
+TEST(EdgeHexagon, HorizontalAndVerticalBands) {
+  const std::vector<POINT> h = {{10, 10}, {20, 10}};
+  const auto hex = kp::BuildEdgeHexagon(h, 0, 1);
+  const struct {
+    int x, y;
+    bool in;
+  } cases[] = {{15, 8, true},  {15, 11, true},  {10, 10, true}, {19, 10, true},
+               {15, 7, false}, {15, 12, false}, {9, 10, false}, {20, 10, false}};
+  for (const auto& c : cases) EXPECT_EQ(hex.Contains(c.x, c.y), c.in) << c.x << "," << c.y;
+
+  const std::vector<POINT> v = {{5, 0}, {5, 30}};
+  const auto vert = kp::BuildEdgeHexagon(v, 0, 2);
+  EXPECT_TRUE(vert.Contains(2, 15));
+  EXPECT_TRUE(vert.Contains(7, 15));
+  EXPECT_FALSE(vert.Contains(1, 15));
+  EXPECT_FALSE(vert.Contains(8, 15));
+}
+
+TEST(EdgeHexagon, SlopedEdgeCornersLieJustBeyondTheTolerance) {
+  const std::vector<POINT> pts = {{0, 0}, {40, 10}, {10, 50}};
+  for (int i = 0; i < 3; ++i)
+    for (int a : {1, 4, 9}) {
+      const auto hex = kp::BuildEdgeHexagon(pts, i, a);
+      const auto P = hex.corners[4];
+      for (int k : {3, 5}) {
+        const auto A = hex.corners[k];
+        const std::int64_t d = (A.x - P.x) * (A.x - P.x) + (A.y - P.y) * (A.y - P.y);
+        EXPECT_GT(d, a * a);
+        EXPECT_LE(d, (a + 2) * (a + 2));
+      }
+      // A point on the middle of the edge is inside.
+      const POINT p = pts[i], q = pts[(i + 1) % 3];
+      EXPECT_TRUE(hex.Contains((p.x + q.x) / 2, (p.y + q.y) / 2)) << i << " " << a;
+    }
+}
+
+TEST(HitTestEdge, TolerancesAndOrder) {
+  int edgeWidth = -99;
+  const std::vector<POINT> one = {{5, 5}};
+  EXPECT_EQ(kp::HitTestEdge(one, 5, 5, 10, edgeWidth), -1) << "a zero-length edge is never hit";
+  EXPECT_EQ(edgeWidth, 15);
+
+  const std::vector<POINT> two = {{0, 0}, {30, 0}};
+  EXPECT_EQ(kp::HitTestEdge(two, 10, 1, 10, edgeWidth), 0) << "the same segment twice: edge 0";
+
+  // Edges 2 and 5 lie on the same line.
+  const std::vector<POINT> pts = {{50, 20}, {50, 0}, {50, 20}, {0, 20}, {0, 40}, {0, 20}};
+  EXPECT_EQ(kp::HitTestEdge(pts, 25, 20, 10, edgeWidth), 2);
+
+  // Narrower tolerance wins over a lower index.
+  const std::vector<POINT> near = {{0, 0}, {100, 0}, {100, 6}, {0, 6}};
+  EXPECT_EQ(kp::HitTestEdge(near, 50, 5, 10, edgeWidth), 2);
+
+  edgeWidth = 3;
+  EXPECT_EQ(kp::HitTestEdge(two, 10, 1, 10, edgeWidth), 0);
+  EXPECT_EQ(edgeWidth, 3) << "a hit leaves the width alone";
+  for (int s : {1, 2}) {
+    EXPECT_EQ(kp::HitTestEdge(two, 10, 2, s, edgeWidth), -1) << "only tolerance 1 is tried";
+    EXPECT_EQ(edgeWidth, 7);
+  }
+  EXPECT_EQ(kp::HitTestEdge(two, 10, 2, 3, edgeWidth), 0);
+
+  const std::vector<POINT> far = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MAX, INT_MIN}};
+  EXPECT_GE(kp::HitTestEdge(far, 0, 0, 10, edgeWidth), -1);
+}
+
+TEST(Slopes, ZeroForAxisParallelLines) {
+  EXPECT_EQ(kp::LineSlope(0, 0, 0, 5), 0.0);
+  EXPECT_EQ(kp::LineSlope(0, 3, 7, 3), 0.0);
+  EXPECT_DOUBLE_EQ(kp::LineSlope(0, 0, 2, 4), 2.0);
+  EXPECT_DOUBLE_EQ(kp::NormalSlope(0, 0, 2, 4), -0.5);
+  EXPECT_EQ(kp::NormalSlope(0, 3, 7, 3), 0.0);
+  EXPECT_DOUBLE_EQ(kp::LineIntercept(2.0, 3, 10), 4.0);
+}
+
+TEST(PointFile, TheFortyOneByteExample) {
+  PointSet s;
+  s.AddPoint(10, 20, 255, 255, 255);
+  s.AddPoint(30, 40, 255, 0, 0);
+  s.AddPoint(50, 60, 0, 0, 255);
+  const std::vector<BYTE> fixed = {'I', 'J', 'I', 'E', 3, 0, 0, 0,                       // magic, count
+                                   10,  0,   0,   0,   20, 0, 0, 0, 30, 0, 0, 0, 40, 0, 0, 0,  // (10, 20), (30, 40)
+                                   50,  0,   0,   0,   60, 0, 0, 0,                          // (50, 60)
+                                   0xFF, 0xFF, 0,  0xFF, 0, 0, 0xFF, 0, 0xFF};              // red, green, blue
+  ASSERT_EQ(fixed.size(), 41u);
+  EXPECT_EQ(kp::EncodePointFile(s), fixed);
+
+  kptest::TempDir dir;
+  ASSERT_TRUE(kp::WritePointFile(dir.File("a.pts"), s));
+  EXPECT_EQ(kptest::ReadFileBytes(dir.File("a.pts")), fixed);
+  kp::PointFileError err;
+  auto back = kp::ReadPointFile(dir.File("a.pts"), err);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->points, s.points);
+  EXPECT_EQ(back->pointGreen, s.pointGreen);
+  EXPECT_EQ(back->selectedPoint, -1);
+  EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "a.pts") << "no temporary left";
+}
+
+TEST(PointFile, EmptySetAndFarPoints) {
+  PointSet empty;
+  EXPECT_EQ(kp::EncodePointFile(empty).size(), 8u);
+  auto e = kp::DecodePointFile(kp::EncodePointFile(empty));
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->Count(), 0);
+  PointSet far = Make({{INT_MIN, INT_MAX}, {-5, 100000}});
+  auto f = kp::DecodePointFile(kp::EncodePointFile(far));
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->points, far.points);
+}
+
+TEST(PointFile, BadFilesAreRefusedWhole) {
+  const std::vector<BYTE> good = kp::EncodePointFile(Make({{1, 2}, {3, 4}}));
+  std::vector<std::pair<std::string, std::vector<BYTE>>> bad = {
+      {"empty", {}},
+      {"magic only", {'I', 'J', 'I', 'E'}},
+      {"reversed magic", {'E', 'I', 'J', 'I', 0, 0, 0, 0}},
+      {"negative count", {'I', 'J', 'I', 'E', 0xFF, 0xFF, 0xFF, 0xFF}},
+      {"count beyond the file", {'I', 'J', 'I', 'E', 0xFF, 0xFF, 0xFF, 0x7F}},
+  };
+  bad.push_back({"truncated", std::vector<BYTE>(good.begin(), good.end() - 1)});
+  auto longer = good;
+  longer.push_back(0);
+  bad.push_back({"trailing byte", longer});
+  kptest::TempDir dir;
+  for (const auto& [what, bytes] : bad) {
+    EXPECT_FALSE(kp::DecodePointFile(bytes)) << what;
+    kptest::WriteFileBytes(dir.File("bad.pts"), bytes);
+    kp::PointFileError err;
+    EXPECT_FALSE(kp::ReadPointFile(dir.File("bad.pts"), err)) << what;
+    EXPECT_EQ(err, kp::PointFileError::invalidFormat) << what;
+  }
+  kp::PointFileError err;
+  EXPECT_FALSE(kp::ReadPointFile(dir.File("missing.pts"), err));
+  EXPECT_EQ(err, kp::PointFileError::cannotOpen);
+}
+
+TEST(AtomicFile, FailureKeepsTheOldFile) {
+  kptest::TempDir dir;
+  kptest::WriteFileBytes(dir.File("x.pts"), {1, 2, 3});
+  {
+    kp::AtomicFile f(dir.File("x.pts"));
+    ASSERT_TRUE(f.ok());
+    std::fputs("partial", f.file());
+    // Not committed: as if the writer failed half-way.
+  }
+  EXPECT_EQ(kptest::ReadFileBytes(dir.File("x.pts")), (std::vector<BYTE>{1, 2, 3}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  EXPECT_FALSE(kp::WritePointFile(dir.File("no-such-folder/y.pts"), PointSet{}));
+}
