@@ -1,0 +1,202 @@
+// Sand painting and the displacement sprays: every pixel draws a random
+// offset, turns it into a displacement and takes its colour from the first
+// mirrored source position that lies inside the picture.
+#include <algorithm>
+#include <cmath>
+
+#include "effects/kernels/axis_mirror.h"
+#include "effects/kernels/kernel_frame.h"
+
+namespace {
+
+using kp::kernel::PixelAt;
+
+// rand() mod size - size/2: one step further on the negative side for an
+// even size.
+int Draw(int size) { return kp::rand() % size - size / 2; }
+
+// One-axis mirror rule along an axis of n positions.
+bool MirrorAxis(int v, int d, int n, int& out) {
+  out = kp::kernel::MirrorAxis(v, d, n);
+  return out >= 0;
+}
+
+// The common frame of every kernel here. pick(x, row, sx, sy) makes the
+// pixel's draws and returns whether a source was found; write(dst, src)
+// stores the pixel. A size below 1 would divide by zero: such a call draws
+// and writes nothing.
+template <class Pick, class Write>
+void RunDisplaced(CKpImage& img, int size, Pick&& pick, Write&& write) {
+  if (!img.srcPixels || size < 1) return;
+  kp::kernel::EnsurePixels(img);
+  kp::srand(0);
+  const int stride = img.Stride();
+  const BYTE* src = img.srcPixels;
+  BYTE* out = img.pixels;
+  kp::kernel::ForEachRow(img.height, [&](int row) {
+    for (int x = 0; x < img.width; ++x) {
+      int sx, sy;
+      if (pick(x, row, sx, sy)) write(PixelAt(out, stride, x, row), PixelAt(src, stride, sx, sy));
+    }
+  });
+}
+
+void CopyPixel(BYTE* d, const BYTE* s) {
+  d[0] = s[0];
+  d[1] = s[1];
+  d[2] = s[2];
+}
+
+template <class Pick>
+void RunSpray(CKpImage& img, int size, Pick&& pick) {
+  RunDisplaced(img, size, pick, CopyPixel);
+}
+
+// Displacement along the line to (cx, cy), scaled by the distance to it
+// relative to reach. Both components are 0 for a pixel on that point and
+// whenever reach is 0 (0 / 0 converts to 0).
+void RadialDisplacement(long long cx, long long cy, int reach, int x, int row, int g, int& dx, int& dy) {
+  const long long dxc = cx - x;
+  const long long dyc = cy - row;
+  const double fx = static_cast<double>(dxc);
+  const double fy = static_cast<double>(dyc);
+  const int dist = kp::TruncToInt(std::sqrt(fx * fx + fy * fy));
+  const double slope = fy / fx;
+  const double scaled = static_cast<double>(g) * dist / reach;
+  if (std::fabs(slope) >= 1) {
+    dy = kp::TruncToInt(scaled);
+    dx = kp::TruncToInt(dy * (1 / slope));
+  } else {
+    dx = kp::TruncToInt(scaled);
+    dy = kp::TruncToInt(dx * slope);
+  }
+}
+
+int TruncatedDistance(long long a, long long b) {
+  const double fa = static_cast<double>(a);
+  const double fb = static_cast<double>(b);
+  return kp::TruncToInt(std::sqrt(fa * fa + fb * fb));
+}
+
+void RadialSpray(CKpImage& img, int size, long long cx, long long cy, int reach) {
+  RunSpray(img, size, [&](int x, int row, int& sx, int& sy) {
+    int dx, dy;
+    RadialDisplacement(cx, cy, reach, x, row, Draw(size), dx, dy);
+    return kp::kernel::MirrorSource(img, x, row, dx, dy, sx, sy);
+  });
+}
+
+}  // namespace
+
+void CKpImage::SandPainting(int size) {
+  RunDisplaced(
+      *this, size,
+      [&](int x, int row, int& sx, int& sy) {
+        const int dy = Draw(size);
+        const int dx = Draw(size);
+        return kp::kernel::MirrorSource(*this, x, row, dx, dy, sx, sy);
+      },
+      [](BYTE* d, const BYTE* s) {
+        // The own pixel as pixels holds it, the neighbour from the source.
+        const double own = 0.11 * d[0] + 0.59 * d[1] + 0.3 * d[2];
+        const double nb = 0.11 * s[0] + 0.59 * s[1] + 0.3 * s[2];
+        if (own >= nb) {
+          d[0] = d[1] = d[2] = 255;
+        } else {
+          CopyPixel(d, s);
+        }
+      });
+}
+
+void CKpImage::SprayH(int size) {
+  RunSpray(*this, size, [&](int x, int row, int& sx, int& sy) {
+    sy = row;
+    return MirrorAxis(x, Draw(size), width, sx);
+  });
+}
+
+void CKpImage::SprayV(int size) {
+  RunSpray(*this, size, [&](int x, int row, int& sx, int& sy) {
+    sx = x;
+    return MirrorAxis(row, Draw(size), height, sy);
+  });
+}
+
+void CKpImage::SprayRisingRight(int size) {
+  RunSpray(*this, size, [&](int x, int row, int& sx, int& sy) {
+    const int d = Draw(size);
+    return kp::kernel::MirrorSource(*this, x, row, d, d, sx, sy);
+  });
+}
+
+void CKpImage::SprayRisingLeft(int size) {
+  RunSpray(*this, size, [&](int x, int row, int& sx, int& sy) {
+    const int d = Draw(size);
+    return kp::kernel::MirrorSource(*this, x, row, -d, d, sx, sy);
+  });
+}
+
+void CKpImage::SprayAngle(int size, int angle) {
+  const double theta = angle * kp::kPi * (1.0 / 180);
+  const double t = std::tan(theta);
+  const bool steep = std::fabs(t) >= 1;
+  RunSpray(*this, size, [&](int x, int row, int& sx, int& sy) {
+    const int g = Draw(size);
+    int dx, dy;
+    if (steep) {
+      dy = g;
+      dx = kp::TruncToInt(g * (1 / t));
+    } else {
+      dx = g;
+      dy = kp::TruncToInt(g * t);
+    }
+    return kp::kernel::MirrorSource(*this, x, row, dx, dy, sx, sy);
+  });
+}
+
+void CKpImage::SprayMoveLeftToRight(int size) {
+  RunSpray(*this, size, [&](int x, int row, int& sx, int& sy) {
+    sy = row;
+    const int dx = kp::TruncToInt(static_cast<double>(Draw(size)) * x / width);
+    return MirrorAxis(x, dx, width, sx);
+  });
+}
+
+void CKpImage::SprayMoveRightToLeft(int size) {
+  RunSpray(*this, size, [&](int x, int row, int& sx, int& sy) {
+    sy = row;
+    const int dx = kp::TruncToInt(static_cast<double>(Draw(size)) * (width - x) / width);
+    return MirrorAxis(x, dx, width, sx);
+  });
+}
+
+void CKpImage::SprayMoveTopToBottom(int size) {
+  RunSpray(*this, size, [&](int x, int row, int& sx, int& sy) {
+    sx = x;
+    const int dy = kp::TruncToInt(static_cast<double>(Draw(size)) * (height - row) / height);
+    return MirrorAxis(row, dy, height, sy);
+  });
+}
+
+void CKpImage::SprayMoveBottomToTop(int size) {
+  RunSpray(*this, size, [&](int x, int row, int& sx, int& sy) {
+    sx = x;
+    const int dy = kp::TruncToInt(static_cast<double>(Draw(size)) * row / height);
+    return MirrorAxis(row, dy, height, sy);
+  });
+}
+
+void CKpImage::SprayMoveFromCenter(int size) {
+  const int cx = width / 2;
+  const int cy = height / 2;
+  RadialSpray(*this, size, cx, cy, TruncatedDistance(cx, cy));
+}
+
+void CKpImage::SprayMoveFromPoint(int size, int pointX, int pointRow) {
+  const long long px = pointX, py = pointRow;
+  int reach = TruncatedDistance(px, py);
+  reach = std::max(reach, TruncatedDistance(width - px, py));
+  reach = std::max(reach, TruncatedDistance(px, height - py));
+  reach = std::max(reach, TruncatedDistance(width - px, height - py));
+  RadialSpray(*this, size, px, py, reach);
+}
