@@ -212,7 +212,7 @@ TEST(OilPainting, EqualsThePairwiseCountOfTheWindow) {
     int w, h, radius, coarseness;
   };
   for (const Case& c : std::vector<Case>{{13, 11, 1, 8}, {13, 11, 2, 20}, {13, 11, 5, 40}, {12, 10, 5, 3},
-                                         {9, 14, 3, 1}, {7, 7, 0, 10}, {4, 9, 2, 64}}) {
+                                         {9, 14, 3, 1}, {7, 7, 0, 10}, {4, 9, 2, 64}, {40, 30, 3, 5}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " r" + std::to_string(c.radius) + " c" +
                  std::to_string(c.coarseness));
     auto img = Picture(c.w, c.h, c.w * c.h);

@@ -122,17 +122,32 @@ void Pile(CKpImage& img, bool bandsOfRows, bool towardEnd, int maxLength, double
 // A window position outside the picture is mirrored through the centre.
 int MirrorThrough(int v, int centre, int n) { return v >= 0 && v < n ? v : 2 * centre - v; }
 
+// The window's class counts. freqCount[f] is the number of classes that
+// occur f times, which keeps the largest count exact as positions leave.
+struct ClassHistogram {
+  explicit ClassHistogram(int positions) : freq(256, 0), freqCount(static_cast<std::size_t>(positions) + 1, 0) {}
+
+  void Reset() {
+    std::fill(freq.begin(), freq.end(), 0);
+    std::fill(freqCount.begin(), freqCount.end(), 0);
+    freqCount[0] = 256;
+  }
+
+  std::vector<int> freq;
+  std::vector<int> freqCount;
+};
+
 class OilPainter {
  public:
   OilPainter(CKpImage& img, int radius, int coarseness)
       : img_(img),
         r_(radius),
+        u_(2 * radius + 1),
         w_(img.width),
         h_(img.height),
         stride_(img.Stride()),
         classes_(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height)),
-        freq_(256, 0),
-        freqCount_(static_cast<std::size_t>(2 * radius + 1) * (2 * radius + 1) + 1, 0) {
+        hist_(u_ * u_) {
     // Only equal classes matter, so a negative coarseness groups as its
     // magnitude does.
     BYTE byLuma[256];
@@ -148,7 +163,7 @@ class OilPainter {
   }
 
   // Rows r0 .. r1 over columns c0 .. c1, clipped to the picture; one frame
-  // step per row of the unclipped row range that lies inside.
+  // step per row.
   void Region(int r0, int r1, int c0, int c1) {
     const int cl = std::max(c0, 0);
     const int ch = std::min(c1, w_ - 1);
@@ -164,49 +179,82 @@ class OilPainter {
   }
 
  private:
-  BYTE ClassAt(int x, int row) const { return classes_[static_cast<std::size_t>(row) * w_ + x]; }
-
-  void Add(BYTE c) {
-    int& f = freq_[c];
-    --freqCount_[f];
-    ++f;
-    ++freqCount_[f];
-    if (f > maxFreq_) maxFreq_ = f;
-  }
-
-  void Remove(BYTE c) {
-    int& f = freq_[c];
-    --freqCount_[f];
-    if (f == maxFreq_ && freqCount_[f] == 0) --maxFreq_;
-    --f;
-    ++freqCount_[f];
-  }
-
-  void Reset() {
-    std::fill(freq_.begin(), freq_.end(), 0);
-    std::fill(freqCount_.begin(), freqCount_.end(), 0);
-    freqCount_[0] = 256;
-    maxFreq_ = 0;
-  }
+  const BYTE* Line(int row) const { return classes_.data() + static_cast<std::size_t>(row) * w_; }
 
   void Store(int x, int row, int sx, int sy) {
     std::memcpy(PixelAt(img_.pixels, stride_, x, row), PixelAt(static_cast<const BYTE*>(img_.srcPixels), stride_, sx, sy),
                 3);
   }
 
-  // The winner is the first window position whose class is among the most
-  // frequent; with no class occurring twice the source pixel stays.
-  template <class Position>
-  void Decide(int x, int row, Position&& position) {
-    if (maxFreq_ < 2) {
+  // Window fully inside: the counts slide along the row. The winner is the
+  // first window position (rows upward, columns left to right) whose class
+  // is among the most frequent; with no class occurring twice the source
+  // pixel stays.
+  void Sliding(int row, int c0, int c1) {
+    hist_.Reset();
+    int* freq = hist_.freq.data();
+    int* fc = hist_.freqCount.data();
+    int maxf = 0;
+    auto add = [&](int c) {
+      const int f = freq[c]++;
+      --fc[f];
+      ++fc[f + 1];
+      if (f + 1 > maxf) maxf = f + 1;
+    };
+    auto remove = [&](int c) {
+      const int f = freq[c]--;
+      --fc[f];
+      ++fc[f - 1];
+      if (f == maxf && fc[f] == 0) --maxf;
+    };
+    const int r = r_, u = u_, w = w_;
+    const BYTE* first = Line(row - r);
+    for (int i = 0; i < u; ++i)
+      for (int j = 0; j < u; ++j) add(first[i * w + c0 - r + j]);
+    for (int x = c0; x <= c1; ++x) {
+      if (x > c0) {
+        const BYTE* out = first + (x - r - 1);
+        const BYTE* in = first + (x + r);
+        for (int i = 0; i < u; ++i, out += w, in += w) {
+          if (*out == *in) continue;
+          remove(*out);
+          add(*in);
+        }
+      }
+      if (maxf < 2) {
+        Store(x, row, x, row);
+        continue;
+      }
+      const BYTE* line = first + (x - r);
+      for (int i = 0; i < u; ++i, line += w) {
+        int j = 0;
+        while (j < u && freq[line[j]] != maxf) ++j;
+        if (j < u) {
+          Store(x, row, x - r + j, row - r + i);
+          break;
+        }
+      }
+    }
+  }
+
+  // Near the edges: the window is gathered with its mirrored positions.
+  void Direct(int x, int row) {
+    hist_.Reset();
+    int* freq = hist_.freq.data();
+    int maxf = 0;
+    for (int di = -r_; di <= r_; ++di) {
+      const BYTE* line = Line(MirrorThrough(row + di, row, h_));
+      for (int dj = -r_; dj <= r_; ++dj) maxf = std::max(maxf, ++freq[line[MirrorThrough(x + dj, x, w_)]]);
+    }
+    if (maxf < 2) {
       Store(x, row, x, row);
       return;
     }
     for (int di = -r_; di <= r_; ++di) {
+      const int sy = MirrorThrough(row + di, row, h_);
       for (int dj = -r_; dj <= r_; ++dj) {
-        int sx, sy;
-        position(di, dj, sx, sy);
-        if (freq_[ClassAt(sx, sy)] == maxFreq_) {
+        const int sx = MirrorThrough(x + dj, x, w_);
+        if (freq[Line(sy)[sx]] == maxf) {
           Store(x, row, sx, sy);
           return;
         }
@@ -214,53 +262,14 @@ class OilPainter {
     }
   }
 
-  // Window fully inside: the histogram slides along the row.
-  void Sliding(int row, int c0, int c1) {
-    Reset();
-    for (int di = -r_; di <= r_; ++di)
-      for (int dj = -r_; dj <= r_; ++dj) Add(ClassAt(c0 + dj, row + di));
-    for (int x = c0; x <= c1; ++x) {
-      if (x > c0) {
-        for (int di = -r_; di <= r_; ++di) {
-          const BYTE* line = &classes_[static_cast<std::size_t>(row + di) * w_];
-          Remove(line[x - r_ - 1]);
-          Add(line[x + r_]);
-        }
-      }
-      Decide(x, row, [&](int di, int dj, int& sx, int& sy) {
-        sx = x + dj;
-        sy = row + di;
-      });
-    }
-  }
-
-  // Near the edges: the window is gathered with its mirrored positions.
-  void Direct(int x, int row) {
-    Reset();
-    auto position = [&](int di, int dj, int& sx, int& sy) {
-      sx = MirrorThrough(x + dj, x, w_);
-      sy = MirrorThrough(row + di, row, h_);
-    };
-    for (int di = -r_; di <= r_; ++di) {
-      for (int dj = -r_; dj <= r_; ++dj) {
-        int sx, sy;
-        position(di, dj, sx, sy);
-        Add(ClassAt(sx, sy));
-      }
-    }
-    Decide(x, row, position);
-  }
-
   CKpImage& img_;
   const int r_;
+  const int u_;
   const int w_;
   const int h_;
   const int stride_;
   std::vector<BYTE> classes_;
-  std::vector<int> freq_;
-  // freqCount_[f]: how many classes occur f times in the window.
-  std::vector<int> freqCount_;
-  int maxFreq_ = 0;
+  ClassHistogram hist_;
 };
 
 int SineShift(int amplitude, int index) { return kp::TruncToInt(amplitude * std::sin(static_cast<double>(index))); }

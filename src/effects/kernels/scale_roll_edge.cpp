@@ -117,9 +117,11 @@ void FullNoise(CKpImage& img, int amount, bool grey) {
   kp::kernel::EnsurePixels(img);
   kp::srand(0);
   const int stride = img.Stride();
+  // rand() mod a is the same for either sign of a, so the fixed amount
+  // divides; a is wide enough to negate any amount.
   long long a = amount;
   auto flip = [&] {
-    if ((kp::rand() % a) % 2 != 0) a = -a;
+    if (kp::rand() % amount % 2 != 0) a = -a;
   };
   kp::kernel::ForEachRow(img.height, [&](int row) {
     const BYTE* s = PixelAt(static_cast<const BYTE*>(img.srcPixels), stride, 0, row);
