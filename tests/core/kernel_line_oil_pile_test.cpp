@@ -43,11 +43,21 @@ struct BandCase {
 
 void RunBand(CKpImage& img, const BandCase& c) {
   switch (c.kind) {
-    case Band::Lines: c.lighten ? img.LinesV(c.maxLength, c.bandSize) : img.LinesH(c.maxLength, c.bandSize); break;
-    case Band::PileLeft: img.PileRampLeft(c.maxLength, c.step, c.bandSize, c.lighten); break;
-    case Band::PileRight: img.PileRampRight(c.maxLength, c.step, c.bandSize, c.lighten); break;
-    case Band::PileUp: img.PileRampUp(c.maxLength, c.step, c.bandSize, c.lighten); break;
-    case Band::PileDown: img.PileRampDown(c.maxLength, c.step, c.bandSize, c.lighten); break;
+    case Band::Lines:
+      c.lighten ? img.LinesV(c.maxLength, c.bandSize) : img.LinesH(c.maxLength, c.bandSize);
+      break;
+    case Band::PileLeft:
+      img.PileRampLeft(c.maxLength, c.step, c.bandSize, c.lighten);
+      break;
+    case Band::PileRight:
+      img.PileRampRight(c.maxLength, c.step, c.bandSize, c.lighten);
+      break;
+    case Band::PileUp:
+      img.PileRampUp(c.maxLength, c.step, c.bandSize, c.lighten);
+      break;
+    case Band::PileDown:
+      img.PileRampDown(c.maxLength, c.step, c.bandSize, c.lighten);
+      break;
   }
 }
 
@@ -211,8 +221,14 @@ TEST(OilPainting, EqualsThePairwiseCountOfTheWindow) {
   struct Case {
     int w, h, radius, coarseness;
   };
-  for (const Case& c : std::vector<Case>{{13, 11, 1, 8}, {13, 11, 2, 20}, {13, 11, 5, 40}, {12, 10, 5, 3},
-                                         {9, 14, 3, 1}, {7, 7, 0, 10}, {4, 9, 2, 64}, {40, 30, 3, 5}}) {
+  for (const Case& c : std::vector<Case>{{13, 11, 1, 8},
+                                         {13, 11, 2, 20},
+                                         {13, 11, 5, 40},
+                                         {12, 10, 5, 3},
+                                         {9, 14, 3, 1},
+                                         {7, 7, 0, 10},
+                                         {4, 9, 2, 64},
+                                         {40, 30, 3, 5}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " r" + std::to_string(c.radius) + " c" +
                  std::to_string(c.coarseness));
     auto img = Picture(c.w, c.h, c.w * c.h);
@@ -242,7 +258,9 @@ TEST(OilPainting, CoarsenessOfAWholeRangeShiftsTowardTheTopRight) {
 
 TEST(OilPainting, AllDifferentClassesLeaveTheSource) {
   // 25 distinct greys: every interior window of radius 1 has nine classes.
-  auto img = kptest::MakeImage(5, 5, [](int x, int row) { return Rgb{BYTE(row * 50 + x * 10), BYTE(row * 50 + x * 10), BYTE(row * 50 + x * 10)}; });
+  auto img = kptest::MakeImage(5, 5, [](int x, int row) {
+    return Rgb{BYTE(row * 50 + x * 10), BYTE(row * 50 + x * 10), BYTE(row * 50 + x * 10)};
+  });
   img->CopyPixelsToSrc();
   img->FillPixelsColor(0, 0, 0);
   img->OilPainting(1, 1);
@@ -323,7 +341,8 @@ TEST(KernelSweep, LineOilPile) {
   for (int radius : {0, 1, 2, 5, 10}) {
     for (int coarseness : {1, 16, 256}) {
       cases.push_back({"OilPainting " + std::to_string(radius) + "/" + std::to_string(coarseness),
-                       [=](CKpImage& i) { i.OilPainting(radius, coarseness); }, {}});
+                       [=](CKpImage& i) { i.OilPainting(radius, coarseness); },
+                       {}});
     }
   }
   for (int amplitude : {0, 1, 20, 1000, -7}) {

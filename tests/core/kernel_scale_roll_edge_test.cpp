@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <tuple>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "image/KpImage.h"
@@ -117,15 +117,24 @@ TEST(Scale, SmoothReduceLeavesTheChosenColourOut) {
     for (int x = 0; x < 9; ++x) EXPECT_EQ(GetPixel(grow->pixels, 9, x, row), (Rgb{200, 100, 50}));
 }
 
-TEST(Roll, HorizontalWrapsHalfTheCircumference) {
-  auto img = PositionCoded(100, 3);
-  kptest::FakeHost host;
-  img->RollH(0, 0);
-  ASSERT_EQ(img->width, 30);
-  EXPECT_EQ(host.pos, 3);
-  const int cols[30] = {0,  6,  8,  10, 12, 13, 15, 16, 17, 18, 20, 21, 22, 23, 24,
+TEST(Roll, WrapsHalfTheCircumference) {
+  // Source positions of the 30 destination positions of a side of 100.
+  const int from[30] = {0,  6,  8,  10, 12, 13, 15, 16, 17, 18, 20, 21, 22, 23, 24,
                         25, 26, 27, 28, 29, 30, 32, 33, 34, 35, 37, 38, 40, 42, 44};
-  for (int j = 0; j < 30; ++j) EXPECT_EQ(GetPixel(img->pixels, 30, j, 1), (Rgb{BYTE(cols[j]), 1, 7})) << j;
+  auto across = PositionCoded(100, 3);
+  kptest::FakeHost host;
+  across->RollH(0, 0);
+  ASSERT_EQ(across->width, 30);
+  EXPECT_EQ(host.pos, 3);
+  // Vertically, rows are counted from the top on both sides.
+  auto down = PositionCoded(2, 100);
+  down->RollV(0, 0);
+  ASSERT_EQ(down->height, 30);
+  EXPECT_EQ(host.pos, 3 + 30);
+  for (int j = 0; j < 30; ++j) {
+    EXPECT_EQ(GetPixel(across->pixels, 30, j, 1), (Rgb{BYTE(from[j]), 1, 7})) << j;
+    EXPECT_EQ(GetPixel(down->pixels, 2, 1, 29 - j), (Rgb{1, BYTE(99 - from[j]), 7})) << j;
+  }
 
   auto shifted = PositionCoded(100, 1);
   shifted->RollH(0, 90);
@@ -143,23 +152,11 @@ TEST(Roll, ShadeDarkensOrLightensTowardTheEdges) {
   }
 }
 
-TEST(Roll, VerticalCountsRowsFromTheTop) {
-  auto img = PositionCoded(2, 100);
-  kptest::FakeHost host;
-  img->RollV(0, 0);
-  ASSERT_EQ(img->height, 30);
-  EXPECT_EQ(host.pos, 30);
-  // The top row shows the source's top row, the next the row 6 below it.
-  EXPECT_EQ(GetPixel(img->pixels, 2, 1, 29), (Rgb{1, 99, 7}));
-  EXPECT_EQ(GetPixel(img->pixels, 2, 1, 28), (Rgb{1, 93, 7}));
-  EXPECT_EQ(GetPixel(img->pixels, 2, 1, 0), (Rgb{1, 55, 7}));
-}
-
 TEST(Resizing, RefusesAnEmptyResultOrAMissingSource) {
   std::vector<std::function<void(CKpImage&)>> refused = {
-      [](CKpImage& i) { i.ScaleNearest(0, 5); },        [](CKpImage& i) { i.ScaleBilinear(5, -1); },
-      [](CKpImage& i) { i.SmoothReduce(3, 0, 0); },      [](CKpImage& i) { i.ScaleNearest(1 << 20, 1 << 20); },
-      [](CKpImage& i) { i.RollH(1, 0); },                [](CKpImage& i) { i.RollV(1, 0); },
+      [](CKpImage& i) { i.ScaleNearest(0, 5); },    [](CKpImage& i) { i.ScaleBilinear(5, -1); },
+      [](CKpImage& i) { i.SmoothReduce(3, 0, 0); }, [](CKpImage& i) { i.ScaleNearest(1 << 20, 1 << 20); },
+      [](CKpImage& i) { i.RollH(1, 0); },           [](CKpImage& i) { i.RollV(1, 0); },
   };
   for (const auto& run : refused) {
     auto img = WithSource(kptest::MakePattern(6, 6));
@@ -256,10 +253,11 @@ TEST(Edges, XorAgainstTheDiagonalNeighbourButTheLastRowAndColumn) {
     std::function<void(CKpImage&)> run;
     Rgb inside;
   };
-  for (const Case& c : std::vector<Case>{{"black", [](CKpImage& i) { i.EdgeBlackBase(); }, Rgb{0, 0, 0}},
-                                         {"white", [](CKpImage& i) { i.EdgeWhiteBase(); }, Rgb{255, 255, 255}},
-                                         {"shaded 0", [](CKpImage& i) { i.EdgeShaded(0, 30); }, Rgb{110, 90, 80}},
-                                         {"colour 0", [](CKpImage& i) { i.EdgeGivenColor(0, RGB(1, 2, 3)); }, Rgb{1, 2, 3}}}) {
+  for (const Case& c :
+       std::vector<Case>{{"black", [](CKpImage& i) { i.EdgeBlackBase(); }, Rgb{0, 0, 0}},
+                         {"white", [](CKpImage& i) { i.EdgeWhiteBase(); }, Rgb{255, 255, 255}},
+                         {"shaded 0", [](CKpImage& i) { i.EdgeShaded(0, 30); }, Rgb{110, 90, 80}},
+                         {"colour 0", [](CKpImage& i) { i.EdgeGivenColor(0, RGB(1, 2, 3)); }, Rgb{1, 2, 3}}}) {
     SCOPED_TRACE(c.name);
     auto img = WithSource(kptest::MakeSolid(5, 4, Rgb{80, 60, 50}));
     img->FillPixelsColor(9, 9, 9);
@@ -272,7 +270,9 @@ TEST(Edges, XorAgainstTheDiagonalNeighbourButTheLastRowAndColumn) {
         EXPECT_EQ(GetPixel(img->pixels, 5, x, row), want) << x << "," << row;
       }
   }
-  auto pair = WithSource(kptest::MakeImage(2, 2, [](int x, int row) { return x == row ? Rgb{0x5A, 0x0F, 0xF0} : Rgb{}; }));
+  auto pair = WithSource(kptest::MakeImage(2, 2, [](int x, int row) {
+    return x == row ? Rgb{0x5A, 0x0F, 0xF0} : Rgb{};
+  }));
   pair->EdgeBlackBase();
   EXPECT_EQ(GetPixel(pair->pixels, 2, 0, 0), (Rgb{0, 0, 0}));
   pair->FillPixelsColor(0, 0, 0);

@@ -182,8 +182,8 @@ class OilPainter {
   const BYTE* Line(int row) const { return classes_.data() + static_cast<std::size_t>(row) * w_; }
 
   void Store(int x, int row, int sx, int sy) {
-    std::memcpy(PixelAt(img_.pixels, stride_, x, row), PixelAt(static_cast<const BYTE*>(img_.srcPixels), stride_, sx, sy),
-                3);
+    std::memcpy(PixelAt(img_.pixels, stride_, x, row),
+                PixelAt(static_cast<const BYTE*>(img_.srcPixels), stride_, sx, sy), 3);
   }
 
   // Window fully inside: the counts slide along the row. The winner is the
@@ -334,7 +334,8 @@ void CKpImage::CutGlassV(int amplitude) {
   kp::kernel::ForEachRow(height, [&](int row) {
     for (int x = 0; x < width; ++x) {
       if (from[x] >= 0) {
-        std::memcpy(PixelAt(pixels, stride, x, row), PixelAt(static_cast<const BYTE*>(srcPixels), stride, from[x], row), 3);
+        std::memcpy(PixelAt(pixels, stride, x, row), PixelAt(static_cast<const BYTE*>(srcPixels), stride, from[x], row),
+                    3);
       }
     }
   });

@@ -86,6 +86,20 @@ void RadialSpray(CKpImage& img, int size, long long cx, long long cy, int reach)
   });
 }
 
+// One draw scaled by weight(x, row) / extent of the axis (the product first,
+// in double precision), then the one-axis mirror rule along the row or the
+// column.
+template <class Weight>
+void MovingSpray(CKpImage& img, int size, bool alongRow, Weight&& weight) {
+  const int extent = alongRow ? img.width : img.height;
+  RunSpray(img, size, [&](int x, int row, int& sx, int& sy) {
+    const int d = kp::TruncToInt(static_cast<double>(Draw(size)) * weight(x, row) / extent);
+    sx = x;
+    sy = row;
+    return alongRow ? MirrorAxis(x, d, extent, sx) : MirrorAxis(row, d, extent, sy);
+  });
+}
+
 }  // namespace
 
 void CKpImage::SandPainting(int size) {
@@ -155,35 +169,19 @@ void CKpImage::SprayAngle(int size, int angle) {
 }
 
 void CKpImage::SprayMoveLeftToRight(int size) {
-  RunSpray(*this, size, [&](int x, int row, int& sx, int& sy) {
-    sy = row;
-    const int dx = kp::TruncToInt(static_cast<double>(Draw(size)) * x / width);
-    return MirrorAxis(x, dx, width, sx);
-  });
+  MovingSpray(*this, size, true, [](int x, int) { return x; });
 }
 
 void CKpImage::SprayMoveRightToLeft(int size) {
-  RunSpray(*this, size, [&](int x, int row, int& sx, int& sy) {
-    sy = row;
-    const int dx = kp::TruncToInt(static_cast<double>(Draw(size)) * (width - x) / width);
-    return MirrorAxis(x, dx, width, sx);
-  });
+  MovingSpray(*this, size, true, [&](int x, int) { return width - x; });
 }
 
 void CKpImage::SprayMoveTopToBottom(int size) {
-  RunSpray(*this, size, [&](int x, int row, int& sx, int& sy) {
-    sx = x;
-    const int dy = kp::TruncToInt(static_cast<double>(Draw(size)) * (height - row) / height);
-    return MirrorAxis(row, dy, height, sy);
-  });
+  MovingSpray(*this, size, false, [&](int, int row) { return height - row; });
 }
 
 void CKpImage::SprayMoveBottomToTop(int size) {
-  RunSpray(*this, size, [&](int x, int row, int& sx, int& sy) {
-    sx = x;
-    const int dy = kp::TruncToInt(static_cast<double>(Draw(size)) * row / height);
-    return MirrorAxis(row, dy, height, sy);
-  });
+  MovingSpray(*this, size, false, [](int, int row) { return row; });
 }
 
 void CKpImage::SprayMoveFromCenter(int size) {

@@ -21,9 +21,7 @@ enum class Layer { Picture, Mask };
 
 using OwnedLayer = std::unique_ptr<BYTE[]>;
 
-OwnedLayer AllocIf(bool present, int w, int h) {
-  return OwnedLayer(present ? CKpImage::AllocLayer(w, h) : nullptr);
-}
+OwnedLayer AllocIf(bool present, int w, int h) { return OwnedLayer(present ? CKpImage::AllocLayer(w, h) : nullptr); }
 
 void Install(BYTE*& layer, OwnedLayer& fresh) {
   CKpImage::FreeLayer(layer);
@@ -48,7 +46,8 @@ void Rebuild(CKpImage& img, int newW, int newH, Fill&& fill) {
   }
   for (int row = 0; over && row < newH; ++row) fill(img.overPixels, over.get(), row, Layer::Picture);
   for (int row = 0; mask && row < newH; ++row) fill(img.maskPixels, mask.get(), row, Layer::Mask);
-  std::memcpy(source.get(), picture.get(), static_cast<std::size_t>(kp::Stride24(newW)) * static_cast<std::size_t>(newH));
+  std::memcpy(source.get(), picture.get(),
+              static_cast<std::size_t>(kp::Stride24(newW)) * static_cast<std::size_t>(newH));
   Install(img.pixels, picture);
   Install(img.srcPixels, source);
   if (over) Install(img.overPixels, over);
@@ -259,7 +258,8 @@ void CKpImage::RollH(double shadeFactor, int shift) {
   const std::vector<RollColumn> cols = RollColumns(r, oldW, shadeFactor, shift);
   Rebuild(*this, 2 * r, height, [&](const BYTE* from, BYTE* to, int row, Layer kind) {
     BYTE* d = PixelAt(to, newStride, 0, row);
-    for (int j = 0; j < 2 * r; ++j, d += 3) ShadePixel(d, PixelAt(from, oldStride, cols[j].source, row), cols[j].shade, kind);
+    for (int j = 0; j < 2 * r; ++j, d += 3)
+      ShadePixel(d, PixelAt(from, oldStride, cols[j].source, row), cols[j].shade, kind);
   });
 }
 
