@@ -12,10 +12,13 @@
 #include "platform/numeric.h"
 #include "support/fake_host.h"
 #include "support/kernel_sweep.h"
+#include "support/source_pictures.h"
 #include "support/test_images.h"
 
 using kptest::GetPixel;
+using kptest::Grey;
 using kptest::Rgb;
+using kptest::SameLayer;
 using kptest::SetPixel;
 
 namespace {
@@ -25,8 +28,6 @@ std::unique_ptr<CKpImage> Picture(int w, int h, unsigned seed = 5) {
   img->CopyPixelsToSrc();
   return img;
 }
-
-bool SameLayer(const CKpImage& a, const BYTE* b) { return std::memcmp(a.pixels, b, a.LayerBytes()) == 0; }
 
 // ---- what the band kernels must give, told from the draws ----------------------
 
@@ -42,22 +43,13 @@ struct BandCase {
 };
 
 void RunBand(CKpImage& img, const BandCase& c) {
-  switch (c.kind) {
-    case Band::Lines:
-      c.lighten ? img.LinesV(c.maxLength, c.bandSize) : img.LinesH(c.maxLength, c.bandSize);
-      break;
-    case Band::PileLeft:
-      img.PileRampLeft(c.maxLength, c.step, c.bandSize, c.lighten);
-      break;
-    case Band::PileRight:
-      img.PileRampRight(c.maxLength, c.step, c.bandSize, c.lighten);
-      break;
-    case Band::PileUp:
-      img.PileRampUp(c.maxLength, c.step, c.bandSize, c.lighten);
-      break;
-    case Band::PileDown:
-      img.PileRampDown(c.maxLength, c.step, c.bandSize, c.lighten);
-      break;
+  using Pile = void (CKpImage::*)(int, double, int, int);
+  static const Pile piles[] = {nullptr, &CKpImage::PileRampLeft, &CKpImage::PileRampRight, &CKpImage::PileRampUp,
+                               &CKpImage::PileRampDown};
+  if (c.kind == Band::Lines) {
+    c.lighten ? img.LinesV(c.maxLength, c.bandSize) : img.LinesH(c.maxLength, c.bandSize);
+  } else {
+    (img.*piles[static_cast<int>(c.kind)])(c.maxLength, c.step, c.bandSize, c.lighten);
   }
 }
 
@@ -161,7 +153,7 @@ TEST(LinesAndPiles, FollowTheirDrawsTileByTile) {
     kptest::FakeHost host;
     kp::srand(99);
     RunBand(*img, c);
-    EXPECT_TRUE(SameLayer(*img, want.data()));
+    EXPECT_TRUE(SameLayer(*img, img->pixels, want.data()));
     const int across = BandsOfRows(c) ? 17 : 23;
     EXPECT_EQ(host.pos, (across + c.bandSize - 1) / c.bandSize) << "one frame step per band";
   }
@@ -176,7 +168,7 @@ TEST(LinesAndPiles, RepeatWhateverRanBefore) {
     RunBand(*a, c);
     for (int i = 0; i < 5; ++i) kp::rand();
     RunBand(*b, c);
-    EXPECT_TRUE(SameLayer(*a, b->pixels));
+    EXPECT_TRUE(SameLayer(*a, a->pixels, b->pixels));
   }
 }
 
@@ -236,7 +228,7 @@ TEST(OilPainting, EqualsThePairwiseCountOfTheWindow) {
     const std::vector<BYTE> want = PairwiseOil(*img, c.radius, c.coarseness);
     kptest::FakeHost host;
     img->OilPainting(c.radius, c.coarseness);
-    EXPECT_TRUE(SameLayer(*img, want.data()));
+    EXPECT_TRUE(SameLayer(*img, img->pixels, want.data()));
     // Interior, bottom and top rows, then two column strips over all rows;
     // on a picture 2r high the top and bottom strips share a row.
     const int steps = std::max(c.h - 2 * c.radius - 1, 0) + c.radius + (c.radius + 1) + 2 * c.h;
@@ -282,7 +274,7 @@ TEST(OilPainting, RefusesAWindowWiderThanThePictureAndAZeroCoarseness) {
   auto b = Picture(9, 9);
   a->OilPainting(2, 30);
   b->OilPainting(2, -30);
-  EXPECT_TRUE(SameLayer(*a, b->pixels));
+  EXPECT_TRUE(SameLayer(*a, a->pixels, b->pixels));
 }
 
 TEST(CutGlass, ShiftsBySineOfTheIndexMirroredOrNotAtAll) {
@@ -305,7 +297,7 @@ TEST(CutGlass, ShiftsBySineOfTheIndexMirroredOrNotAtAll) {
   auto flat = Picture(7, 6);
   flat->FillPixelsColor(0, 0, 0);
   flat->CutGlassH(0);
-  EXPECT_TRUE(SameLayer(*flat, flat->srcPixels));
+  EXPECT_TRUE(SameLayer(*flat, flat->pixels, flat->srcPixels));
   auto wide = Picture(3, 3);
   wide->FillPixelsColor(1, 1, 1);
   wide->CutGlassH(100);

@@ -11,10 +11,13 @@
 #include "platform/msrand.h"
 #include "support/fake_host.h"
 #include "support/kernel_sweep.h"
+#include "support/source_pictures.h"
 #include "support/test_images.h"
 
 using kptest::GetPixel;
+using kptest::Grey;
 using kptest::Rgb;
+using kptest::SameLayer;
 
 namespace {
 
@@ -59,8 +62,6 @@ std::vector<int> Draws(int size, int count) {
   return d;
 }
 
-bool SameLayer(const CKpImage& a, const BYTE* b) { return std::memcmp(a.pixels, b, a.LayerBytes()) == 0; }
-
 }  // namespace
 
 TEST(SandSpray, SizeOneCopiesEverySprayAndWhitensSandPainting) {
@@ -75,7 +76,7 @@ TEST(SandSpray, SizeOneCopiesEverySprayAndWhitensSandPainting) {
       for (int row = 0; row < 7; ++row)
         for (int x = 0; x < 9; ++x) EXPECT_EQ(GetPixel(img->pixels, 9, x, row), (Rgb{255, 255, 255}));
     } else {
-      EXPECT_TRUE(SameLayer(*img, img->srcPixels));
+      EXPECT_TRUE(SameLayer(*img, img->pixels, img->srcPixels));
     }
   }
 }
@@ -92,7 +93,7 @@ TEST(SandSpray, SeedsWithZeroRepeatsAndDrawsPerPixel) {
     const int after = kp::rand();
     kp::rand();
     k.run(*b, 7);
-    EXPECT_TRUE(SameLayer(*a, b->pixels));
+    EXPECT_TRUE(SameLayer(*a, a->pixels, b->pixels));
     kp::srand(0);
     for (int i = 0; i < 20 * 13 * k.drawsPerPixel; ++i) kp::rand();
     EXPECT_EQ(kp::rand(), after);
@@ -255,12 +256,12 @@ TEST(SandSpray, RefusesSizeBelowOneAndAllocatesAMissingTarget) {
   auto before = std::vector<BYTE>(img->pixels, img->pixels + img->LayerBytes());
   img->SprayV(0);
   img->SandPainting(-3);
-  EXPECT_TRUE(SameLayer(*img, before.data()));
+  EXPECT_TRUE(SameLayer(*img, img->pixels, before.data()));
 
   CKpImage::FreeLayer(img->pixels);
   img->SprayH(1);
   ASSERT_NE(img->pixels, nullptr);
-  EXPECT_TRUE(SameLayer(*img, img->srcPixels));
+  EXPECT_TRUE(SameLayer(*img, img->pixels, img->srcPixels));
 }
 
 TEST(KernelSweep, SandSpray) {

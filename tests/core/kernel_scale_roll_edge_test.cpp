@@ -13,27 +13,26 @@
 #include "platform/numeric.h"
 #include "support/fake_host.h"
 #include "support/kernel_sweep.h"
+#include "support/source_pictures.h"
 #include "support/test_images.h"
 
 using kptest::GetPixel;
+using kptest::Grey;
 using kptest::Rgb;
+using kptest::SameLayer;
 using kptest::SetPixel;
 
 namespace {
 
-std::unique_ptr<CKpImage> WithSource(std::unique_ptr<CKpImage> img) {
+std::unique_ptr<CKpImage> Prepared(std::unique_ptr<CKpImage> img) {
   img->CopyPixelsToSrc();
   return img;
 }
 
 // Red and green name the pixel's own column and row.
 std::unique_ptr<CKpImage> PositionCoded(int w, int h) {
-  return WithSource(kptest::MakeImage(w, h, [](int x, int row) { return Rgb{BYTE(x), BYTE(row), 7}; }));
+  return kptest::WithSource(w, h, [](int x, int row) { return Rgb{BYTE(x), BYTE(row), 7}; });
 }
-
-Rgb Grey(int v) { return Rgb{BYTE(v), BYTE(v), BYTE(v)}; }
-
-bool SameLayer(const CKpImage& img, const BYTE* a, const BYTE* b) { return std::memcmp(a, b, img.LayerBytes()) == 0; }
 
 struct Resize {
   const char* name;
@@ -70,13 +69,13 @@ TEST(Scale, NearestToTheSameSizeDoublesTheLastButOne) {
 }
 
 TEST(Scale, BilinearKeepsTheFirstPixelAndTruncatesItsSum) {
-  auto ramp = WithSource(kptest::MakeImage(2, 2, [](int x, int) { return Rgb{BYTE(x * 90), 0, 0}; }));
+  auto ramp = kptest::WithSource(2, 2, [](int x, int) { return Rgb{BYTE(x * 90), 0, 0}; });
   ramp->ScaleBilinear(3, 3);
   for (int j = 0; j < 3; ++j) EXPECT_EQ(GetPixel(ramp->pixels, 3, j, 1).r, j * 30);
 
   // On a flat grey of 51 the four weights of some positions add up to just
   // below one: 50.99999999999999 is stored as 50.
-  auto flat = WithSource(kptest::MakeSolid(3, 3, Grey(51)));
+  auto flat = kptest::SolidWithSource(3, 3, Grey(51));
   flat->ScaleBilinear(3, 3);
   EXPECT_EQ(GetPixel(flat->pixels, 3, 0, 0), Grey(51));
   EXPECT_EQ(GetPixel(flat->pixels, 3, 1, 2), Grey(50));
@@ -99,11 +98,11 @@ TEST(Scale, SmoothReduceBoxesFollowTheOldSizeLessOne) {
 
 TEST(Scale, SmoothReduceLeavesTheChosenColourOut) {
   // Each 2 x 2 box of a 5 x 5 picture reduced to 2 x 2.
-  auto img = WithSource(kptest::MakeImage(5, 5, [](int x, int row) {
+  auto img = kptest::WithSource(5, 5, [](int x, int row) {
     if (x < 2 && row < 2) return x == 0 && row == 0 ? Rgb{10, 20, 30} : Rgb{1, 2, 3};  // one pixel kept
     if (x >= 2 && row < 2) return Rgb{1, 2, 3};                                        // all left out
     return Rgb{BYTE(x * 10 + row), 50, 60};
-  }));
+  });
   img->SmoothReduce(2, 2, RGB(1, 2, 3));
   EXPECT_EQ(GetPixel(img->pixels, 2, 0, 0), (Rgb{10, 20, 30}));
   EXPECT_EQ(GetPixel(img->pixels, 2, 1, 0), (Rgb{1, 2, 3}));
@@ -111,7 +110,7 @@ TEST(Scale, SmoothReduceLeavesTheChosenColourOut) {
   EXPECT_EQ(GetPixel(img->pixels, 2, 1, 1), (Rgb{27, 50, 60}));
 
   // Enlarging gives empty boxes: every pixel takes the colour.
-  auto grow = WithSource(kptest::MakePattern(4, 4));
+  auto grow = Prepared(kptest::MakePattern(4, 4));
   grow->SmoothReduce(9, 6, RGB(200, 100, 50));
   for (int row = 0; row < 6; ++row)
     for (int x = 0; x < 9; ++x) EXPECT_EQ(GetPixel(grow->pixels, 9, x, row), (Rgb{200, 100, 50}));
@@ -144,7 +143,7 @@ TEST(Roll, WrapsHalfTheCircumference) {
 
 TEST(Roll, ShadeDarkensOrLightensTowardTheEdges) {
   for (auto [factor, edge, next] : std::vector<std::tuple<double, int, int>>{{1, 85, 90}, {-1, 115, 109}, {20, 0, 0}}) {
-    auto img = WithSource(kptest::MakeSolid(100, 2, Grey(100)));
+    auto img = kptest::SolidWithSource(100, 2, Grey(100));
     img->RollH(factor, 0);
     EXPECT_EQ(GetPixel(img->pixels, 30, 0, 0), Grey(edge)) << factor;
     EXPECT_EQ(GetPixel(img->pixels, 30, 1, 0), Grey(next)) << factor;
@@ -159,7 +158,7 @@ TEST(Resizing, RefusesAnEmptyResultOrAMissingSource) {
       [](CKpImage& i) { i.RollH(1, 0); },           [](CKpImage& i) { i.RollV(1, 0); },
   };
   for (const auto& run : refused) {
-    auto img = WithSource(kptest::MakePattern(6, 6));
+    auto img = Prepared(kptest::MakePattern(6, 6));
     const std::vector<BYTE> before(img->pixels, img->pixels + img->LayerBytes());
     kptest::FakeHost host;
     run(*img);
@@ -176,7 +175,7 @@ TEST(Resizing, RefusesAnEmptyResultOrAMissingSource) {
 TEST(Resizing, EveryPresentLayerFollowsTheNewSize) {
   for (const Resize& r : Resizes()) {
     SCOPED_TRACE(r.name);
-    auto img = WithSource(kptest::MakePattern(20, 16));
+    auto img = Prepared(kptest::MakePattern(20, 16));
     img->CopyPixelsToOver();
     img->FillMask(200);
     kptest::FakeHost host;
@@ -191,7 +190,7 @@ TEST(Resizing, EveryPresentLayerFollowsTheNewSize) {
     }
   }
   // The over layer is treated as a picture, the mask keeps its weights.
-  auto img = WithSource(kptest::MakeSolid(50, 3, Grey(100)));
+  auto img = kptest::SolidWithSource(50, 3, Grey(100));
   img->CopyPixelsToOver();
   img->FillMask(100);
   img->RollH(2, 0);
@@ -203,7 +202,7 @@ TEST(Resizing, EveryPresentLayerFollowsTheNewSize) {
 
 TEST(Noise, AmountOneRaisesEveryChannelByOne) {
   for (auto run : {&CKpImage::NoiseFullColor, &CKpImage::NoiseFullGray}) {
-    auto img = WithSource(kptest::MakeImage(3, 2, [](int x, int row) { return Rgb{BYTE(252 + x + row), BYTE(x), 9}; }));
+    auto img = kptest::WithSource(3, 2, [](int x, int row) { return Rgb{BYTE(252 + x + row), BYTE(x), 9}; });
     (img.get()->*run)(1);
     for (int row = 0; row < 2; ++row)
       for (int x = 0; x < 3; ++x) {
@@ -220,7 +219,7 @@ TEST(Noise, SignFlipsOnOddDrawsAndCarriesOver) {
   };
   for (const Case& c : {Case{&CKpImage::NoiseFullColor, 3}, Case{&CKpImage::NoiseFullGray, 1}}) {
     const int w = 6, h = 4, amount = 9;
-    auto img = WithSource(kptest::MakeSolid(w, h, Grey(100)));
+    auto img = kptest::SolidWithSource(w, h, Grey(100));
     kptest::FakeHost host;
     kp::srand(77);
     (img.get()->*c.run)(amount);
@@ -259,7 +258,7 @@ TEST(Edges, XorAgainstTheDiagonalNeighbourButTheLastRowAndColumn) {
                          {"shaded 0", [](CKpImage& i) { i.EdgeShaded(0, 30); }, Rgb{110, 90, 80}},
                          {"colour 0", [](CKpImage& i) { i.EdgeGivenColor(0, RGB(1, 2, 3)); }, Rgb{1, 2, 3}}}) {
     SCOPED_TRACE(c.name);
-    auto img = WithSource(kptest::MakeSolid(5, 4, Rgb{80, 60, 50}));
+    auto img = kptest::SolidWithSource(5, 4, Rgb{80, 60, 50});
     img->FillPixelsColor(9, 9, 9);
     kptest::FakeHost host;
     c.run(*img);
@@ -270,9 +269,7 @@ TEST(Edges, XorAgainstTheDiagonalNeighbourButTheLastRowAndColumn) {
         EXPECT_EQ(GetPixel(img->pixels, 5, x, row), want) << x << "," << row;
       }
   }
-  auto pair = WithSource(kptest::MakeImage(2, 2, [](int x, int row) {
-    return x == row ? Rgb{0x5A, 0x0F, 0xF0} : Rgb{};
-  }));
+  auto pair = kptest::WithSource(2, 2, [](int x, int row) { return x == row ? Rgb{0x5A, 0x0F, 0xF0} : Rgb{}; });
   pair->EdgeBlackBase();
   EXPECT_EQ(GetPixel(pair->pixels, 2, 0, 0), (Rgb{0, 0, 0}));
   pair->FillPixelsColor(0, 0, 0);
@@ -283,7 +280,7 @@ TEST(Edges, XorAgainstTheDiagonalNeighbourButTheLastRowAndColumn) {
 
 TEST(Edges, ThresholdUsesItsOwnLuminanceAndTakesTheDarker) {
   // Red 100 has Y 33 with this kernel's 0.33 (30 with 0.3); grey 30 has 30.9.
-  auto img = WithSource(kptest::MakeImage(2, 2, [](int x, int row) { return x == row ? Rgb{100, 0, 0} : Rgb{}; }));
+  auto img = kptest::WithSource(2, 2, [](int x, int row) { return x == row ? Rgb{100, 0, 0} : Rgb{}; });
   SetPixel(img->srcPixels, 2, 1, 1, Grey(30));
   img->FillPixelsColor(9, 9, 9);
   img->EdgeShaded(2, -5);

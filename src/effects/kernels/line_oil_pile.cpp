@@ -7,6 +7,7 @@
 
 #include "effects/kernels/axis_mirror.h"
 #include "effects/kernels/kernel_frame.h"
+#include "effects/kernels/kernel_pixels.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ struct Tile {
 template <class AnchorRange, class Colours>
 void WalkBands(CKpImage& img, bool bandsOfRows, int maxLength, int bandSize, AnchorRange&& anchorRange,
                Colours&& colours) {
-  if (!img.srcPixels || maxLength < 2 || bandSize < 1) return;
-  kp::kernel::EnsurePixels(img);
+  if (maxLength < 2 || bandSize < 1 || !kp::kernel::BeginKernel(img)) return;
   kp::srand(0);
   const BandView view{bandsOfRows, bandsOfRows ? img.width : img.height, bandsOfRows ? img.height : img.width,
                       img.Stride()};
@@ -299,8 +299,8 @@ void CKpImage::PileRampDown(int maxLength, double step, int bandSize, int lighte
 void CKpImage::OilPainting(int radius, int coarseness) {
   // A negative radius has no window and a coarseness of 0 no classes; a
   // window wider than the picture would mirror outside it.
-  if (!srcPixels || radius < 0 || coarseness == 0 || 2LL * radius > std::min(width, height)) return;
-  kp::kernel::EnsurePixels(*this);
+  if (radius < 0 || coarseness == 0 || 2LL * radius > std::min(width, height) || !kp::kernel::BeginKernel(*this))
+    return;
   OilPainter painter(*this, radius, coarseness);
   const int r = radius, w = width, h = height;
   painter.Region(r, h - r - 2, r, w - r - 2);
@@ -311,8 +311,7 @@ void CKpImage::OilPainting(int radius, int coarseness) {
 }
 
 void CKpImage::CutGlassH(int amplitude) {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!kp::kernel::BeginKernel(*this)) return;
   kp::srand(0);
   const int stride = Stride();
   kp::kernel::ForEachRow(height, [&](int row) {
@@ -324,8 +323,7 @@ void CKpImage::CutGlassH(int amplitude) {
 }
 
 void CKpImage::CutGlassV(int amplitude) {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!kp::kernel::BeginKernel(*this)) return;
   kp::srand(0);
   const int stride = Stride();
   // The shift depends on the column alone.

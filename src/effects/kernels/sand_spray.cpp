@@ -6,6 +6,7 @@
 
 #include "effects/kernels/axis_mirror.h"
 #include "effects/kernels/kernel_frame.h"
+#include "effects/kernels/kernel_pixels.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using kp::kernel::PixelAt;
 
 // rand() mod size - size/2: one step further on the negative side for an
 // even size.
-int Draw(int size) { return kp::rand() % size - size / 2; }
+int CentredDraw(int size) { return kp::rand() % size - size / 2; }
 
 // One-axis mirror rule along an axis of n positions.
 bool MirrorAxis(int v, int d, int n, int& out) {
@@ -27,8 +28,7 @@ bool MirrorAxis(int v, int d, int n, int& out) {
 // and writes nothing.
 template <class Pick, class Write>
 void RunDisplaced(CKpImage& img, int size, Pick&& pick, Write&& write) {
-  if (!img.srcPixels || size < 1) return;
-  kp::kernel::EnsurePixels(img);
+  if (size < 1 || !kp::kernel::BeginKernel(img)) return;
   kp::srand(0);
   const int stride = img.Stride();
   const BYTE* src = img.srcPixels;
@@ -41,15 +41,9 @@ void RunDisplaced(CKpImage& img, int size, Pick&& pick, Write&& write) {
   });
 }
 
-void CopyPixel(BYTE* d, const BYTE* s) {
-  d[0] = s[0];
-  d[1] = s[1];
-  d[2] = s[2];
-}
-
 template <class Pick>
 void RunSpray(CKpImage& img, int size, Pick&& pick) {
-  RunDisplaced(img, size, pick, CopyPixel);
+  RunDisplaced(img, size, pick, kp::kernel::CopyPixel);
 }
 
 // Displacement along the line to (cx, cy), scaled by the distance to it
@@ -81,7 +75,7 @@ int TruncatedDistance(long long a, long long b) {
 void RadialSpray(CKpImage& img, int size, long long cx, long long cy, int reach) {
   RunSpray(img, size, [&](int x, int row, int& sx, int& sy) {
     int dx, dy;
-    RadialDisplacement(cx, cy, reach, x, row, Draw(size), dx, dy);
+    RadialDisplacement(cx, cy, reach, x, row, CentredDraw(size), dx, dy);
     return kp::kernel::MirrorSource(img, x, row, dx, dy, sx, sy);
   });
 }
@@ -93,7 +87,7 @@ template <class Weight>
 void MovingSpray(CKpImage& img, int size, bool alongRow, Weight&& weight) {
   const int extent = alongRow ? img.width : img.height;
   RunSpray(img, size, [&](int x, int row, int& sx, int& sy) {
-    const int d = kp::TruncToInt(static_cast<double>(Draw(size)) * weight(x, row) / extent);
+    const int d = kp::TruncToInt(static_cast<double>(CentredDraw(size)) * weight(x, row) / extent);
     sx = x;
     sy = row;
     return alongRow ? MirrorAxis(x, d, extent, sx) : MirrorAxis(row, d, extent, sy);
@@ -106,18 +100,18 @@ void CKpImage::SandPainting(int size) {
   RunDisplaced(
       *this, size,
       [&](int x, int row, int& sx, int& sy) {
-        const int dy = Draw(size);
-        const int dx = Draw(size);
+        const int dy = CentredDraw(size);
+        const int dx = CentredDraw(size);
         return kp::kernel::MirrorSource(*this, x, row, dx, dy, sx, sy);
       },
       [](BYTE* d, const BYTE* s) {
         // The own pixel as pixels holds it, the neighbour from the source.
-        const double own = 0.11 * d[0] + 0.59 * d[1] + 0.3 * d[2];
-        const double nb = 0.11 * s[0] + 0.59 * s[1] + 0.3 * s[2];
+        const double own = kp::kernel::LumaBlueGreenFirst(d);
+        const double nb = kp::kernel::LumaBlueGreenFirst(s);
         if (own >= nb) {
           d[0] = d[1] = d[2] = 255;
         } else {
-          CopyPixel(d, s);
+          kp::kernel::CopyPixel(d, s);
         }
       });
 }
@@ -125,27 +119,27 @@ void CKpImage::SandPainting(int size) {
 void CKpImage::SprayH(int size) {
   RunSpray(*this, size, [&](int x, int row, int& sx, int& sy) {
     sy = row;
-    return MirrorAxis(x, Draw(size), width, sx);
+    return MirrorAxis(x, CentredDraw(size), width, sx);
   });
 }
 
 void CKpImage::SprayV(int size) {
   RunSpray(*this, size, [&](int x, int row, int& sx, int& sy) {
     sx = x;
-    return MirrorAxis(row, Draw(size), height, sy);
+    return MirrorAxis(row, CentredDraw(size), height, sy);
   });
 }
 
 void CKpImage::SprayRisingRight(int size) {
   RunSpray(*this, size, [&](int x, int row, int& sx, int& sy) {
-    const int d = Draw(size);
+    const int d = CentredDraw(size);
     return kp::kernel::MirrorSource(*this, x, row, d, d, sx, sy);
   });
 }
 
 void CKpImage::SprayRisingLeft(int size) {
   RunSpray(*this, size, [&](int x, int row, int& sx, int& sy) {
-    const int d = Draw(size);
+    const int d = CentredDraw(size);
     return kp::kernel::MirrorSource(*this, x, row, -d, d, sx, sy);
   });
 }
@@ -155,7 +149,7 @@ void CKpImage::SprayAngle(int size, int angle) {
   const double t = std::tan(theta);
   const bool steep = std::fabs(t) >= 1;
   RunSpray(*this, size, [&](int x, int row, int& sx, int& sy) {
-    const int g = Draw(size);
+    const int g = CentredDraw(size);
     int dx, dy;
     if (steep) {
       dy = g;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "effects/kernels/kernel_frame.h"
+#include "effects/kernels/kernel_pixels.h"
 
 namespace {
 
@@ -68,12 +69,6 @@ double ScaleFactor(int newN, int oldN) {
   return oldN > 1 ? static_cast<double>(newN) / (oldN - 1) : std::numeric_limits<double>::infinity();
 }
 
-void CopyPixel(BYTE* d, const BYTE* s) {
-  d[0] = s[0];
-  d[1] = s[1];
-  d[2] = s[2];
-}
-
 // Radius of the roll's cylinder for a side of n pixels.
 int RollRadius(int n) { return static_cast<int>(n / (2 * kp::kPi)); }
 
@@ -100,7 +95,7 @@ std::vector<RollColumn> RollColumns(int r, int n, double shadeFactor, int shift)
 
 void ShadePixel(BYTE* d, const BYTE* s, double shade, Layer kind) {
   if (kind == Layer::Mask) {
-    CopyPixel(d, s);
+    kp::kernel::CopyPixel(d, s);
     return;
   }
   for (int c = 0; c < 3; ++c) d[c] = kp::ToByte(s[c] - shade);
@@ -112,24 +107,18 @@ void ShadePixel(BYTE* d, const BYTE* s, double shade, Layer kind) {
 // channel, or one per pixel for grey noise. An amount of 0 would divide by
 // zero: such a call changes nothing.
 void FullNoise(CKpImage& img, int amount, bool grey) {
-  if (!img.srcPixels || amount == 0) return;
-  kp::kernel::EnsurePixels(img);
+  if (amount == 0 || !kp::kernel::BeginKernel(img)) return;
   kp::srand(0);
-  const int stride = img.Stride();
   // rand() mod a is the same for either sign of a, so the fixed amount
   // divides; a is wide enough to negate any amount.
   long long a = amount;
   auto flip = [&] {
     if (kp::rand() % amount % 2 != 0) a = -a;
   };
-  kp::kernel::ForEachRow(img.height, [&](int row) {
-    const BYTE* s = PixelAt(static_cast<const BYTE*>(img.srcPixels), stride, 0, row);
-    BYTE* d = PixelAt(img.pixels, stride, 0, row);
-    for (int x = 0; x < img.width; ++x, s += 3, d += 3) {
-      for (int c = 0; c < 3; ++c) {
-        if (!grey || c == 0) flip();
-        d[c] = kp::ClampByte(s[c] + a);
-      }
+  kp::kernel::ForEachPixel(img, [&](int, int, const BYTE* s, BYTE* d) {
+    for (int c = 0; c < 3; ++c) {
+      if (!grey || c == 0) flip();
+      d[c] = kp::ClampByte(s[c] + a);
     }
   });
 }
@@ -138,8 +127,7 @@ void FullNoise(CKpImage& img, int amount, bool grey) {
 // (one right, one up): f(dst, own, neighbour).
 template <class F>
 void DiagonalEdges(CKpImage& img, F&& f) {
-  if (!img.srcPixels) return;
-  kp::kernel::EnsurePixels(img);
+  if (!kp::kernel::BeginKernel(img)) return;
   const int stride = img.Stride();
   kp::kernel::ForEachRow(img.height - 1, [&](int row) {
     const BYTE* s = PixelAt(static_cast<const BYTE*>(img.srcPixels), stride, 0, row);
@@ -173,7 +161,7 @@ void CKpImage::ScaleNearest(int newWidth, int newHeight) {
   Rebuild(*this, newWidth, newHeight, [&](const BYTE* from, BYTE* to, int i, Layer) {
     const int srcRow = std::min(kp::TruncToInt(i / sy + 0.5), oldH - 1);
     BYTE* d = PixelAt(to, newStride, 0, i);
-    for (int j = 0; j < newWidth; ++j, d += 3) CopyPixel(d, PixelAt(from, oldStride, cols[j], srcRow));
+    for (int j = 0; j < newWidth; ++j, d += 3) kp::kernel::CopyPixel(d, PixelAt(from, oldStride, cols[j], srcRow));
   });
 }
 
@@ -243,7 +231,7 @@ void CKpImage::SmoothReduce(int newWidth, int newHeight, COLORREF ignoredColour)
       if (n > 0) {
         for (int c = 0; c < 3; ++c) d[c] = static_cast<BYTE>(sum[c] / n);
       } else if (kind == Layer::Picture) {
-        CopyPixel(d, ignored);
+        kp::kernel::CopyPixel(d, ignored);
       }
     }
   });
@@ -302,6 +290,5 @@ void CKpImage::EdgeShaded(int threshold, int amount) {
 
 void CKpImage::EdgeGivenColor(int threshold, COLORREF colour) {
   const kp::kernel::Colour k = kp::kernel::Unpack(colour);
-  const BYTE bytes[3] = {k.b, k.g, k.r};
-  ThresholdEdges(*this, threshold, [&](BYTE* d, const BYTE*) { CopyPixel(d, bytes); });
+  ThresholdEdges(*this, threshold, [&](BYTE* d, const BYTE*) { kp::kernel::PutColour(d, k); });
 }

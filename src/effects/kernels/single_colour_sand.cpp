@@ -6,7 +6,7 @@ namespace {
 // Every pixel compares its luminance with a random nearby source pixel and
 // becomes the colour or the ground: on the white ground the colour marks the
 // darker pixels, on the black ground the pixels at least as bright.
-void SandPainting(CKpImage& img, int size, COLORREF colour, bool whiteGround) {
+void SingleColourSand(CKpImage& img, int size, COLORREF colour, bool whiteGround) {
   // Offsets are drawn modulo size: below 1 nothing is drawn or written.
   if (size < 1 || !kp::kernel::BeginKernel(img)) return;
   kp::srand(0);
@@ -35,5 +35,5 @@ void SandPainting(CKpImage& img, int size, COLORREF colour, bool whiteGround) {
 
 }  // namespace
 
-void CKpImage::SandPaintingWhiteBase(int size, COLORREF colour) { SandPainting(*this, size, colour, true); }
-void CKpImage::SandPaintingBlackBase(int size, COLORREF colour) { SandPainting(*this, size, colour, false); }
+void CKpImage::SandPaintingWhiteBase(int size, COLORREF colour) { SingleColourSand(*this, size, colour, true); }
+void CKpImage::SandPaintingBlackBase(int size, COLORREF colour) { SingleColourSand(*this, size, colour, false); }
