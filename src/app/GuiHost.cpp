@@ -1,0 +1,65 @@
+#include "app/GuiHost.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include "app/MainFrame.h"
+#include "app/MessageBox.h"
+#include "document/PictavonDoc.h"
+
+namespace {
+
+int g_waitDepth = 0;
+
+}  // namespace
+
+void BeginWaitCursor() {
+  if (g_waitDepth++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void EndWaitCursor() {
+  if (g_waitDepth == 0) return;
+  if (--g_waitDepth == 0) QApplication::restoreOverrideCursor();
+}
+
+void CGuiHost::ResetWaitCursor() {
+  while (g_waitDepth > 0) ::EndWaitCursor();
+}
+
+CGuiHost::CGuiHost() : previous_(kp::SetHost(this)) {}
+
+CGuiHost::~CGuiHost() { kp::SetHost(previous_); }
+
+int CGuiHost::GetProgressPos() { return g_pMainFrame ? g_pMainFrame->GetProgressPos() : 0; }
+
+void CGuiHost::SetProgressPos(int pos) {
+  if (g_pMainFrame) g_pMainFrame->SetProgressPos(pos);
+}
+
+void CGuiHost::SetProgressRange(int lower, int upper) {
+  if (g_pMainFrame) g_pMainFrame->SetProgressRange(lower, upper);
+}
+
+void CGuiHost::SetProgressText(const std::string& text) {
+  if (g_pMainFrame) g_pMainFrame->SetProgressText(QString::fromStdString(text));
+}
+
+void CGuiHost::BeginProgress() {
+  if (g_pMainFrame) g_pMainFrame->BeginProgress();
+}
+
+bool CGuiHost::IsProgressVisible() { return !g_pMainFrame || g_pMainFrame->IsProgressVisible(); }
+
+void CGuiHost::PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void CGuiHost::DisableFrame() {
+  if (g_pMainFrame) g_pMainFrame->setEnabled(false);
+}
+
+void CGuiHost::BeginWaitCursor() { ::BeginWaitCursor(); }
+
+void CGuiHost::EndWaitCursor() { ::EndWaitCursor(); }
+
+bool CGuiHost::IsBusy() { return !g_pDoc || g_pDoc->busy != 0; }
+
+void CGuiHost::MessageBox(const std::string& text) { AfxMessageBox(QString::fromStdString(text)); }

@@ -1,0 +1,38 @@
+// The long-operation host of the program: progress in the bottom bar,
+// events served per row, the frame disabled, the wait cursor, the busy flag
+// of the document and message boxes with the application's title.
+#pragma once
+
+#include "platform/host.h"
+
+class CGuiHost final : public kp::LongOpHost {
+ public:
+  // Installs itself as the core's host; the destructor restores the previous one.
+  CGuiHost();
+  ~CGuiHost() override;
+  CGuiHost(const CGuiHost&) = delete;
+  CGuiHost& operator=(const CGuiHost&) = delete;
+
+  int GetProgressPos() override;
+  void SetProgressPos(int pos) override;
+  void SetProgressRange(int lower, int upper) override;
+  void SetProgressText(const std::string& text) override;
+  void BeginProgress() override;
+  bool IsProgressVisible() override;
+  void PumpMessages() override;
+  void DisableFrame() override;
+  void BeginWaitCursor() override;
+  void EndWaitCursor() override;
+  bool IsBusy() override;
+  void MessageBox(const std::string& text) override;
+
+  // Drops every wait cursor still held (after a failed command).
+  static void ResetWaitCursor();
+
+ private:
+  kp::LongOpHost* previous_;
+};
+
+// The application's wait cursor, counted like the framework's.
+void BeginWaitCursor();
+void EndWaitCursor();

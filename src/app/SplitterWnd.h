@@ -1,0 +1,25 @@
+// A static splitter of one row: each column but the last starts at the width
+// it was given, the last one takes the rest.
+#pragma once
+
+#include <QList>
+#include <QSplitter>
+
+class CSplitterWnd : public QSplitter {
+  Q_OBJECT
+
+ public:
+  explicit CSplitterWnd(QWidget* parent = nullptr);
+
+  // Adds the pane of the next column with its starting width (0: the rest).
+  void CreateView(QWidget* pane, int initialWidth);
+  int GetColumnCount() const { return count(); }
+  QWidget* GetPane(int column) const { return widget(column); }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QList<int> idealWidths_;
+  bool placed_ = false;
+};

@@ -1,0 +1,13 @@
+// The dialog template tables, one per part of the program; FindDialog looks
+// through all of them.
+#pragma once
+
+#include <span>
+
+#include "resources/resources.h"
+
+namespace res {
+
+std::span<const DialogTemplate> ShellDialogs();
+
+}  // namespace res

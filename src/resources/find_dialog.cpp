@@ -1,0 +1,14 @@
+#include "resources/dialog_tables.h"
+
+namespace res {
+
+const DialogTemplate* FindDialog(int id) {
+  using Table = std::span<const DialogTemplate> (*)();
+  static constexpr Table kTables[] = {ShellDialogs};
+  for (Table table : kTables)
+    for (const DialogTemplate& d : table())
+      if (d.id == id) return &d;
+  return nullptr;
+}
+
+}  // namespace res

@@ -1,0 +1,178 @@
+// Menu resources: the frame's menu, the panes' context menus and the effects
+// menu (which no window attaches).
+#include <array>
+
+#include "resources/resources.h"
+
+namespace res {
+
+namespace {
+
+constexpr MenuEntry kMainMenu[] = {
+    {0, kPopup, "ファイル"},
+    {1, ID_OPEN_IMAGE, "画像を開く"},
+    {1, kSeparator, nullptr},
+    {1, ID_APP_EXIT, "終了"},
+    {0, kPopup, "編集"},
+    {1, ID_REPAINT, "塗り替え"},
+    {0, kPopup, "設定"},
+    {1, ID_REPAINT_COLOR, "塗色"},
+    {1, kSeparator, nullptr},
+    {1, ID_POINT_COLOR, "ポイント色"},
+    {1, ID_ADD_POINT_SENSITIVITY, "ポイント追加の感度"},
+    {0, kPopup, "ポイント"},
+    {1, ID_SAVE_POINTS, "ポイントの保存"},
+    {1, ID_LOAD_POINTS, "ポイントの読み込み"},
+    {1, kSeparator, nullptr},
+    {1, ID_DELETE_ALL_POINTS, "全削除"},
+    {0, kPopup, "ヘルプ"},
+    {1, ID_APP_ABOUT, "バージョン情報..."},
+    {1, kSeparator, nullptr},
+    {1, ID_USAGE_GUIDE, "使い方"},
+};
+
+constexpr MenuEntry kLeftMarkerMenu[] = {
+    {0, kPopup, "Point"},
+    {1, ID_LEFT_POINT_COLOR, "色変更"},
+    {1, kSeparator, nullptr},
+    {1, ID_LEFT_POINT_DELETE, "削除"},
+    {1, ID_LEFT_POINT_SNAP, "最も近い点に重ねる"},
+};
+
+constexpr MenuEntry kCenterMarkerMenu[] = {
+    {0, kPopup, "CENTER_POINT"},
+    {1, ID_CENTER_POINT_COLOR, "色変更"},
+    {1, kSeparator, nullptr},
+    {1, ID_CENTER_POINT_DELETE, "削除"},
+    {1, ID_CENTER_POINT_SNAP, "最も近い点に重ねる"},
+};
+
+constexpr MenuEntry kRightMarkerMenu[] = {
+    {0, kPopup, "DKP_POINT"},
+    {1, ID_RIGHT_POINT_COLOR, "色変更"},
+    {1, kSeparator, nullptr},
+    {1, ID_RIGHT_POINT_DELETE, "削除"},
+    {1, ID_RIGHT_POINT_SNAP, "最も近い点に重ねる"},
+};
+
+constexpr MenuEntry kLeftMenu[] = {
+    {0, kPopup, "View"},
+    {1, ID_LEFT_FIT, "画面にフィット"},
+    {1, ID_LEFT_ACTUAL_SIZE, "等倍で表示"},
+    {1, kSeparator, nullptr},
+    {1, kPopup, "ポイント"},
+    {2, ID_LEFT_SHOW_POINTS, "ポイントを表示する"},
+    {2, ID_LEFT_HIDE_POINTS, "ポイントを表示しない"},
+    {2, kSeparator, nullptr},
+    {2, ID_SAVE_POINTS, "ポイントの保存"},
+    {2, ID_LOAD_POINTS, "ポイントの読み込み"},
+    {2, kSeparator, nullptr},
+    {2, ID_DELETE_ALL_POINTS, "全削除"},
+    {1, kPopup, "ライン"},
+    {2, ID_LEFT_SHOW_LINES, "ラインを表示する"},
+    {2, ID_LEFT_HIDE_LINES, "ラインを表示しない"},
+    {1, ID_LEFT_REFRESH, "表示の更新"},
+};
+
+constexpr MenuEntry kCenterMenu[] = {
+    {0, kPopup, "中央のビュー"},
+    {1, ID_CENTER_FIT, "画面にフィット"},
+    {1, ID_CENTER_ACTUAL_SIZE, "等倍で表示"},
+    {1, kSeparator, nullptr},
+    {1, kPopup, "ポイント"},
+    {2, ID_CENTER_SHOW_POINTS, "ポイントを表示する"},
+    {2, ID_CENTER_HIDE_POINTS, "ポイントを表示しない"},
+    {2, kSeparator, nullptr},
+    {2, ID_SAVE_POINTS, "ポイントの保存"},
+    {2, ID_LOAD_POINTS, "ポイントの読み込み"},
+    {2, kSeparator, nullptr},
+    {2, ID_DELETE_ALL_POINTS, "全削除"},
+    {1, kPopup, "ライン"},
+    {2, ID_CENTER_SHOW_LINES, "ラインを表示する"},
+    {2, ID_CENTER_HIDE_LINES, "ラインを表示しない"},
+    {1, ID_CENTER_REFRESH, "表示の更新"},
+    {1, kSeparator, nullptr},
+    {1, kPopup, "画像の保存"},
+    {2, ID_CENTER_SAVE_JPEG, "JPEG形式で保存"},
+    {2, ID_CENTER_SAVE_PNG, "PNG形式で保存"},
+    {1, kPopup, "全色範囲自動保存"},
+    {2, ID_AUTOSAVE_125, "125色（JPEG）"},
+    {2, ID_AUTOSAVE_729, "729色（JPEG）"},
+    {2, ID_AUTOSAVE_4913, "4,913色（JPEG）"},
+    {2, ID_AUTOSAVE_35937, "35,937色（JPEG）"},
+};
+
+constexpr MenuEntry kRightMenu[] = {
+    {0, kPopup, "DKPVIEW"},
+    {1, ID_RIGHT_FIT, "画面にフィット"},
+    {1, ID_RIGHT_ACTUAL_SIZE, "等倍で表示"},
+    {1, kSeparator, nullptr},
+    {1, kPopup, "ポイント"},
+    {2, ID_RIGHT_SHOW_POINTS, "ポイントを表示する"},
+    {2, ID_RIGHT_HIDE_POINTS, "ポイントを表示しない"},
+    {2, kSeparator, nullptr},
+    {2, ID_SAVE_POINTS, "ポイントの保存"},
+    {2, ID_LOAD_POINTS, "ポイントの読み込み"},
+    {2, kSeparator, nullptr},
+    {2, ID_DELETE_ALL_POINTS, "全削除"},
+    {1, kPopup, "ライン"},
+    {2, ID_RIGHT_SHOW_LINES, "ラインを表示する"},
+    {2, ID_RIGHT_HIDE_LINES, "ラインを表示しない"},
+    {1, ID_RIGHT_REFRESH, "表示の更新"},
+    {1, kSeparator, nullptr},
+    {1, kPopup, "画像の保存"},
+    {2, ID_RIGHT_SAVE_JPEG, "JPEG形式で保存"},
+    {2, ID_RIGHT_SAVE_PNG, "PNG形式で保存"},
+};
+
+// The effects menu. Only the items of the frame, the history and the
+// colour-matching leftovers are listed here; the effect commands add theirs.
+constexpr MenuEntry kEffectsMenu[] = {
+    {0, kPopup, "ﾌｧｲﾙ(&F)"},
+    {1, ID_OPEN_RESULT_IMAGE, "ファイルを開く"},
+    {1, ID_SAVE_IMAGE_AS, "別名で保存"},
+    {1, kSeparator, nullptr},
+    {1, ID_LAUNCH_DRAW_PROGRAM, "ドローを起動"},
+    {1, ID_TEST_SAVE_REGION, "test"},
+    {0, kPopup, "編集"},
+    {1, ID_HISTORY_UNDO, "元に戻す"},
+    {1, ID_HISTORY_REDO, "やり直す"},
+    {0, kPopup, "表示"},
+    {1, ID_FULL_SCREEN, "全画面表示"},
+    {1, ID_TOGGLE_TOOLBAR, "ツールバー"},
+    {1, ID_TOGGLE_STATUSBAR, "ステータスバー"},
+    {1, ID_TOGGLE_HISTORYBAR, "履歴リスト"},
+    {0, kPopup, "合成"},
+    {1, kPopup, "合成ツール"},
+    {2, ID_COMPOSE_TOOL_1, "水平"},
+    {2, ID_COMPOSE_TOOL_2, "垂直"},
+    {2, ID_COMPOSE_TOOL_3, "斜め"},
+    {0, kPopup, "メインメニューからの削除"},
+    {1, ID_COMMIT_EDIT, "編集を確定"},
+    {1, ID_UNDO_COMMIT, "確定の取り消し"},
+    {1, ID_FINE_ADJUST_MODE, "微調整モード"},
+    {1, ID_LINE_COLOR, "ライン色の設定"},
+    {0, kPopup, "ﾍﾙﾌﾟ(&H)"},
+    {1, ID_OPERATING_MANUAL, "操作マニュアル"},
+};
+
+constexpr std::array kMenus = {
+    MenuResource{IDR_MAINFRAME, kMainMenu},
+    MenuResource{IDR_LEFT_MARKER_MENU, kLeftMarkerMenu},
+    MenuResource{IDR_CENTER_MARKER_MENU, kCenterMarkerMenu},
+    MenuResource{IDR_RIGHT_MARKER_MENU, kRightMarkerMenu},
+    MenuResource{IDR_LEFT_MENU, kLeftMenu},
+    MenuResource{IDR_CENTER_MENU, kCenterMenu},
+    MenuResource{IDR_RIGHT_MENU, kRightMenu},
+    MenuResource{IDR_EFFECTS_MENU, kEffectsMenu},
+};
+
+}  // namespace
+
+const MenuResource* FindMenu(int id) {
+  for (const MenuResource& m : kMenus)
+    if (m.id == id) return &m;
+  return nullptr;
+}
+
+}  // namespace res
