@@ -11,11 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTextLayout>
 
 #include "resources/resources.h"
 
@@ -35,12 +37,41 @@ constexpr const char* kWindowsFaces[] = {"ＭＳ Ｐゴシック", "ＭＳ ゴ�
                                          "ＭＳ Ｐ明朝",     "MS PGothic",   "MS Gothic",
                                          "MS Shell Dlg",   "MS Sans Serif", "MS UI Gothic"};
 
+// Static text laid out one em per line, as the template fonts were: the CJK
+// fonts here have a taller line box that would not fit the template's height.
+class StaticText : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::WindowText));
+    const qreal em = QFontInfo(font()).pixelSize();
+    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                  : QTextOption::NoWrap);
+    QTextLayout layout(text(), font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (qreal top = 0;; top += em) {
+      QTextLine line = layout.createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(width());
+      line.setPosition(QPointF(0, top - (line.height() - em) / 2));
+    }
+    layout.endLayout();
+    layout.draw(&painter, QPointF(0, 0));
+  }
+};
+
 QWidget* MakeControl(const res::DialogControl& c, QWidget* host) {
   const unsigned s = c.style;
   const QString text = QString::fromUtf8(c.text);
   switch (c.kind) {
     case Ctl::Static: {
-      auto* label = new QLabel(text, host);
+      auto* label = new StaticText(text, host);
       label->setWordWrap(true);
       const Qt::Alignment h = (s & res::kCenter) ? Qt::AlignHCenter
                               : (s & res::kRight) ? Qt::AlignRight

@@ -31,99 +31,81 @@ constexpr MenuEntry kMainMenu[] = {
     {1, ID_USAGE_GUIDE, "使い方"},
 };
 
-constexpr MenuEntry kLeftMarkerMenu[] = {
-    {0, kPopup, "Point"},
-    {1, ID_LEFT_POINT_COLOR, "色変更"},
-    {1, kSeparator, nullptr},
-    {1, ID_LEFT_POINT_DELETE, "削除"},
-    {1, ID_LEFT_POINT_SNAP, "最も近い点に重ねる"},
+// The selected-marker menu of a pane.
+constexpr std::array<MenuEntry, 5> MarkerMenu(const char* title, int color, int remove, int snap) {
+  return {{{0, kPopup, title},
+           {1, color, "色変更"},
+           {1, kSeparator, nullptr},
+           {1, remove, "削除"},
+           {1, snap, "最も近い点に重ねる"}}};
+}
+
+struct PaneCommands {
+  int fit, actualSize, showPoints, hidePoints, showLines, hideLines, refresh;
 };
 
-constexpr MenuEntry kCenterMarkerMenu[] = {
-    {0, kPopup, "CENTER_POINT"},
-    {1, ID_CENTER_POINT_COLOR, "色変更"},
-    {1, kSeparator, nullptr},
-    {1, ID_CENTER_POINT_DELETE, "削除"},
-    {1, ID_CENTER_POINT_SNAP, "最も近い点に重ねる"},
-};
+// The general menu of a pane, as far as the three panes share it.
+constexpr std::array<MenuEntry, 16> PaneMenu(const char* title, PaneCommands c) {
+  return {{{0, kPopup, title},
+           {1, c.fit, "画面にフィット"},
+           {1, c.actualSize, "等倍で表示"},
+           {1, kSeparator, nullptr},
+           {1, kPopup, "ポイント"},
+           {2, c.showPoints, "ポイントを表示する"},
+           {2, c.hidePoints, "ポイントを表示しない"},
+           {2, kSeparator, nullptr},
+           {2, ID_SAVE_POINTS, "ポイントの保存"},
+           {2, ID_LOAD_POINTS, "ポイントの読み込み"},
+           {2, kSeparator, nullptr},
+           {2, ID_DELETE_ALL_POINTS, "全削除"},
+           {1, kPopup, "ライン"},
+           {2, c.showLines, "ラインを表示する"},
+           {2, c.hideLines, "ラインを表示しない"},
+           {1, c.refresh, "表示の更新"}}};
+}
 
-constexpr MenuEntry kRightMarkerMenu[] = {
-    {0, kPopup, "DKP_POINT"},
-    {1, ID_RIGHT_POINT_COLOR, "色変更"},
-    {1, kSeparator, nullptr},
-    {1, ID_RIGHT_POINT_DELETE, "削除"},
-    {1, ID_RIGHT_POINT_SNAP, "最も近い点に重ねる"},
-};
+template <std::size_t N, std::size_t M>
+constexpr std::array<MenuEntry, N + M> Join(const std::array<MenuEntry, N>& a,
+                                            const std::array<MenuEntry, M>& b) {
+  std::array<MenuEntry, N + M> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = a[i];
+  for (std::size_t i = 0; i < M; ++i) out[N + i] = b[i];
+  return out;
+}
 
-constexpr MenuEntry kLeftMenu[] = {
-    {0, kPopup, "View"},
-    {1, ID_LEFT_FIT, "画面にフィット"},
-    {1, ID_LEFT_ACTUAL_SIZE, "等倍で表示"},
-    {1, kSeparator, nullptr},
-    {1, kPopup, "ポイント"},
-    {2, ID_LEFT_SHOW_POINTS, "ポイントを表示する"},
-    {2, ID_LEFT_HIDE_POINTS, "ポイントを表示しない"},
-    {2, kSeparator, nullptr},
-    {2, ID_SAVE_POINTS, "ポイントの保存"},
-    {2, ID_LOAD_POINTS, "ポイントの読み込み"},
-    {2, kSeparator, nullptr},
-    {2, ID_DELETE_ALL_POINTS, "全削除"},
-    {1, kPopup, "ライン"},
-    {2, ID_LEFT_SHOW_LINES, "ラインを表示する"},
-    {2, ID_LEFT_HIDE_LINES, "ラインを表示しない"},
-    {1, ID_LEFT_REFRESH, "表示の更新"},
-};
+constexpr auto kLeftMarkerMenu =
+    MarkerMenu("Point", ID_LEFT_POINT_COLOR, ID_LEFT_POINT_DELETE, ID_LEFT_POINT_SNAP);
+constexpr auto kCenterMarkerMenu =
+    MarkerMenu("CENTER_POINT", ID_CENTER_POINT_COLOR, ID_CENTER_POINT_DELETE, ID_CENTER_POINT_SNAP);
+constexpr auto kRightMarkerMenu =
+    MarkerMenu("DKP_POINT", ID_RIGHT_POINT_COLOR, ID_RIGHT_POINT_DELETE, ID_RIGHT_POINT_SNAP);
 
-constexpr MenuEntry kCenterMenu[] = {
-    {0, kPopup, "中央のビュー"},
-    {1, ID_CENTER_FIT, "画面にフィット"},
-    {1, ID_CENTER_ACTUAL_SIZE, "等倍で表示"},
-    {1, kSeparator, nullptr},
-    {1, kPopup, "ポイント"},
-    {2, ID_CENTER_SHOW_POINTS, "ポイントを表示する"},
-    {2, ID_CENTER_HIDE_POINTS, "ポイントを表示しない"},
-    {2, kSeparator, nullptr},
-    {2, ID_SAVE_POINTS, "ポイントの保存"},
-    {2, ID_LOAD_POINTS, "ポイントの読み込み"},
-    {2, kSeparator, nullptr},
-    {2, ID_DELETE_ALL_POINTS, "全削除"},
-    {1, kPopup, "ライン"},
-    {2, ID_CENTER_SHOW_LINES, "ラインを表示する"},
-    {2, ID_CENTER_HIDE_LINES, "ラインを表示しない"},
-    {1, ID_CENTER_REFRESH, "表示の更新"},
-    {1, kSeparator, nullptr},
-    {1, kPopup, "画像の保存"},
-    {2, ID_CENTER_SAVE_JPEG, "JPEG形式で保存"},
-    {2, ID_CENTER_SAVE_PNG, "PNG形式で保存"},
-    {1, kPopup, "全色範囲自動保存"},
-    {2, ID_AUTOSAVE_125, "125色（JPEG）"},
-    {2, ID_AUTOSAVE_729, "729色（JPEG）"},
-    {2, ID_AUTOSAVE_4913, "4,913色（JPEG）"},
-    {2, ID_AUTOSAVE_35937, "35,937色（JPEG）"},
-};
+constexpr auto kLeftMenu =
+    PaneMenu("View", {ID_LEFT_FIT, ID_LEFT_ACTUAL_SIZE, ID_LEFT_SHOW_POINTS, ID_LEFT_HIDE_POINTS,
+                      ID_LEFT_SHOW_LINES, ID_LEFT_HIDE_LINES, ID_LEFT_REFRESH});
 
-constexpr MenuEntry kRightMenu[] = {
-    {0, kPopup, "DKPVIEW"},
-    {1, ID_RIGHT_FIT, "画面にフィット"},
-    {1, ID_RIGHT_ACTUAL_SIZE, "等倍で表示"},
-    {1, kSeparator, nullptr},
-    {1, kPopup, "ポイント"},
-    {2, ID_RIGHT_SHOW_POINTS, "ポイントを表示する"},
-    {2, ID_RIGHT_HIDE_POINTS, "ポイントを表示しない"},
-    {2, kSeparator, nullptr},
-    {2, ID_SAVE_POINTS, "ポイントの保存"},
-    {2, ID_LOAD_POINTS, "ポイントの読み込み"},
-    {2, kSeparator, nullptr},
-    {2, ID_DELETE_ALL_POINTS, "全削除"},
-    {1, kPopup, "ライン"},
-    {2, ID_RIGHT_SHOW_LINES, "ラインを表示する"},
-    {2, ID_RIGHT_HIDE_LINES, "ラインを表示しない"},
-    {1, ID_RIGHT_REFRESH, "表示の更新"},
-    {1, kSeparator, nullptr},
-    {1, kPopup, "画像の保存"},
-    {2, ID_RIGHT_SAVE_JPEG, "JPEG形式で保存"},
-    {2, ID_RIGHT_SAVE_PNG, "PNG形式で保存"},
-};
+constexpr auto kCenterMenu = Join(
+    PaneMenu("中央のビュー", {ID_CENTER_FIT, ID_CENTER_ACTUAL_SIZE, ID_CENTER_SHOW_POINTS,
+                              ID_CENTER_HIDE_POINTS, ID_CENTER_SHOW_LINES, ID_CENTER_HIDE_LINES,
+                              ID_CENTER_REFRESH}),
+    std::array<MenuEntry, 9>{{{1, kSeparator, nullptr},
+                              {1, kPopup, "画像の保存"},
+                              {2, ID_CENTER_SAVE_JPEG, "JPEG形式で保存"},
+                              {2, ID_CENTER_SAVE_PNG, "PNG形式で保存"},
+                              {1, kPopup, "全色範囲自動保存"},
+                              {2, ID_AUTOSAVE_125, "125色（JPEG）"},
+                              {2, ID_AUTOSAVE_729, "729色（JPEG）"},
+                              {2, ID_AUTOSAVE_4913, "4,913色（JPEG）"},
+                              {2, ID_AUTOSAVE_35937, "35,937色（JPEG）"}}});
+
+constexpr auto kRightMenu = Join(
+    PaneMenu("DKPVIEW", {ID_RIGHT_FIT, ID_RIGHT_ACTUAL_SIZE, ID_RIGHT_SHOW_POINTS,
+                         ID_RIGHT_HIDE_POINTS, ID_RIGHT_SHOW_LINES, ID_RIGHT_HIDE_LINES,
+                         ID_RIGHT_REFRESH}),
+    std::array<MenuEntry, 4>{{{1, kSeparator, nullptr},
+                              {1, kPopup, "画像の保存"},
+                              {2, ID_RIGHT_SAVE_JPEG, "JPEG形式で保存"},
+                              {2, ID_RIGHT_SAVE_PNG, "PNG形式で保存"}}});
 
 // The effects menu. Only the items of the frame, the history and the
 // colour-matching leftovers are listed here; the effect commands add theirs.

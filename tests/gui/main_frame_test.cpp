@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <stdexcept>
 
@@ -338,4 +339,27 @@ TEST(ShellStart, CommandLineFilesOpenAsEmptyDocumentsInOrder) {
   theApp.ExitInstance();
   EXPECT_EQ(g_pMainFrame, nullptr);
   EXPECT_EQ(g_pDoc, nullptr);
+}
+
+TEST_F(ShellTest, ContextMenuItemsTakeTheCommandRoute) {
+  ShellOpenRecorder shell(42);
+  bool openResultEnabled = true;
+  bool launchEnabled = false;
+  QTimer::singleShot(50, [&] {
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    for (QAction* a : popup->actions()) {
+      if (CommandIdOf(a) == ID_OPEN_RESULT_IMAGE) openResultEnabled = a->isEnabled();
+      if (CommandIdOf(a) == ID_LAUNCH_DRAW_PROGRAM) {
+        launchEnabled = a->isEnabled();
+        a->trigger();
+      }
+    }
+    popup->close();
+  });
+  g_pMainFrame->TrackPopupMenu(IDR_EFFECTS_MENU, g_pMainFrame->mapToGlobal(QPoint(100, 100)));
+  EXPECT_FALSE(openResultEnabled);  // nobody handles it yet
+  EXPECT_TRUE(launchEnabled);
+  ASSERT_EQ(shell.targets.size(), 1u);
+  EXPECT_TRUE(shell.targets[0].endsWith("/Palmoret.exe"));
 }
