@@ -363,3 +363,17 @@ TEST_F(ShellTest, ContextMenuItemsTakeTheCommandRoute) {
   ASSERT_EQ(shell.targets.size(), 1u);
   EXPECT_TRUE(shell.targets[0].endsWith("/Palmoret.exe"));
 }
+
+TEST_F(ShellTest, FullScreenDropsTheCaptionAndComesBack) {
+  CMainFrame* frame = g_pMainFrame;
+  EXPECT_FALSE(QueryCommandUI(ID_FULL_SCREEN).checked);
+  ASSERT_TRUE(ExecuteCommand(ID_FULL_SCREEN));
+  EXPECT_EQ(frame->fullScreen, 1);
+  EXPECT_TRUE(frame->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(QueryCommandUI(ID_FULL_SCREEN).checked);
+  EXPECT_TRUE(frame->isVisible());
+  ASSERT_TRUE(ExecuteCommand(ID_FULL_SCREEN));
+  EXPECT_EQ(frame->fullScreen, 0);
+  EXPECT_FALSE(frame->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(frame->windowState() & Qt::WindowMaximized);
+}
