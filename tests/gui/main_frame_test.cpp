@@ -19,6 +19,7 @@
 #include "app/MainFrame.h"
 #include "app/Profile.h"
 #include "app/ShellOpen.h"
+#include "app/SingleInstance.h"
 #include "app/SplitterWnd.h"
 #include "app/UiBuilder.h"
 #include "document/PictavonDoc.h"
@@ -376,4 +377,14 @@ TEST_F(ShellTest, FullScreenDropsTheCaptionAndComesBack) {
   EXPECT_EQ(frame->fullScreen, 0);
   EXPECT_FALSE(frame->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_TRUE(frame->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(ShellTest, ASecondStartBringsTheRunningWindowForward) {
+  CMainFrame* frame = g_pMainFrame;
+  frame->showMinimized();
+  ASSERT_TRUE(frame->isMinimized());
+  CSingleInstance second(CSingleInstance::NameFor(QCoreApplication::applicationFilePath()));
+  EXPECT_FALSE(second.Claim());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !frame->isMinimized(); }, 5000));
+  EXPECT_TRUE(frame->isVisible());
 }
