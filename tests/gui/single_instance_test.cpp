@@ -84,4 +84,6 @@ TEST(SingleInstance, SecondStartOfTheProgramExitsAtOnce) {
   first.terminate();
   if (!first.waitForFinished(5000)) first.kill();
   first.waitForFinished(5000);
+  // A terminated program leaves its socket file behind.
+  QLocalServer::removeServer(name);
 }
