@@ -1,5 +1,6 @@
 #include "bench_support.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "support/test_images.h"
@@ -19,5 +20,9 @@ std::unique_ptr<CKpImage> BigPicture() {
 }
 
 void ResetSource(CKpImage& img) { img.CopyPixelsToSrc(); }
+
+void CountPixels(benchmark::State& state, const CKpImage& img) {
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(img.width) * img.height);
+}
 
 }  // namespace kpbench

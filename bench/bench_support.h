@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <benchmark/benchmark.h>
+
 #include "image/KpImage.h"
 
 namespace kpbench {
@@ -16,5 +18,8 @@ std::unique_ptr<CKpImage> BigPicture();
 
 // Copies pixels into srcPixels again (between iterations).
 void ResetSource(CKpImage& img);
+
+// Reports the picture's pixels per iteration as the items processed.
+void CountPixels(benchmark::State& state, const CKpImage& img);
 
 }  // namespace kpbench

@@ -2,10 +2,56 @@
 
 #include "bench_support.h"
 
-static void BM_Convolve5x5(benchmark::State& state) {
+namespace {
+
+// The 5 x 5 weights the comparison with ImageMagick uses as well.
+const short k5[25] = {1, 2, 3, 2, 1, 2, 4, 6, 4, 2, 3, 6, 9, 6, 3, 2, 4, 6, 4, 2, 1, 2, 3, 2, 1};
+constexpr int kDivisor5 = 81;
+const short kLaplace3[9] = {-1, -1, -1, -1, 8, -1, -1, -1, -1};
+
+void BM_Convolve5x5(benchmark::State& state) {
   auto img = kpbench::BigPicture();
-  static const short k[25] = {1, 2, 3, 2, 1, 2, 4, 6, 4, 2, 3, 6, 9, 6, 3, 2, 4, 6, 4, 2, 1, 2, 3, 2, 1};
-  for (auto _ : state) img->Convolve(k, 5, 81);
-  state.SetItemsProcessed(state.iterations() * img->width * img->height);
+  for (auto _ : state) img->Convolve(k5, 5, kDivisor5);
+  kpbench::CountPixels(state, *img);
 }
 BENCHMARK(BM_Convolve5x5)->Unit(benchmark::kMillisecond);
+
+void BM_ConvolveInverted5x5(benchmark::State& state) {
+  auto img = kpbench::BigPicture();
+  for (auto _ : state) img->ConvolveInverted(k5, 5, kDivisor5);
+  kpbench::CountPixels(state, *img);
+}
+BENCHMARK(BM_ConvolveInverted5x5)->Unit(benchmark::kMillisecond);
+
+void BM_ConvolveInvertedLaplace3x3(benchmark::State& state) {
+  auto img = kpbench::BigPicture();
+  for (auto _ : state) img->ConvolveInverted(kLaplace3, 3, 1);
+  kpbench::CountPixels(state, *img);
+}
+BENCHMARK(BM_ConvolveInvertedLaplace3x3)->Unit(benchmark::kMillisecond);
+
+void BM_Convolve11x11(benchmark::State& state) {
+  auto img = kpbench::BigPicture();
+  static short k11[121];
+  for (short& w : k11) w = 1;
+  for (auto _ : state) img->Convolve(k11, 11, 121);
+  kpbench::CountPixels(state, *img);
+}
+BENCHMARK(BM_Convolve11x11)->Unit(benchmark::kMillisecond);
+
+void BM_UnsharpMask5x5(benchmark::State& state) {
+  auto img = kpbench::BigPicture();
+  for (auto _ : state) img->UnsharpMask(k5, 5, kDivisor5, 1.5f);
+  kpbench::CountPixels(state, *img);
+}
+BENCHMARK(BM_UnsharpMask5x5)->Unit(benchmark::kMillisecond);
+
+void BM_ConvolveOver5x5(benchmark::State& state) {
+  auto img = kpbench::BigPicture();
+  img->CopyPixelsToOver();
+  for (auto _ : state) img->ConvolveOver(k5, 5, kDivisor5);
+  kpbench::CountPixels(state, *img);
+}
+BENCHMARK(BM_ConvolveOver5x5)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -201,19 +201,5 @@ void CKpImage::Convolve(const short* kernel, int size, int divisor) {
   // zero or read outside the kernel.
   if (!srcPixels || !kernel || size < 1 || size % 2 == 0 || divisor == 0) return;
   if (!pixels) pixels = AllocLayer();
-  const int stride = Stride();
-  BYTE* out = pixels;
-  kp::conv::RunNineRegions(
-      srcPixels, stride, width, height, kernel, size, false,
-      [&](int x, int row, const kp::conv::Sum3& s) {
-        BYTE* d = out + static_cast<std::size_t>(row) * stride + x * 3;
-        d[0] = kp::ClampByte(s.b / divisor);
-        d[1] = kp::ClampByte(s.g / divisor);
-        d[2] = kp::ClampByte(s.r / divisor);
-      },
-      [](int) {
-        kp::StepRowProgress(1);
-        kp::EndRowStep();
-        return true;
-      });
+  kp::conv::ConvolveInto(srcPixels, pixels, Stride(), width, height, kernel, size, divisor, false);
 }

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <tuple>
 
+#include "effects/kernels/convolution_frame.h"
 #include "image/KpImage.h"
+#include "platform/msrand.h"
+#include "platform/numeric.h"
 #include "support/fake_host.h"
 #include "support/kernel_sweep.h"
 #include "support/test_images.h"
@@ -113,3 +118,109 @@ TEST(KernelSweep, Convolutions) {
   }
   kptest::RunKernelSweep(cases);
 }
+
+namespace {
+
+// The convolutions written out plainly, pixel by pixel in the order of the
+// nine regions, reflecting without repeating the edge pixel.
+int Reflect(int v, int n) {
+  if (n == 1) return 0;
+  const int period = 2 * (n - 1);
+  v %= period;
+  if (v < 0) v += period;
+  return v < n ? v : period - v;
+}
+
+template <class Out>
+void PlainNineRegions(const BYTE* src, int w, int h, const short* k, int size, Out&& out) {
+  const int r = (size - 1) / 2;
+  const int stride = kp::Stride24(w);
+  const int box[9][4] = {{r, h - r, r, w - r}, {h - r, h, w - r, w}, {r, h - r, w - r, w},
+                         {h - r, h, r, w - r}, {0, r, 0, r},         {r, h - r, 0, r},
+                         {0, r, r, w - r},     {0, r, w - r, w},     {h - r, h, 0, r}};
+  for (const auto& b : box)
+    for (int row = std::max(b[0], 0); row < std::min(b[1], h); ++row)
+      for (int x = std::max(b[2], 0); x < std::min(b[3], w); ++x)
+        for (int c = 0; c < 3; ++c) {
+          unsigned sum = 0;
+          for (int j = -r; j <= r; ++j)
+            for (int i = -r; i <= r; ++i)
+              sum += unsigned(k[(j + r) * size + i + r] * src[Reflect(row + j, h) * stride + Reflect(x + i, w) * 3 + c]);
+          out(x, row, c, int(sum));
+        }
+}
+
+struct Case {
+  int w, h, size, divisor;
+  std::vector<short> kernel;
+};
+
+std::vector<Case> RandomCases() {
+  kp::srand(11);
+  std::vector<Case> cases;
+  for (int n = 0; n < 40; ++n) {
+    Case c;
+    c.size = 1 + 2 * (n % 6);
+    c.w = 1 + kp::rand() % 60;
+    c.h = 1 + kp::rand() % 14;
+    const int divisors[] = {1, 9, 81, 472, -3, 7, 65535, 70000, -1};
+    c.divisor = divisors[n % 9];
+    for (int i = 0; i < c.size * c.size; ++i) {
+      const int kind = kp::rand() % 8;
+      c.kernel.push_back(kind == 0 ? 0 : kind == 1 ? 32767 : kind == 2 ? -32768 : short(kp::rand() % 61 - 30));
+    }
+    cases.push_back(c);
+  }
+  return cases;
+}
+
+class ConvolutionPaths : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { kp::conv::UseVectorCode(GetParam()); }
+  void TearDown() override { kp::conv::UseVectorCode(true); }
+};
+
+}  // namespace
+
+TEST_P(ConvolutionPaths, EveryKernelMatchesThePlainWalk) {
+  for (const Case& c : RandomCases()) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " size " + std::to_string(c.size) + " divisor " +
+                 std::to_string(c.divisor));
+    auto img = kptest::MakePattern(c.w, c.h, c.w * 7 + c.size);
+    kptest::MarkFillBytes(img->pixels, c.w, c.h);
+    img->CopyPixelsToSrc();
+    img->CopyPixelsToOver();
+    const int stride = kp::Stride24(c.w);
+    std::vector<BYTE> want(img->pixels, img->pixels + img->LayerBytes());
+    auto at = [&](int x, int row, int ch) -> BYTE& { return want[row * stride + x * 3 + ch]; };
+    auto quotient = [&](int sum) { return static_cast<long long>(sum) / c.divisor; };
+    auto clamp = [](long long v) { return BYTE(v < 0 ? 0 : v > 255 ? 255 : v); };
+    const short* k = c.kernel.data();
+
+    PlainNineRegions(img->srcPixels, c.w, c.h, k, c.size, [&](int x, int row, int ch, int s) { at(x, row, ch) = clamp(quotient(s)); });
+    img->Convolve(k, c.size, c.divisor);
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), img->pixels)) << "Convolve";
+
+    PlainNineRegions(img->srcPixels, c.w, c.h, k, c.size, [&](int x, int row, int ch, int s) { at(x, row, ch) = clamp(255 - quotient(s)); });
+    img->ConvolveInverted(k, c.size, c.divisor);
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), img->pixels)) << "ConvolveInverted";
+
+    const float amount = 0.7f;
+    PlainNineRegions(img->srcPixels, c.w, c.h, k, c.size, [&](int x, int row, int ch, int s) {
+      const double a = amount;
+      const double v = (1 + a) * img->srcPixels[row * stride + x * 3 + ch] - a * double(quotient(s));
+      at(x, row, ch) = clamp(v >= 256 ? 256 : v <= -1 ? -1 : static_cast<long long>(v));
+    });
+    EXPECT_TRUE(img->UnsharpMask(k, c.size, c.divisor, amount));
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), img->pixels)) << "UnsharpMask";
+
+    // In place: the plain walk reads the layer it writes.
+    std::vector<BYTE> over(img->overPixels, img->overPixels + img->LayerBytes());
+    PlainNineRegions(over.data(), c.w, c.h, k, c.size,
+                     [&](int x, int row, int ch, int s) { over[row * stride + x * 3 + ch] = clamp(quotient(s)); });
+    img->ConvolveOver(k, c.size, c.divisor);
+    EXPECT_TRUE(std::equal(over.begin(), over.end(), img->overPixels)) << "ConvolveOver";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(VectorAndPortable, ConvolutionPaths, ::testing::Values(true, false));

@@ -1,7 +1,206 @@
 // Square convolutions of the kernel frame: all share the nine-region walk of
 // the image object's own convolution.
+#include <cstdint>
+#include <cstring>
+
 #include "effects/kernels/convolution_frame.h"
 #include "effects/kernels/kernel_frame.h"
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define KP_CONV_AVX2 1
+#endif
+
+namespace kp::conv {
+
+namespace {
+
+#ifdef KP_CONV_AVX2
+bool CpuHasAvx2() { return __builtin_cpu_supports("avx2"); }
+#else
+bool CpuHasAvx2() { return false; }
+#endif
+
+bool g_vector = CpuHasAvx2();
+
+void ScalarSums(const BYTE* target, const std::ptrdiff_t* offsets, const int* weights, std::size_t taps, int n, int* sums) {
+  // Unsigned: the sums wrap as 32-bit sums do.
+  unsigned* acc = reinterpret_cast<unsigned*>(sums);
+  std::fill(acc, acc + n, 0u);
+  for (std::size_t k = 0; k < taps; ++k) {
+    const BYTE* p = target + offsets[k];
+    const int w = weights[k];
+    for (int t = 0; t < n; ++t) acc[t] += Product(w, p[t]);
+  }
+}
+
+#ifdef KP_CONV_AVX2
+#define KP_AVX2 __attribute__((target("avx2")))
+
+// Sixteen flat entries from target: the taps go in pairs through vpmaddwd,
+// which multiplies bytes widened to 16 bits by two 16-bit weights and adds the
+// two products exactly in 32 bits.
+KP_AVX2 inline void Avx2Chunk(const BYTE* target, const std::ptrdiff_t* offsets, const int* pairWeights,
+                               std::size_t pairs, int* sums) {
+  __m256i acc0 = _mm256_setzero_si256();
+  __m256i acc1 = _mm256_setzero_si256();
+  for (std::size_t k = 0; k < pairs; ++k) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + offsets[2 * k]));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + offsets[2 * k + 1]));
+    const __m256i w = _mm256_set1_epi32(pairWeights[k]);
+    const __m256i lo = _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(a, b));
+    const __m256i hi = _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(a, b));
+    acc0 = _mm256_add_epi32(acc0, _mm256_madd_epi16(lo, w));
+    acc1 = _mm256_add_epi32(acc1, _mm256_madd_epi16(hi, w));
+  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums), acc0);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + 8), acc1);
+}
+
+KP_AVX2 void Avx2Sums(const BYTE* target, const std::ptrdiff_t* offsets, const int* pairWeights, std::size_t pairs,
+                      int n, int* sums) {
+  int t = 0;
+  for (; t + 16 <= n; t += 16) Avx2Chunk(target + t, offsets, pairWeights, pairs, sums + t);
+  // The last sixteen again rather than reading past the row.
+  if (t < n) Avx2Chunk(target + n - 16, offsets, pairWeights, pairs, sums + n - 16);
+}
+
+// Only quotients 0..255 matter, so the sums are first clamped to the range
+// that gives them; there the single-precision quotient of two exact integers
+// truncates to the exact integer quotient (|divisor| <= 65535).
+struct Avx2Divide {
+  __m256i lo, hi;
+  __m256 d;
+  bool negative;
+};
+
+KP_AVX2 inline __m256i Avx2Quotients8(const int* sums, const Avx2Divide& q) {
+  __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums));
+  c = _mm256_min_epi32(_mm256_max_epi32(c, q.lo), q.hi);
+  if (q.negative) c = _mm256_sub_epi32(_mm256_setzero_si256(), c);
+  return _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(c), q.d));
+}
+
+KP_AVX2 int Avx2Quotients(const int* sums, int n, int divisor, bool inverted, BYTE* out) {
+  Avx2Divide q;
+  q.lo = _mm256_set1_epi32(divisor > 0 ? 0 : 255 * divisor);
+  q.hi = _mm256_set1_epi32(divisor > 0 ? 255 * divisor : 0);
+  q.d = _mm256_set1_ps(static_cast<float>(divisor < 0 ? -divisor : divisor));
+  q.negative = divisor < 0;
+  const __m256i full = _mm256_set1_epi16(255);
+  int k = 0;
+  for (; k + 16 <= n; k += 16) {
+    const __m256i packed = _mm256_packs_epi32(Avx2Quotients8(sums + k, q), Avx2Quotients8(sums + k + 8, q));
+    __m256i v = _mm256_permute4x64_epi64(packed, 0xD8);
+    if (inverted) v = _mm256_sub_epi16(full, v);
+    const __m128i bytes = _mm_packus_epi16(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), bytes);
+  }
+  return k;
+}
+
+// Four targets of the unsharp mask: blur = sum / divisor toward zero, which
+// the double quotient of two 32-bit integers gives exactly once truncated;
+// then (1 + a) s - a blur in double precision, converted as ToByte does (the
+// max with 0 turns NaN into 0).
+KP_AVX2 int Avx2Sharpen(const int* sums, const BYTE* src, int n, int divisor, double a, BYTE* out) {
+  const __m256d d = _mm256_set1_pd(divisor);
+  const __m256d av = _mm256_set1_pd(a);
+  const __m256d onePlusA = _mm256_set1_pd(1 + a);
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d top = _mm256_set1_pd(255);
+  int k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const __m256d sum = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + k)));
+    const __m256d blur = _mm256_round_pd(_mm256_div_pd(sum, d), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    int four;
+    std::memcpy(&four, src + k, 4);
+    const __m256d s = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(four)));
+    const __m256d v = _mm256_sub_pd(_mm256_mul_pd(onePlusA, s), _mm256_mul_pd(av, blur));
+    const __m128i q = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, zero), top));
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(q, q), _mm_setzero_si128());
+    four = _mm_cvtsi128_si32(bytes);
+    std::memcpy(out + k, &four, 4);
+  }
+  return k;
+}
+#endif
+
+// out[k] := the unsharp mask of src[k] with the blur sums[k] / divisor.
+void StoreSharpened(const int* sums, const BYTE* src, int n, int divisor, double a, BYTE* out) {
+  int k = 0;
+#ifdef KP_CONV_AVX2
+  if (g_vector) k = Avx2Sharpen(sums, src, n, divisor, a, out);
+#endif
+  for (; k < n; ++k) out[k] = ToByte((1 + a) * src[k] - a * static_cast<double>(Quotient(sums[k], divisor)));
+}
+
+}  // namespace
+
+void UseVectorCode(bool on) { g_vector = on && CpuHasAvx2(); }
+bool VectorCodeActive() { return g_vector; }
+
+InteriorSums::InteriorSums(const short* kernel, int size, int stride, bool skipLeftOfCentre) : stride_(stride) {
+  const int rad = (size - 1) / 2;
+  for (int j = -rad; j <= rad; ++j) {
+    for (int i = -rad; i <= rad; ++i) {
+      const int w = kernel[(j + rad) * size + (i + rad)];
+      if (w == 0 || (skipLeftOfCentre && j == 0 && i < 0)) continue;
+      offsets_.push_back(static_cast<std::ptrdiff_t>(j) * stride + 3 * i);
+      weights_.push_back(w);
+    }
+  }
+  // Pairs for the vector code; an odd one out pairs with itself at weight 0.
+  pairOffsets_ = offsets_;
+  if (offsets_.size() % 2 == 1) pairOffsets_.push_back(offsets_.back());
+  for (std::size_t k = 0; k < weights_.size(); k += 2) {
+    const int w1 = k + 1 < weights_.size() ? weights_[k + 1] : 0;
+    pairWeights_.push_back(
+        static_cast<int>((static_cast<unsigned>(weights_[k]) & 0xFFFFu) | (static_cast<unsigned>(w1) << 16)));
+  }
+}
+
+void InteriorSums::Row(const BYTE* src, int row, int ta, int tb, int* sums) const {
+  const BYTE* target = src + static_cast<std::ptrdiff_t>(row) * stride_ + ta;
+  const int n = tb - ta;
+#ifdef KP_CONV_AVX2
+  if (g_vector && n >= 16) {
+    Avx2Sums(target, pairOffsets_.data(), pairWeights_.data(), pairWeights_.size(), n, sums);
+    return;
+  }
+#endif
+  ScalarSums(target, offsets_.data(), weights_.data(), weights_.size(), n, sums);
+}
+
+void StoreQuotients(const int* sums, int n, int divisor, bool inverted, BYTE* out) {
+  int k = 0;
+#ifdef KP_CONV_AVX2
+  if (g_vector && divisor != 0 && divisor >= -65535 && divisor <= 65535) k = Avx2Quotients(sums, n, divisor, inverted, out);
+#endif
+  const ClampedQuotient quotient(divisor);
+  for (; k < n; ++k) {
+    const BYTE q = quotient(sums[k]);
+    out[k] = inverted ? static_cast<BYTE>(255 - q) : q;
+  }
+}
+
+void ConvolveInto(const BYTE* src, BYTE* out, int stride, int width, int height, const short* kernel, int size,
+                  int divisor, bool inverted) {
+  RunNineRegionsByRow(
+      src, stride, width, height, kernel, size,
+      [&](int row, int ta, int tb, const int* sums) {
+        StoreQuotients(sums, tb - ta, divisor, inverted, out + static_cast<std::size_t>(row) * stride + ta);
+      },
+      [&](int x, int row, const Sum3& s) {
+        BYTE* d = kp::kernel::PixelAt(out, stride, x, row);
+        StoreQuotients(&s.b, 1, divisor, inverted, d);
+        StoreQuotients(&s.g, 1, divisor, inverted, d + 1);
+        StoreQuotients(&s.r, 1, divisor, inverted, d + 2);
+      },
+      kp::kernel::BeginRowStep{}, kp::kernel::EndOfRowStep{});
+}
+
+}  // namespace kp::conv
 
 namespace {
 
@@ -11,27 +210,22 @@ bool UsableKernel(const short* kernel, int size, int divisor) {
   return kernel && size >= 1 && size % 2 == 1 && divisor != 0;
 }
 
-bool StandardStep(int) {
-  kp::StepRowProgress(1);
-  kp::EndRowStep();
-  return true;
-}
-
 }  // namespace
 
 void CKpImage::ConvolveOver(const short* kernel, int size, int divisor) {
   if (!overPixels || !UsableKernel(kernel, size, divisor)) return;
   const int stride = Stride();
   BYTE* layer = overPixels;
+  const kp::conv::ClampedQuotient quotient(divisor);
   kp::conv::RunNineRegions(
       layer, stride, width, height, kernel, size, true,
       [&](int x, int row, const kp::conv::Sum3& s) {
         BYTE* d = kp::kernel::PixelAt(layer, stride, x, row);
-        d[0] = kp::ClampByte(s.b / divisor);
-        d[1] = kp::ClampByte(s.g / divisor);
-        d[2] = kp::ClampByte(s.r / divisor);
+        d[0] = quotient(s.b);
+        d[1] = quotient(s.g);
+        d[2] = quotient(s.r);
       },
-      StandardStep);
+      kp::kernel::BeginRowStep{}, kp::kernel::EndOfRowStep{});
 }
 
 bool CKpImage::UnsharpMask(const short* kernel, int size, int divisor, float amount) {
@@ -40,32 +234,24 @@ bool CKpImage::UnsharpMask(const short* kernel, int size, int divisor, float amo
   const int stride = Stride();
   const BYTE* src = srcPixels;
   BYTE* out = pixels;
+  // Floating-point arithmetic is double precision throughout the kernels.
   const double a = amount;
-  return kp::conv::RunNineRegions(
-      src, stride, width, height, kernel, size, false,
-      [&](int x, int row, const kp::conv::Sum3& s) {
-        const BYTE* p = kp::kernel::PixelAt(src, stride, x, row);
-        BYTE* d = kp::kernel::PixelAt(out, stride, x, row);
-        const int blur[3] = {s.b / divisor, s.g / divisor, s.r / divisor};
-        for (int c = 0; c < 3; ++c) {
-          d[c] = kp::ClampByte(kp::TruncToInt((1 + a) * p[c] - a * blur[c]));
-        }
+  return kp::conv::RunNineRegionsByRow(
+      src, stride, width, height, kernel, size,
+      [&](int row, int ta, int tb, const int* sums) {
+        const std::size_t at = static_cast<std::size_t>(row) * stride + ta;
+        kp::conv::StoreSharpened(sums, src + at, tb - ta, divisor, a, out + at);
       },
-      [](int) { return kp::AbortableRowStep(); });
+      [&](int x, int row, const kp::conv::Sum3& s) {
+        const std::size_t at = static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(x) * 3;
+        const int sums[3] = {s.b, s.g, s.r};
+        kp::conv::StoreSharpened(sums, src + at, 3, divisor, a, out + at);
+      },
+      kp::kernel::AbortableStep{});
 }
 
 void CKpImage::ConvolveInverted(const short* kernel, int size, int divisor) {
   if (!srcPixels || !UsableKernel(kernel, size, divisor)) return;
   kp::kernel::EnsurePixels(*this);
-  const int stride = Stride();
-  BYTE* out = pixels;
-  kp::conv::RunNineRegions(
-      srcPixels, stride, width, height, kernel, size, false,
-      [&](int x, int row, const kp::conv::Sum3& s) {
-        BYTE* d = kp::kernel::PixelAt(out, stride, x, row);
-        d[0] = kp::ClampByte(255 - s.b / divisor);
-        d[1] = kp::ClampByte(255 - s.g / divisor);
-        d[2] = kp::ClampByte(255 - s.r / divisor);
-      },
-      StandardStep);
+  kp::conv::ConvolveInto(srcPixels, pixels, Stride(), width, height, kernel, size, divisor, true);
 }

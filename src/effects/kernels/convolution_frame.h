@@ -2,11 +2,18 @@
 // program: interior first, then the eight border regions in a fixed order,
 // each border region reflecting coordinates at the picture's edge without
 // repeating the edge pixel.
+//
+// Sums are 32-bit and taken modulo 2^32, so a huge kernel wraps instead of
+// overflowing; every summation order then gives the same bits, which lets the
+// interior use vector code.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
+#include "platform/numeric.h"
 #include "platform/types.h"
 
 namespace kp::conv {
@@ -41,86 +48,132 @@ inline int Map(int v, int n, Reflect mode) {
   return m;
 }
 
+// sum / divisor toward zero; 64-bit so that INT_MIN / -1 is defined too.
+inline long long Quotient(int sum, int divisor) { return static_cast<long long>(sum) / divisor; }
+
+// The quotient sum / divisor (toward zero) clamped to 0..255, exactly, by a
+// multiply and a shift for every divisor up to 65535 in magnitude: the sum is
+// first clamped to the range whose quotients are 0..255, where
+// m = floor(2^k / d) + 1 with 2^k > 255 d^2 gives floor(c / d) = c m >> k.
+class ClampedQuotient {
+ public:
+  explicit ClampedQuotient(int divisor) : divisor_(divisor) {
+    fast_ = divisor != 0 && divisor >= -65535 && divisor <= 65535;
+    if (!fast_) return;
+    const std::uint64_t d = static_cast<std::uint64_t>(divisor < 0 ? -divisor : divisor);
+    while ((std::uint64_t{1} << shift_) <= 255 * d * d) ++shift_;
+    multiplier_ = (std::uint64_t{1} << shift_) / d + 1;
+    lo_ = divisor > 0 ? 0 : 255 * divisor;
+    hi_ = divisor > 0 ? 255 * divisor : 0;
+  }
+  BYTE operator()(int sum) const {
+    if (!fast_) return ClampByte(Quotient(sum, divisor_));
+    int c = sum < lo_ ? lo_ : sum > hi_ ? hi_ : sum;
+    if (divisor_ < 0) c = -c;
+    return static_cast<BYTE>((static_cast<std::uint64_t>(c) * multiplier_) >> shift_);
+  }
+
+ private:
+  int divisor_;
+  bool fast_ = false;
+  int shift_ = 0;
+  std::uint64_t multiplier_ = 0;
+  int lo_ = 0;
+  int hi_ = 0;
+};
+
+// weight x byte, added modulo 2^32.
+inline unsigned Product(int weight, BYTE value) { return static_cast<unsigned>(weight * static_cast<int>(value)); }
+
 // Sum around (x, row) with both axes reflected.
 inline Sum3 SumReflected(const BYTE* src, int stride, int width, int height, const short* kernel, int size, int x, int row,
                          Reflect rowMode, Reflect colMode) {
   const int rad = (size - 1) / 2;
-  Sum3 s{0, 0, 0};
+  unsigned b = 0, g = 0, r = 0;
   for (int j = -rad; j <= rad; ++j) {
     const BYTE* line = src + static_cast<std::size_t>(Map(row + j, height, rowMode)) * stride;
     const short* k = kernel + (j + rad) * size + rad;
     for (int i = -rad; i <= rad; ++i) {
       const int w = k[i];
       const BYTE* p = line + Map(x + i, width, colMode) * 3;
-      s.b += w * p[0];
-      s.g += w * p[1];
-      s.r += w * p[2];
+      b += Product(w, p[0]);
+      g += Product(w, p[1]);
+      r += Product(w, p[2]);
     }
   }
-  return s;
+  return Sum3{static_cast<int>(b), static_cast<int>(g), static_cast<int>(r)};
 }
 
 // Sum around an interior target (no reflection needed).
 inline Sum3 SumInterior(const BYTE* src, int stride, const short* kernel, int size, int x, int row) {
   const int rad = (size - 1) / 2;
-  Sum3 s{0, 0, 0};
+  unsigned b = 0, g = 0, r = 0;
   for (int j = -rad; j <= rad; ++j) {
     const BYTE* p = src + static_cast<std::size_t>(row + j) * stride + (x - rad) * 3;
     const short* k = kernel + (j + rad) * size;
     for (int i = 0; i < size; ++i, p += 3) {
       const int w = k[i];
-      s.b += w * p[0];
-      s.g += w * p[1];
-      s.r += w * p[2];
+      b += Product(w, p[0]);
+      g += Product(w, p[1]);
+      r += Product(w, p[2]);
     }
   }
-  return s;
+  return Sum3{static_cast<int>(b), static_cast<int>(g), static_cast<int>(r)};
 }
 
-// Runs the nine regions. store(x, row, sum) writes one target; step(row) runs
-// at the start of every interior row and returns false to stop (the whole
-// run then returns false). With inPlace, every interior sum is taken just
-// before its target is stored, so stores into src feed later sums.
-template <class Store, class Step>
-bool RunNineRegions(const BYTE* src, int stride, int width, int height, const short* kernel, int size, bool inPlace,
-                    Store&& store, Step&& step) {
-  const int rad = (size - 1) / 2;
-  // Interior.
-  if (inPlace) {
-    for (int row = rad; row < height - rad; ++row) {
-      if (!step(row)) return false;
-      for (int x = rad; x < width - rad; ++x) store(x, row, SumInterior(src, stride, kernel, size, x, row));
-    }
-  } else if (width > 2 * rad) {
-    std::vector<int> acc(static_cast<std::size_t>(width) * 3);
-    const int t0 = rad * 3;
-    const int t1 = (width - rad) * 3;
-    for (int row = rad; row < height - rad; ++row) {
-      if (!step(row)) return false;
-      std::fill(acc.begin() + t0, acc.begin() + t1, 0);
-      int* a = acc.data();
-      for (int j = -rad; j <= rad; ++j) {
-        const BYTE* line = src + static_cast<std::size_t>(row + j) * stride;
-        for (int i = -rad; i <= rad; ++i) {
-          const int w = kernel[(j + rad) * size + (i + rad)];
-          if (w == 0) continue;
-          const BYTE* s = line + i * 3;
-          for (int t = t0; t < t1; ++t) a[t] += w * s[t];
-        }
-      }
-      for (int x = rad; x < width - rad; ++x) store(x, row, Sum3{a[3 * x], a[3 * x + 1], a[3 * x + 2]});
-    }
-  } else {
-    for (int row = rad; row < height - rad; ++row) {
-      if (!step(row)) return false;
-    }
-  }
+// Interior sums of whole rows at once. A row is addressed by flat index
+// t = 3x + channel, so all three channels go through the same loop. Set up
+// once per run; uses AVX2 where the processor has it.
+class InteriorSums {
+ public:
+  // skipLeftOfCentre leaves out the weights left of the centre in the
+  // target's own row: an in-place walk adds those from the values it has
+  // just written.
+  InteriorSums(const short* kernel, int size, int stride, bool skipLeftOfCentre = false);
 
+  // sums[k] := the sum of flat index ta + k of buffer row `row`, for
+  // ta <= t < tb. Needs rad <= row < height - rad, 3 rad <= ta and
+  // tb <= 3 (width - rad).
+  void Row(const BYTE* src, int row, int ta, int tb, int* sums) const;
+
+ private:
+  // Non-zero weights and their byte offsets from the target.
+  std::vector<std::ptrdiff_t> offsets_;
+  std::vector<int> weights_;
+  // The same in pairs, two 16-bit weights in one int, for the vector code.
+  std::vector<std::ptrdiff_t> pairOffsets_;
+  std::vector<int> pairWeights_;
+  std::ptrdiff_t stride_;
+};
+
+// out[k] := sums[k] / divisor (toward zero) clamped to 0..255, or 255 minus
+// that quotient clamped to 0..255 when inverted.
+void StoreQuotients(const int* sums, int n, int divisor, bool inverted, BYTE* out);
+
+// The whole convolution from src into out (same size) with the standard row
+// step: each channel becomes sum / divisor clamped, or 255 minus it when
+// inverted. Needs a usable kernel (odd size, divisor not 0).
+void ConvolveInto(const BYTE* src, BYTE* out, int stride, int width, int height, const short* kernel, int size,
+                  int divisor, bool inverted);
+
+// Vector code on or off (on by default where the processor has it); tests
+// compare both.
+void UseVectorCode(bool on);
+bool VectorCodeActive();
+
+struct NoRowEnd {
+  void operator()(int) const {}
+};
+
+// The eight border regions in their order; store(x, row, sum) writes one
+// target.
+template <class Store>
+void RunBorderRegions(const BYTE* src, int stride, int width, int height, const short* kernel, int size, Store&& store) {
   struct Region {
     int row0, row1, col0, col1;
     Reflect rows, cols;
   };
-  const int h = height, w = width, r = rad;
+  const int h = height, w = width, r = (size - 1) / 2;
   const Region regions[8] = {
       {h - r, h, w - r, w, Reflect::High, Reflect::High},  // top-right corner
       {r, h - r, w - r, w, Reflect::High, Reflect::High},  // right strip
@@ -134,16 +187,101 @@ bool RunNineRegions(const BYTE* src, int stride, int width, int height, const sh
   for (const Region& g : regions) {
     // Clipped to the picture: on pictures smaller than the kernel the regions
     // overlap, and none may reach outside the layer.
-    const int r0 = g.row0 < 0 ? 0 : g.row0;
-    const int r1 = g.row1 > h ? h : g.row1;
-    const int c0 = g.col0 < 0 ? 0 : g.col0;
-    const int c1 = g.col1 > w ? w : g.col1;
+    const int r0 = std::max(g.row0, 0);
+    const int r1 = std::min(g.row1, h);
+    const int c0 = std::max(g.col0, 0);
+    const int c1 = std::min(g.col1, w);
     for (int row = r0; row < r1; ++row) {
       for (int x = c0; x < c1; ++x) {
         store(x, row, SumReflected(src, stride, width, height, kernel, size, x, row, g.rows, g.cols));
       }
     }
   }
+}
+
+// Flat entries handed to storeRow at a time: small enough to stay in cache.
+inline constexpr int kRowPiece = 3 * 1024;
+
+// The nine regions, the interior row-wise. step(row) runs at the start of
+// every interior row and returns false to stop (the run then returns false);
+// rowEnd(row) runs after the row's work. storeRow(row, ta, tb, sums) stores
+// the interior targets of flat indices ta .. tb - 1 of a row (sums[t - ta]),
+// in pieces from left to right; store(x, row, sum) stores one border target.
+// src must not be written before the walk ends.
+template <class StoreRow, class Store, class Step, class RowEnd = NoRowEnd>
+bool RunNineRegionsByRow(const BYTE* src, int stride, int width, int height, const short* kernel, int size,
+                         StoreRow&& storeRow, Store&& store, Step&& step, RowEnd rowEnd = {}) {
+  const int rad = (size - 1) / 2;
+  const int t0 = rad * 3;
+  const int t1 = (width - rad) * 3;
+  if (t1 > t0) {
+    const InteriorSums sums(kernel, size, stride);
+    std::vector<int> piece(static_cast<std::size_t>(std::min(kRowPiece, t1 - t0)));
+    for (int row = rad; row < height - rad; ++row) {
+      if (!step(row)) return false;
+      for (int ta = t0; ta < t1; ta += kRowPiece) {
+        const int tb = std::min(ta + kRowPiece, t1);
+        sums.Row(src, row, ta, tb, piece.data());
+        storeRow(row, ta, tb, static_cast<const int*>(piece.data()));
+      }
+      rowEnd(row);
+    }
+  } else {
+    for (int row = rad; row < height - rad; ++row) {
+      if (!step(row)) return false;
+      rowEnd(row);
+    }
+  }
+  RunBorderRegions(src, stride, width, height, kernel, size, store);
+  return true;
+}
+
+// Runs the nine regions, store(x, row, sum) writing one target; step and
+// rowEnd as in RunNineRegionsByRow. With inPlace, store writes its target
+// into src and the interior sums see, as a walk pixel by pixel would, the
+// new values of every target stored before.
+template <class Store, class Step, class RowEnd = NoRowEnd>
+bool RunNineRegions(const BYTE* src, int stride, int width, int height, const short* kernel, int size, bool inPlace,
+                    Store&& store, Step&& step, RowEnd rowEnd = {}) {
+  const int rad = (size - 1) / 2;
+  if (!inPlace) {
+    return RunNineRegionsByRow(
+        src, stride, width, height, kernel, size,
+        [&](int row, int ta, int tb, const int* s) {
+          for (int t = ta; t < tb; t += 3, s += 3) store(t / 3, row, Sum3{s[0], s[1], s[2]});
+        },
+        store, step, rowEnd);
+  }
+  // In place: rows below the target's row are final and rows above it
+  // untouched, so everything but the weights left of the centre can be summed
+  // for the whole row first; those few are added pixel by pixel from the
+  // values just written.
+  const int t0 = rad * 3;
+  const int t1 = (width - rad) * 3;
+  const short* left = kernel + rad * size;  // left[i] weighs column x - rad + i
+  const InteriorSums sums(kernel, size, stride, true);
+  std::vector<int> piece(static_cast<std::size_t>(std::max(0, std::min(kRowPiece, t1 - t0))));
+  for (int row = rad; row < height - rad; ++row) {
+    if (!step(row)) return false;
+    const BYTE* line = src + static_cast<std::size_t>(row) * stride;
+    for (int ta = t0; ta < t1; ta += kRowPiece) {
+      const int tb = std::min(ta + kRowPiece, t1);
+      sums.Row(src, row, ta, tb, piece.data());
+      const int* s = piece.data();
+      for (int t = ta; t < tb; t += 3, s += 3) {
+        unsigned b = static_cast<unsigned>(s[0]), g = static_cast<unsigned>(s[1]), r = static_cast<unsigned>(s[2]);
+        const BYTE* p = line + t - t0;
+        for (int i = 0; i < rad; ++i, p += 3) {
+          b += Product(left[i], p[0]);
+          g += Product(left[i], p[1]);
+          r += Product(left[i], p[2]);
+        }
+        store(t / 3, row, Sum3{static_cast<int>(b), static_cast<int>(g), static_cast<int>(r)});
+      }
+    }
+    rowEnd(row);
+  }
+  RunBorderRegions(src, stride, width, height, kernel, size, store);
   return true;
 }
 

@@ -54,6 +54,22 @@ bool ForEachRowAbortable(int height, F&& f) {
   return true;
 }
 
+// The standard row step split around the row's work, for walks that take
+// the step and the row's work from separate callbacks.
+struct BeginRowStep {
+  bool operator()(int) const {
+    StepRowProgress(1);
+    return true;
+  }
+};
+struct EndOfRowStep {
+  void operator()(int) const { EndRowStep(); }
+};
+// The abortable step in the same shape (nothing to end).
+struct AbortableStep {
+  bool operator()(int) const { return AbortableRowStep(); }
+};
+
 // The mirror rule for displaced sources: (x+dx, row+dy), (x+dx, row-dy),
 // (x-dx, row+dy), (x-dx, row-dy); the first inside wins. False when none is.
 inline bool MirrorSource(const CKpImage& img, int x, int row, int dx, int dy, int& sx, int& sy) {
