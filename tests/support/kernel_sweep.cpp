@@ -42,7 +42,9 @@ void RunKernelSweep(const std::vector<SweepCase>& cases) {
       const auto want = c.resultSize ? c.resultSize(w, h) : std::pair<int, int>{w, h};
       EXPECT_EQ(img->width, want.first);
       EXPECT_EQ(img->height, want.second);
-      if (img->pixels && img->width == w && img->height == h) {
+      if (img->pixels && c.newLayer) {
+        EXPECT_TRUE(FillBytesAre(img->pixels, img->width, img->height, 0)) << "fill bytes of the new layer were written";
+      } else if (img->pixels && img->width == w && img->height == h) {
         EXPECT_TRUE(FillBytesAre(img->pixels, w, h, kMarker)) << "fill bytes of pixels were written";
       }
       EXPECT_EQ(host.waitDepth, 0) << "every row step ends its wait cursor";

@@ -19,6 +19,9 @@ struct SweepCase {
   std::function<void(CKpImage&)> run;
   // Size the kernel must leave; empty means unchanged.
   std::function<std::pair<int, int>(int width, int height)> resultSize;
+  // The kernel replaces pixels by a new zero-filled layer (of the result
+  // size), whose fill bytes must then be zero.
+  bool newLayer = false;
 };
 
 // The sizes every case runs on: 1x1, 1xN, Nx1, 3x3, widths whose stride has
