@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <vector>
 
 #include "support/test_images.h"
 
@@ -21,8 +23,21 @@ std::unique_ptr<CKpImage> BigPicture() {
 
 void ResetSource(CKpImage& img) { img.CopyPixelsToSrc(); }
 
-void CountPixels(benchmark::State& state, const CKpImage& img) {
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(img.width) * img.height);
+bool WritePpm(const CKpImage& img, const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << img.width << " " << img.height << "\n255\n";
+  std::vector<char> line(static_cast<std::size_t>(img.width) * 3);
+  const int stride = img.Stride();
+  for (int row = img.height - 1; row >= 0; --row) {
+    const BYTE* p = img.pixels + static_cast<std::size_t>(row) * stride;
+    for (int x = 0; x < img.width; ++x) {
+      line[3 * x] = static_cast<char>(p[3 * x + 2]);
+      line[3 * x + 1] = static_cast<char>(p[3 * x + 1]);
+      line[3 * x + 2] = static_cast<char>(p[3 * x]);
+    }
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  }
+  return static_cast<bool>(out);
 }
 
 }  // namespace kpbench
