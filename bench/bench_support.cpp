@@ -1,6 +1,5 @@
 #include "bench_support.h"
 
-#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <vector>

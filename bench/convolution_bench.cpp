@@ -1,6 +1,4 @@
-#include <benchmark/benchmark.h>
-
-#include "bench_support.h"
+#include "kernel_bench.h"
 
 namespace {
 
@@ -10,29 +8,29 @@ constexpr int kDivisor5 = 81;
 const short kLaplace3[9] = {-1, -1, -1, -1, 8, -1, -1, -1, -1};
 
 void BM_Convolve5x5(benchmark::State& state) {
-  kpbench::Run(state, [](CKpImage& img) { img.Convolve(k5, 5, kDivisor5); });
+  kpbench::RunKernel(state, [](CKpImage& img) { img.Convolve(k5, 5, kDivisor5); });
 }
 BENCHMARK(BM_Convolve5x5)->Unit(benchmark::kMillisecond);
 
 void BM_ConvolveInverted5x5(benchmark::State& state) {
-  kpbench::Run(state, [](CKpImage& img) { img.ConvolveInverted(k5, 5, kDivisor5); });
+  kpbench::RunKernel(state, [](CKpImage& img) { img.ConvolveInverted(k5, 5, kDivisor5); });
 }
 BENCHMARK(BM_ConvolveInverted5x5)->Unit(benchmark::kMillisecond);
 
 void BM_ConvolveInvertedLaplace3x3(benchmark::State& state) {
-  kpbench::Run(state, [](CKpImage& img) { img.ConvolveInverted(kLaplace3, 3, 1); });
+  kpbench::RunKernel(state, [](CKpImage& img) { img.ConvolveInverted(kLaplace3, 3, 1); });
 }
 BENCHMARK(BM_ConvolveInvertedLaplace3x3)->Unit(benchmark::kMillisecond);
 
 void BM_Convolve11x11(benchmark::State& state) {
   static short k11[121];
   for (short& w : k11) w = 1;
-  kpbench::Run(state, [&](CKpImage& img) { img.Convolve(k11, 11, 121); });
+  kpbench::RunKernel(state, [&](CKpImage& img) { img.Convolve(k11, 11, 121); });
 }
 BENCHMARK(BM_Convolve11x11)->Unit(benchmark::kMillisecond);
 
 void BM_UnsharpMask5x5(benchmark::State& state) {
-  kpbench::Run(state, [](CKpImage& img) { img.UnsharpMask(k5, 5, kDivisor5, 1.5f); });
+  kpbench::RunKernel(state, [](CKpImage& img) { img.UnsharpMask(k5, 5, kDivisor5, 1.5f); });
 }
 BENCHMARK(BM_UnsharpMask5x5)->Unit(benchmark::kMillisecond);
 
@@ -40,7 +38,7 @@ void BM_ConvolveOver5x5(benchmark::State& state) {
   auto img = kpbench::BigPicture();
   img->CopyPixelsToOver();
   for (auto _ : state) img->ConvolveOver(k5, 5, kDivisor5);
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(img->width) * img->height);
+  state.SetItemsProcessed(state.iterations() * img->width * img->height);
 }
 BENCHMARK(BM_ConvolveOver5x5)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,8 @@
 // Blind, button and frame kernels: each pixel changes by its position alone.
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
-#include "effects/kernels/kernel_frame.h"
+#include "effects/kernels/kernel_pixels.h"
 
 namespace {
 
@@ -46,15 +45,13 @@ void BlindPass(CKpImage& img, const BYTE* from, BYTE* to, Slats rule, int stripe
 }
 
 void Blind(CKpImage& img, Slats rule, int stripeWidth, double contrast) {
-  if (!img.srcPixels) return;
-  kp::kernel::EnsurePixels(img);
+  if (!kp::kernel::BeginKernel(img)) return;
   BlindPass(img, img.srcPixels, img.pixels, rule, stripeWidth, contrast);
 }
 
 // Pass 1 changes srcPixels in place; pass 2 reads that and writes pixels.
 void CrossedBlind(CKpImage& img, Slats first, Slats second, int stripeWidth, double contrast1, double contrast2) {
-  if (!img.srcPixels) return;
-  kp::kernel::EnsurePixels(img);
+  if (!kp::kernel::BeginKernel(img)) return;
   BlindPass(img, img.srcPixels, img.srcPixels, first, stripeWidth, contrast1);
   BlindPass(img, img.srcPixels, img.pixels, second, stripeWidth, contrast2);
 }
@@ -84,56 +81,41 @@ void CKpImage::BlindDoubleDiagonal(int stripeWidth, double contrast1, double con
 }
 
 void CKpImage::ButtonEffect(int buttonHeight, int sideBrightness, int verticalBrightness) {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!kp::kernel::BeginKernel(*this)) return;
   const int a = buttonHeight;
   const long long S = sideBrightness, V = verticalBrightness;
-  const int stride = Stride();
-  kp::kernel::ForEachRow(height, [&](int r) {
-    const int db = r, dt = height - 1 - r;
-    const BYTE* src = PixelAt(srcPixels, stride, 0, r);
-    BYTE* dst = PixelAt(pixels, stride, 0, r);
-    for (int x = 0; x < width; ++x, src += 3, dst += 3) {
-      const int dl = x, dr = width - 1 - x;
-      long long offset = 0;
-      if (dl < a && db < a) {
-        offset = dl < db ? S : -V;
-      } else if (dr < a && dt < a) {
-        offset = dr < dt ? -S : V;
-      } else if (dl < a && dt < a) {
-        offset = dl < dt ? S : V;
-      } else if (dr < a && db < a) {
-        offset = dr < db ? -S : -V;
-      } else if (dl < a) {
-        offset = S;
-      } else if (dt < a) {
-        offset = V;
-      } else if (db < a) {
-        offset = -V;
-      } else if (dr < a) {
-        offset = -S;
-      }
-      for (int c = 0; c < 3; ++c) dst[c] = AddOffset(src[c], offset);
+  kp::kernel::ForEachPixel(*this, [&](int x, int r, const BYTE* src, BYTE* dst) {
+    const int dl = x, dr = width - 1 - x, db = r, dt = height - 1 - r;
+    long long offset = 0;
+    if (dl < a && db < a) {
+      offset = dl < db ? S : -V;
+    } else if (dr < a && dt < a) {
+      offset = dr < dt ? -S : V;
+    } else if (dl < a && dt < a) {
+      offset = dl < dt ? S : V;
+    } else if (dr < a && db < a) {
+      offset = dr < db ? -S : -V;
+    } else if (dl < a) {
+      offset = S;
+    } else if (dt < a) {
+      offset = V;
+    } else if (db < a) {
+      offset = -V;
+    } else if (dr < a) {
+      offset = -S;
     }
+    for (int c = 0; c < 3; ++c) dst[c] = AddOffset(src[c], offset);
   });
 }
 
 void CKpImage::FrameEffect(int frameWidth, BYTE red, BYTE green, BYTE blue) {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
-  const int stride = Stride();
-  kp::kernel::ForEachRow(height, [&](int r) {
-    const int vertical = std::min(r, height - 1 - r);
-    const BYTE* src = PixelAt(srcPixels, stride, 0, r);
-    BYTE* dst = PixelAt(pixels, stride, 0, r);
-    for (int x = 0; x < width; ++x, src += 3, dst += 3) {
-      if (std::min({x, width - 1 - x, vertical}) < frameWidth) {
-        dst[0] = blue;
-        dst[1] = green;
-        dst[2] = red;
-      } else {
-        std::memcpy(dst, src, 3);
-      }
+  if (!kp::kernel::BeginKernel(*this)) return;
+  const kp::kernel::Colour colour{red, green, blue};
+  kp::kernel::ForEachPixel(*this, [&](int x, int r, const BYTE* src, BYTE* dst) {
+    if (std::min({x, width - 1 - x, r, height - 1 - r}) < frameWidth) {
+      kp::kernel::PutColour(dst, colour);
+    } else {
+      kp::kernel::CopyPixel(dst, src);
     }
   });
 }

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <utility>
 
-#include "effects/kernels/kernel_frame.h"
+#include "effects/kernels/kernel_pixels.h"
 
 namespace {
 
@@ -11,8 +11,7 @@ using kp::kernel::PixelAt;
 // Rows of pixels from rows of srcPixels, optionally upside down and/or
 // mirrored, one row step a row.
 void Flip(CKpImage& img, bool upsideDown, bool mirrored) {
-  if (!img.srcPixels) return;
-  kp::kernel::EnsurePixels(img);
+  if (!kp::kernel::BeginKernel(img)) return;
   const int w = img.width, h = img.height, stride = img.Stride();
   kp::kernel::ForEachRow(h, [&](int r) {
     const BYTE* src = PixelAt(img.srcPixels, stride, 0, upsideDown ? h - 1 - r : r);
@@ -24,9 +23,7 @@ void Flip(CKpImage& img, bool upsideDown, bool mirrored) {
     const BYTE* s = src + static_cast<std::size_t>(w) * 3;
     for (int x = 0; x < w; ++x, dst += 3) {
       s -= 3;
-      dst[0] = s[0];
-      dst[1] = s[1];
-      dst[2] = s[2];
+      kp::kernel::CopyPixel(dst, s);
     }
   });
 }
@@ -48,7 +45,7 @@ void QuarterTurn(CKpImage& img, From&& from) {
     BYTE* dst = PixelAt(img.pixels, stride, 0, r);
     for (int x = 0; x < img.width; ++x, dst += 3) {
       const auto [row, col] = from(r, x, oldWidth, oldHeight);
-      std::memcpy(dst, PixelAt(img.srcPixels, oldStride, col, row), 3);
+      kp::kernel::CopyPixel(dst, PixelAt(img.srcPixels, oldStride, col, row));
     }
   });
 }

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "effects/kernels/kernel_frame.h"
+#include "effects/kernels/kernel_pixels.h"
 
 namespace {
 
@@ -62,11 +62,7 @@ void PaintDot(CKpImage& img, long long x, long long y, int dotWidth, int dotHeig
   const int stride = img.Stride();
   for (long long row = y; row < top; ++row) {
     BYTE* p = PixelAt(img.pixels, stride, static_cast<int>(x), static_cast<int>(row));
-    for (long long col = x; col < right; ++col, p += 3) {
-      p[0] = c.b;
-      p[1] = c.g;
-      p[2] = c.r;
-    }
+    for (long long col = x; col < right; ++col, p += 3) kp::kernel::PutColour(p, c);
   }
 }
 
@@ -247,8 +243,7 @@ class RowLevels {
 
 template <class Op>
 void Extreme(CKpImage& img, int radius, int shape) {
-  if (!img.srcPixels) return;
-  kp::kernel::EnsurePixels(img);
+  if (!kp::kernel::BeginKernel(img)) return;
   if (shape < 0 || shape > 8) return;
   const int w = img.width, h = img.height;
   if (w <= 0) {
@@ -286,8 +281,7 @@ void Extreme(CKpImage& img, int radius, int shape) {
 
 void CKpImage::AddNoiseGrid(BYTE red, BYTE green, BYTE blue, int columnStep, int rowStep, int dotWidth,
                             int dotHeight) {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!kp::kernel::BeginKernel(*this)) return;
   CopyPass(*this);
   // Steps below 1 would never advance: no dots then.
   if (columnStep < 1 || rowStep < 1) return;
@@ -303,8 +297,7 @@ void CKpImage::AddNoiseGrid(BYTE red, BYTE green, BYTE blue, int columnStep, int
 }
 
 void CKpImage::AddNoiseRandom(BYTE red, BYTE green, BYTE blue, int dotWidth, int dotHeight, int rarity) {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!kp::kernel::BeginKernel(*this)) return;
   kp::srand(0);
   CopyPass(*this);
   // Rarity 0 would divide by zero, and an empty dot paints nothing: no
@@ -321,8 +314,7 @@ void CKpImage::AddNoiseRandom(BYTE red, BYTE green, BYTE blue, int dotWidth, int
 }
 
 void CKpImage::Median3x3() {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!kp::kernel::BeginKernel(*this)) return;
   const int stride = Stride();
   const int t0 = 3, t1 = 3 * (width - 1);  // flat indices of columns 1 .. width - 2
   for (int row = 1; row < height - 1; ++row) {
@@ -341,8 +333,7 @@ void CKpImage::Median3x3() {
 }
 
 void CKpImage::Shake(int dx, int dy) {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!kp::kernel::BeginKernel(*this)) return;
   const int stride = Stride();
   // Columns whose partner x - dx lies inside: [dx, width + dx) within the row.
   const int blendFrom = static_cast<int>(std::clamp<long long>(dx, 0, width));

@@ -6,25 +6,14 @@
 #include <cmath>
 #include <limits>
 
-#include "effects/kernels/kernel_frame.h"
+#include "effects/kernels/kernel_pixels.h"
 
 namespace {
 
 using Table = std::array<BYTE, 256>;
 
-// Standard pass from srcPixels into pixels; f(src pixel, dst pixel).
-template <class F>
-void EachPixel(CKpImage& img, F&& f) {
-  const int stride = img.Stride();
-  kp::kernel::ForEachRow(img.height, [&](int row) {
-    const BYTE* s = kp::kernel::PixelAt(img.srcPixels, stride, 0, row);
-    BYTE* d = kp::kernel::PixelAt(img.pixels, stride, 0, row);
-    for (int x = 0; x < img.width; ++x, s += 3, d += 3) f(s, d);
-  });
-}
-
 // Y = 0.11 B + 0.59 G + 0.3 R, added in that order.
-inline double Luminance(const BYTE* p) { return 0.11 * p[0] + 0.59 * p[1] + 0.3 * p[2]; }
+inline double Luminance(const BYTE* p) { return kp::kernel::LumaBlueGreenFirst(p); }
 
 }  // namespace
 
@@ -36,15 +25,14 @@ void CKpImage::AdjustLevels(float outLow, float outHigh, float inLow, float inHi
       inHigh = inLow + 1;
     }
   }
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!kp::kernel::BeginKernel(*this)) return;
   if (channel < 0 || channel > 3) return;
   const double m = (static_cast<double>(outHigh) - outLow) / (static_cast<double>(inHigh) - inLow);
   Table map;
   for (int v = 0; v < 256; ++v) map[v] = kp::ToByte(static_cast<float>(outLow + m * (v - static_cast<double>(inLow))));
   // Codes 1, 2, 3 are red, green, blue: bytes 2, 1, 0.
   const int only = channel == 0 ? -1 : 3 - channel;
-  EachPixel(*this, [&](const BYTE* s, BYTE* d) {
+  kp::kernel::ForEachPixel(*this, [&](int, int, const BYTE* s, BYTE* d) {
     for (int c = 0; c < 3; ++c) {
       if (only < 0 || c == only) d[c] = map[s[c]];
     }
@@ -70,8 +58,7 @@ void CKpImage::GetHistogram(int* redCounts, int* greenCounts, int* blueCounts) {
 }
 
 void CKpImage::ApplyGamma(double gammaRed, double gammaGreen, double gammaBlue) {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!kp::kernel::BeginKernel(*this)) return;
   const double gammas[3] = {gammaBlue, gammaGreen, gammaRed};
   Table map[3];
   for (int c = 0; c < 3; ++c) {
@@ -79,28 +66,25 @@ void CKpImage::ApplyGamma(double gammaRed, double gammaGreen, double gammaBlue) 
     const double exponent = gammas[c] == 0 ? std::numeric_limits<double>::infinity() : 1 / gammas[c];
     for (int v = 0; v < 256; ++v) map[c][v] = kp::ToByte(255 * std::pow(v * 0.00392156862745098, exponent));
   }
-  EachPixel(*this, [&](const BYTE* s, BYTE* d) {
+  kp::kernel::ForEachPixel(*this, [&](int, int, const BYTE* s, BYTE* d) {
     for (int c = 0; c < 3; ++c) d[c] = map[c][s[c]];
   });
 }
 
 void CKpImage::Invert() {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
-  EachPixel(*this, [](const BYTE* s, BYTE* d) {
+  if (!kp::kernel::BeginKernel(*this)) return;
+  kp::kernel::ForEachPixel(*this, [](int, int, const BYTE* s, BYTE* d) {
     for (int c = 0; c < 3; ++c) d[c] = static_cast<BYTE>(255 - s[c]);
   });
 }
 
 void CKpImage::Grayscale() {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
-  EachPixel(*this, [](const BYTE* s, BYTE* d) { d[0] = d[1] = d[2] = kp::ToByte(Luminance(s)); });
+  if (!kp::kernel::BeginKernel(*this)) return;
+  kp::kernel::ForEachPixel(*this, [](int, int, const BYTE* s, BYTE* d) { d[0] = d[1] = d[2] = kp::ToByte(Luminance(s)); });
 }
 
 void CKpImage::Posterize(int levels) {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!kp::kernel::BeginKernel(*this)) return;
   // No bins at all: nothing to map to.
   if (levels < 1) return;
   // Bin k is [k step, (k + 1) step) with the first starting at 0 and the last
@@ -113,13 +97,12 @@ void CKpImage::Posterize(int levels) {
     const double upper = bin == levels - 1 ? 256.0 : static_cast<double>((bin + 1) * step);
     map[v] = kp::ToByte(upper);
   }
-  EachPixel(*this, [&](const BYTE* s, BYTE* d) {
+  kp::kernel::ForEachPixel(*this, [&](int, int, const BYTE* s, BYTE* d) {
     for (int c = 0; c < 3; ++c) d[c] = map[s[c]];
   });
 }
 
 void CKpImage::Binarize(int threshold) {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
-  EachPixel(*this, [&](const BYTE* s, BYTE* d) { d[0] = d[1] = d[2] = Luminance(s) > threshold ? 255 : 0; });
+  if (!kp::kernel::BeginKernel(*this)) return;
+  kp::kernel::ForEachPixel(*this, [&](int, int, const BYTE* s, BYTE* d) { d[0] = d[1] = d[2] = Luminance(s) > threshold ? 255 : 0; });
 }
