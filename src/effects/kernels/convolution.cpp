@@ -16,7 +16,11 @@ namespace kp::conv {
 namespace {
 
 #ifdef KP_CONV_AVX2
-bool CpuHasAvx2() { return __builtin_cpu_supports("avx2"); }
+bool CpuHasAvx2() {
+  // Asked during static initialisation, possibly before the run time has.
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
 #else
 bool CpuHasAvx2() { return false; }
 #endif
