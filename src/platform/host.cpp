@@ -1,8 +1,16 @@
 #include "platform/host.h"
 
+#include <climits>
+
 namespace kp {
 
 namespace {
+
+// The position only moves forward; a huge step must not overflow it.
+int Advanced(int pos, int n) {
+  const long long v = static_cast<long long>(pos) + n;
+  return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
+}
 
 class QuietHost final : public LongOpHost {
  public:
@@ -39,7 +47,7 @@ LongOpHost* SetHost(LongOpHost* host) {
 
 void StepRowProgress(int n) {
   LongOpHost& h = *g_host;
-  h.SetProgressPos(h.GetProgressPos() + n);
+  h.SetProgressPos(Advanced(h.GetProgressPos(), n));
   h.PumpMessages();
   h.DisableFrame();
   h.BeginWaitCursor();
@@ -52,7 +60,7 @@ void PumpMessages() { g_host->PumpMessages(); }
 
 void AdvanceProgress(int n) {
   LongOpHost& h = *g_host;
-  h.SetProgressPos(h.GetProgressPos() + n);
+  h.SetProgressPos(Advanced(h.GetProgressPos(), n));
 }
 
 bool AbortableRowStep() {

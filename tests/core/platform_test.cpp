@@ -175,3 +175,13 @@ TEST(Host, QuietHostNeverAborts) {
   kp::StepRowProgress();
   kp::EndRowStep();
 }
+
+TEST(Host, ProgressPositionSaturates) {
+  kptest::FakeHost host;
+  host.pos = INT_MAX - 1;
+  kp::AdvanceProgress(5);
+  EXPECT_EQ(host.pos, INT_MAX);
+  kp::StepRowProgress(INT_MAX);
+  kp::EndRowStep();
+  EXPECT_EQ(host.pos, INT_MAX);
+}
