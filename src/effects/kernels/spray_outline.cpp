@@ -1,0 +1,83 @@
+// Spray outline, colour edges and white spray.
+#include "effects/kernels/kernel_frame.h"
+
+namespace {
+
+void Put(BYTE* d, const BYTE* s) {
+  d[0] = s[0];
+  d[1] = s[1];
+  d[2] = s[2];
+}
+
+void White(BYTE* d) { d[0] = d[1] = d[2] = 255; }
+
+double Luma(const BYTE* p) { return (0.11 * p[0] + 0.59 * p[1]) + 0.30 * p[2]; }
+
+// The frame of both spray kernels: the generator seeded with 0, then every
+// pixel of every row with its offsets drawn, dy first. A size below 1 would
+// divide by zero and is not run.
+template <class F>
+void SprayPixels(CKpImage& img, int size, F&& f) {
+  if (!img.srcPixels || size < 1) return;
+  kp::kernel::EnsurePixels(img);
+  kp::srand(0);
+  const int half = size / 2;
+  kp::kernel::ForEachRow(img.height, [&](int row) {
+    for (int x = 0; x < img.width; ++x) {
+      const int dy = kp::rand() % size - half;
+      const int dx = kp::rand() % size - half;
+      f(x, row, dx, dy);
+    }
+  });
+}
+
+}  // namespace
+
+void CKpImage::SprayOutline(int size, int threshold) {
+  const int stride = Stride();
+  SprayPixels(*this, size, [&](int x, int row, int dx, int dy) {
+    BYTE* d = kp::kernel::PixelAt(pixels, stride, x, row);
+    if (!kp::kernel::Inside(*this, x + dx, row + dy)) {
+      White(d);
+      return;
+    }
+    const BYTE* n = kp::kernel::PixelAt(srcPixels, stride, x + dx, row + dy);
+    if (Luma(d) > Luma(n) + threshold) {
+      Put(d, n);
+    } else {
+      White(d);
+    }
+  });
+}
+
+void CKpImage::EdgeColor(int threshold) {
+  if (!srcPixels) return;
+  kp::kernel::EnsurePixels(*this);
+  const int stride = Stride();
+  kp::kernel::ForEachRow(height - 1, [&](int row) {
+    for (int x = 0; x < width - 1; ++x) {
+      const BYTE* s = kp::kernel::PixelAt(srcPixels, stride, x, row);
+      const BYTE* n = kp::kernel::PixelAt(srcPixels, stride, x + 1, row + 1);
+      BYTE* d = kp::kernel::PixelAt(pixels, stride, x, row);
+      if ((s[0] ^ n[0]) < threshold || (s[1] ^ n[1]) < threshold || (s[2] ^ n[2]) < threshold) {
+        White(d);
+      } else {
+        Put(d, s);
+      }
+    }
+  });
+}
+
+void CKpImage::SprayWhite(int size) {
+  const int stride = Stride();
+  SprayPixels(*this, size, [&](int x, int row, int dx, int dy) {
+    const int p = kp::rand();
+    BYTE* d = kp::kernel::PixelAt(pixels, stride, x, row);
+    int sx, sy;
+    if (p % 2 == 0) {
+      White(d);
+    } else if (kp::kernel::MirrorSource(*this, x, row, dx, dy, sx, sy)) {
+      Put(d, kp::kernel::PixelAt(srcPixels, stride, sx, sy));
+    }
+  });
+}
