@@ -1,18 +1,12 @@
-#include <benchmark/benchmark.h>
-
-#include "bench_support.h"
+#include "kernel_bench.h"
 
 static void BM_ReducedWoven(benchmark::State& state) {
-  auto img = kpbench::BigPicture();
   const int divisor = static_cast<int>(state.range(0));
-  for (auto _ : state) img->ReducedWoven(divisor);
-  state.SetItemsProcessed(state.iterations() * img->width * img->height);
+  kpbench::RunKernel(state, [divisor](CKpImage& img) { img.ReducedWoven(divisor); });
 }
 BENCHMARK(BM_ReducedWoven)->Arg(2)->Arg(50)->Unit(benchmark::kMillisecond);
 
 static void BM_ReducedKaleidoscope(benchmark::State& state) {
-  auto img = kpbench::BigPicture();
-  for (auto _ : state) img->ReducedKaleidoscope(7);
-  state.SetItemsProcessed(state.iterations() * img->width * img->height);
+  kpbench::RunKernel(state, [](CKpImage& img) { img.ReducedKaleidoscope(7); });
 }
 BENCHMARK(BM_ReducedKaleidoscope)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,12 @@
-#include <benchmark/benchmark.h>
+#include "current_layer.h"
+#include "kernel_bench.h"
 
-#include "bench_support.h"
-
+// Reads its own current layer: put back between runs (untimed).
 static void BM_SprayOutline(benchmark::State& state) {
   auto img = kpbench::BigPicture();
   for (auto _ : state) {
     state.PauseTiming();
-    img->CopyPixelsToSrc();
+    kpbench::RestorePixels(*img);
     state.ResumeTiming();
     img->SprayOutline(300, 10);
   }
@@ -15,15 +15,11 @@ static void BM_SprayOutline(benchmark::State& state) {
 BENCHMARK(BM_SprayOutline)->Unit(benchmark::kMillisecond);
 
 static void BM_SprayWhite(benchmark::State& state) {
-  auto img = kpbench::BigPicture();
-  for (auto _ : state) img->SprayWhite(300);
-  state.SetItemsProcessed(state.iterations() * img->width * img->height);
+  kpbench::RunKernel(state, [](CKpImage& img) { img.SprayWhite(300); });
 }
 BENCHMARK(BM_SprayWhite)->Unit(benchmark::kMillisecond);
 
 static void BM_EdgeColor(benchmark::State& state) {
-  auto img = kpbench::BigPicture();
-  for (auto _ : state) img->EdgeColor(20);
-  state.SetItemsProcessed(state.iterations() * img->width * img->height);
+  kpbench::RunKernel(state, [](CKpImage& img) { img.EdgeColor(20); });
 }
 BENCHMARK(BM_EdgeColor)->Unit(benchmark::kMillisecond);

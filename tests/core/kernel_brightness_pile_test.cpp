@@ -9,6 +9,7 @@
 #include "platform/msrand.h"
 #include "support/fake_host.h"
 #include "support/kernel_sweep.h"
+#include "support/source_pictures.h"
 #include "support/test_images.h"
 
 using kptest::GetPixel;
@@ -69,8 +70,7 @@ BYTE Shaded(BYTE s, double step, long long k, bool lighten) {
 const Rgb kUnwritten{1, 2, 3};
 
 std::unique_ptr<CKpImage> Picture(int w, int h, std::function<Rgb(int, int)> f) {
-  auto img = kptest::MakeImage(w, h, f);
-  img->CopyPixelsToSrc();
+  auto img = kptest::WithSource(w, h, f);
   img->FillPixelsColor(kUnwritten.r, kUnwritten.g, kUnwritten.b);
   return img;
 }
@@ -136,14 +136,14 @@ TEST(BrightPile, StepZeroCopiesAndRunsRepeat) {
     auto img = Picture(19, 11, [](int x, int row) { return Rgb{BYTE(x * 13), BYTE(row * 20), 77}; });
     kp::srand(1234);
     (img.get()->*v.kernel)(30, 0.0, 1, 1);
-    EXPECT_EQ(std::memcmp(img->pixels, img->srcPixels, img->LayerBytes()), 0);
+    EXPECT_TRUE(kptest::SameLayer(*img, img->pixels, img->srcPixels));
 
     auto a = Picture(19, 11, [](int x, int) { return Rgb{BYTE(x), 100, 200}; });
     auto b = Picture(19, 11, [](int x, int) { return Rgb{BYTE(x), 100, 200}; });
     (a.get()->*v.kernel)(30, 4.0, 2, 0);
     kp::rand();
     (b.get()->*v.kernel)(30, 4.0, 2, 0);
-    EXPECT_EQ(std::memcmp(a->pixels, b->pixels, a->LayerBytes()), 0);
+    EXPECT_TRUE(kptest::SameLayer(*a, a->pixels, b->pixels));
   }
 }
 
@@ -189,8 +189,7 @@ TEST(BrightPile, ProgressByBandAndRefusedArguments) {
 }
 
 TEST(BrightPile, AbsentPixelsStartBlack) {
-  auto img = kptest::MakeSolid(4, 3, {60, 60, 60});
-  img->CopyPixelsToSrc();
+  auto img = kptest::SolidWithSource(4, 3, kptest::Grey(60));
   img->FreePixels();
   img->BrightPileRampUp(6, 0.0, 1, 1);
   ASSERT_NE(img->pixels, nullptr);

@@ -11,6 +11,7 @@
 #include "platform/numeric.h"
 #include "support/fake_host.h"
 #include "support/kernel_sweep.h"
+#include "support/source_pictures.h"
 #include "support/test_images.h"
 
 using kptest::GetPixel;
@@ -57,20 +58,14 @@ struct Reference {
   }
 };
 
-std::unique_ptr<CKpImage> Picture(int w, int h, unsigned seed = 1) {
-  auto img = kptest::MakePattern(w, h, seed);
-  img->CopyPixelsToSrc();
-  return img;
-}
+std::unique_ptr<CKpImage> Picture(int w, int h) { return kptest::PatternWithSource(w, h); }
 
 // Pixels with stark edges, so sharpening clamps at both ends.
 std::unique_ptr<CKpImage> Stark(int w, int h) {
-  auto img = kptest::MakeImage(w, h, [](int x, int row) {
+  return kptest::WithSource(w, h, [](int x, int row) {
     const bool on = (x / 3 + row / 4) % 2;
     return on ? Rgb{250, 240, 5} : Rgb{3, 20, 252};
   });
-  img->CopyPixelsToSrc();
-  return img;
 }
 
 std::vector<BYTE> Layer(const CKpImage& img, const BYTE* p) { return std::vector<BYTE>(p, p + img.LayerBytes()); }
@@ -120,7 +115,7 @@ TEST(GaussBlur, SmallOrUnusableSigmaCopies) {
     auto img = Picture(9, 7);
     img->FillPixelsColor(1, 2, 3);
     img->GaussBlur(sigma);
-    EXPECT_EQ(std::memcmp(img->pixels, img->srcPixels, img->LayerBytes()), 0) << sigma;
+    EXPECT_TRUE(kptest::SameLayer(*img, img->pixels, img->srcPixels)) << sigma;
   }
   // One pixel wide: the horizontal pass copies.
   auto img = Picture(1, 30);
@@ -133,8 +128,7 @@ TEST(GaussBlur, FlatPictureNeverRises) {
   // Each pass keeps c or, where the mean falls a hair below it, c - 1; the
   // column pass can lower such a c - 1 once more.
   for (BYTE v : {BYTE(1), BYTE(77), BYTE(200), BYTE(255)}) {
-    auto img = kptest::MakeSolid(37, 29, {v, v, v});
-    img->CopyPixelsToSrc();
+    auto img = kptest::SolidWithSource(37, 29, kptest::Grey(v));
     img->GaussBlur(3.7);
     int lowered = 0;
     for (int row = 0; row < 29; ++row)

@@ -10,6 +10,7 @@
 #include "platform/numeric.h"
 #include "support/fake_host.h"
 #include "support/kernel_sweep.h"
+#include "support/source_pictures.h"
 #include "support/test_images.h"
 
 using kptest::GetPixel;
@@ -17,11 +18,7 @@ using kptest::Rgb;
 
 namespace {
 
-std::unique_ptr<CKpImage> Picture(int w, int h, unsigned seed = 4) {
-  auto img = kptest::MakePattern(w, h, seed);
-  img->CopyPixelsToSrc();
-  return img;
-}
+std::unique_ptr<CKpImage> Picture(int w, int h) { return kptest::PatternWithSource(w, h, 4); }
 
 // Medians by gathering and sorting the window. Offsets mirror through the
 // pixel: (x+dx, y+dy), (x-dx, y-dy), (x-dx, y+dy), (x+dx, y-dy); with none
@@ -50,9 +47,7 @@ BYTE Pulled(int s, int m, double spread) {
 
 // A flat 100 picture with one different pixel in the middle.
 std::unique_ptr<CKpImage> Spot(Rgb centre) {
-  auto img = kptest::MakeImage(5, 5, [&](int x, int y) { return x == 2 && y == 2 ? centre : Rgb{100, 100, 100}; });
-  img->CopyPixelsToSrc();
-  return img;
+  return kptest::WithSource(5, 5, [&](int x, int y) { return x == 2 && y == 2 ? centre : kptest::Grey(100); });
 }
 
 }  // namespace
@@ -96,7 +91,7 @@ TEST(MedianFilter, RadiusZeroAndUnusableSpreadKeepThePicture) {
     auto img = Picture(11, 8);
     img->FillPixelsColor(1, 2, 3);
     EXPECT_TRUE(img->MedianFilter(radius, spread));
-    EXPECT_EQ(std::memcmp(img->pixels, img->srcPixels, img->LayerBytes()), 0) << radius << " " << spread;
+    EXPECT_TRUE(kptest::SameLayer(*img, img->pixels, img->srcPixels)) << radius << " " << spread;
   }
 }
 
@@ -112,7 +107,7 @@ TEST(RemoveNoiseMedian, ReplacesOnlyWhenADifferenceExceedsTheThreshold) {
   }
   auto img = Picture(12, 9);
   EXPECT_TRUE(img->RemoveNoiseMedian(0, 0.0));
-  EXPECT_EQ(std::memcmp(img->pixels, img->srcPixels, img->LayerBytes()), 0);
+  EXPECT_TRUE(kptest::SameLayer(*img, img->pixels, img->srcPixels));
 }
 
 TEST(AdjustYcc, WorkedValues) {
@@ -132,15 +127,14 @@ TEST(AdjustYcc, WorkedValues) {
                                     BYTE(0.3 * 200 + 0.59 * 40 + 0.11 * 90)}},
   };
   for (const Case& c : cases) {
-    auto img = kptest::MakeSolid(3, 2, c.source);
-    img->CopyPixelsToSrc();
+    auto img = kptest::SolidWithSource(3, 2, c.source);
     EXPECT_TRUE(img->AdjustYcc(c.hue, c.chroma, c.brightness));
     EXPECT_EQ(GetPixel(img->pixels, 3, 1, 1), c.want) << c.hue << " " << c.chroma << " " << c.brightness;
   }
 }
 
 TEST(AdjustYcc, NoShiftLowersAChannelByOneAtMost) {
-  auto img = Picture(64, 40, 9);
+  auto img = kptest::PatternWithSource(64, 40, 9);
   EXPECT_TRUE(img->AdjustYcc(0, 0, 0));
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 64; ++x) {
@@ -152,8 +146,7 @@ TEST(AdjustYcc, NoShiftLowersAChannelByOneAtMost) {
 TEST(AdjustYcc, HueTurnsAroundTheColourCircle) {
   // A full turn is the picture again (up to truncation); half a turn swaps
   // the colour differences' signs around the same luminance.
-  auto img = kptest::MakeSolid(2, 2, {180, 120, 60});
-  img->CopyPixelsToSrc();
+  auto img = kptest::SolidWithSource(2, 2, {180, 120, 60});
   EXPECT_TRUE(img->AdjustYcc(360, 0, 0));
   const Rgb turned = GetPixel(img->pixels, 2, 0, 0);
   EXPECT_LE(std::abs(turned.r - 180) + std::abs(turned.g - 120) + std::abs(turned.b - 60), 3);

@@ -8,6 +8,7 @@
 #include "image/KpImage.h"
 #include "support/fake_host.h"
 #include "support/kernel_sweep.h"
+#include "support/source_pictures.h"
 #include "support/test_images.h"
 
 using kptest::GetPixel;
@@ -55,8 +56,7 @@ TEST(PyramidBlend, BlendsTheSprayedPyramidBlurWithThePicture) {
       SCOPED_TRACE(std::string(blend.name) + " " + std::to_string(size));
       auto img = kptest::MakePattern(19, 16, 5);
       // The blurred picture, built from the same public steps.
-      auto ref = kptest::MakePattern(19, 16, 5);
-      ref->CopyPixelsToSrc();
+      auto ref = kptest::PatternWithSource(19, 16, 5);
       ref->Spray(size);
       ref->CopyPixelsToOver();
       for (int i = 0; i < 6; ++i) ref->ConvolveOver(kPyramid, 11, 472);
@@ -97,7 +97,7 @@ TEST(PyramidBlend, RepeatsAndStepsEveryPass) {
   // Spray and blend step every row; each convolution its 5 interior rows.
   EXPECT_EQ(host.pos, 15 + 6 * 5 + 15);
   b->Haze(25);
-  EXPECT_EQ(std::memcmp(a->pixels, b->pixels, a->LayerBytes()), 0);
+  EXPECT_TRUE(kptest::SameLayer(*a, a->pixels, b->pixels));
 }
 
 TEST(KernelSweep, PyramidBlends) {

@@ -8,6 +8,7 @@
 #include "image/KpImage.h"
 #include "support/fake_host.h"
 #include "support/kernel_sweep.h"
+#include "support/source_pictures.h"
 #include "support/test_images.h"
 
 using kptest::GetPixel;
@@ -19,10 +20,9 @@ const Rgb kJunk{1, 2, 3};
 
 // A busy picture with no black pixel in srcPixels and junk in pixels.
 std::unique_ptr<CKpImage> Picture(int w, int h) {
-  auto img = kptest::MakeImage(w, h, [](int x, int row) {
+  auto img = kptest::WithSource(w, h, [](int x, int row) {
     return Rgb{BYTE(10 + x * 17 % 240), BYTE(10 + row * 29 % 240), BYTE(10 + (x * row) % 240)};
   });
-  img->CopyPixelsToSrc();
   img->FillPixelsColor(kJunk.r, kJunk.g, kJunk.b);
   return img;
 }
@@ -45,8 +45,6 @@ Rgb Reduced(const CKpImage& img, int d, int j, int i) {
   return n ? Rgb{BYTE(sum[0] / n), BYTE(sum[1] / n), BYTE(sum[2] / n)} : Rgb{0, 0, 0};
 }
 
-bool SameLayers(const BYTE* a, const BYTE* b, const CKpImage& img) { return std::memcmp(a, b, img.LayerBytes()) == 0; }
-
 }  // namespace
 
 TEST(ReducedImage, OddSquaresShowTheTiledReduction) {
@@ -65,8 +63,7 @@ TEST(ReducedImage, OddSquaresShowTheTiledReduction) {
       }
   }
   // 100 wide by 2: one-column boxes at column (int)(j * 99 / 50).
-  auto img = kptest::MakeImage(100, 4, [](int x, int) { return Rgb{BYTE(x), 0, 0}; });
-  img->CopyPixelsToSrc();
+  auto img = kptest::WithSource(100, 4, [](int x, int) { return Rgb{BYTE(x), 0, 0}; });
   img->ReducedTranslucent(2);
   for (int x = 1; x < 100; x += 2) EXPECT_EQ(GetPixel(img->pixels, 100, x, 0).r, (x % 50) * 99 / 50) << x;
   // 100 x 100 by 4: 3 x 3 boxes.
@@ -122,9 +119,9 @@ TEST(ReducedImage, WovenTileLeavesTheCornersOfTheUnevenPartBlack) {
 TEST(ReducedImage, DivisorOneKeepsThePicture) {
   auto img = Picture(9, 9);
   img->ReducedTranslucent(1);
-  EXPECT_TRUE(SameLayers(img->pixels, img->srcPixels, *img));
+  EXPECT_TRUE(kptest::SameLayer(*img, img->pixels, img->srcPixels));
   img->ReducedWoven(1);  // square: the tile's upright quarter is the picture
-  EXPECT_TRUE(SameLayers(img->pixels, img->srcPixels, *img));
+  EXPECT_TRUE(kptest::SameLayer(*img, img->pixels, img->srcPixels));
   img->ReducedKaleidoscope(1);  // a single tile, turned half round
   for (int row = 0; row < 9; ++row)
     for (int x = 0; x < 9; ++x) EXPECT_EQ(GetPixel(img->pixels, 9, x, row), GetPixel(img->srcPixels, 9, 8 - x, 8 - row));
@@ -137,7 +134,7 @@ TEST(ReducedImage, DivisorsBeyondThePictureAreClampedAndBadOnesRefused) {
     auto b = Picture(5, 3);
     (a.get()->*k)(50);
     (b.get()->*k)(3);
-    EXPECT_TRUE(SameLayers(a->pixels, b->pixels, *a));
+    EXPECT_TRUE(kptest::SameLayer(*a, a->pixels, b->pixels));
     for (int d : {0, -4}) {
       auto c = Picture(5, 3);
       kptest::FakeHost host;

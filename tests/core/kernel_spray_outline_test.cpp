@@ -8,6 +8,7 @@
 #include "platform/msrand.h"
 #include "support/fake_host.h"
 #include "support/kernel_sweep.h"
+#include "support/source_pictures.h"
 #include "support/test_images.h"
 
 using kptest::GetPixel;
@@ -23,9 +24,7 @@ double Luma(Rgb p) { return (0.11 * p.b + 0.59 * p.g) + 0.30 * p.r; }
 // Red and green give the column and row, so a copied pixel tells where it
 // came from.
 std::unique_ptr<CKpImage> Coded(int w, int h) {
-  auto img = kptest::MakeImage(w, h, [](int x, int row) { return Rgb{BYTE(x * 3), BYTE(row * 5), BYTE((x * row) % 200)}; });
-  img->CopyPixelsToSrc();
-  return img;
+  return kptest::WithSource(w, h, [](int x, int row) { return Rgb{BYTE(x * 3), BYTE(row * 5), BYTE((x * row) % 200)}; });
 }
 
 bool Inside(int w, int h, int x, int y) { return x >= 0 && y >= 0 && x < w && y < h; }
@@ -56,8 +55,7 @@ TEST(SprayOutline, NeighbourColourOnlyWhereClearlyBrighter) {
 }
 
 TEST(SprayOutline, FlatPictureAndTiesTurnWhite) {
-  auto img = kptest::MakeSolid(9, 8, {120, 60, 30});
-  img->CopyPixelsToSrc();
+  auto img = kptest::SolidWithSource(9, 8, {120, 60, 30});
   img->SprayOutline(5, 0);
   for (int row = 0; row < 8; ++row)
     for (int x = 0; x < 9; ++x) ASSERT_EQ(GetPixel(img->pixels, 9, x, row), kWhite);
@@ -77,10 +75,9 @@ TEST(EdgeColor, ExclusiveOrAgainstTheUpperRightNeighbour) {
       {0xFF, 0x00, 256, true},
   };
   for (const Case& c : cases) {
-    auto img = kptest::MakeImage(2, 2, [&](int x, int row) {
+    auto img = kptest::WithSource(2, 2, [&](int x, int row) {
       return x == 0 && row == 0 ? Rgb{c.a, 0x00, 0xFF} : Rgb{c.b, 0xFF, 0x00};
     });
-    img->CopyPixelsToSrc();
     kptest::SetPixel(img->pixels, 2, 1, 1, kMarker);
     img->EdgeColor(c.threshold);
     EXPECT_EQ(GetPixel(img->pixels, 2, 0, 0), c.white ? kWhite : (Rgb{c.a, 0x00, 0xFF})) << int(c.a) << " " << c.threshold;
@@ -135,14 +132,12 @@ TEST(SprayWhite, HalfWhiteTheRestFromTheMirroredOffset) {
 
 TEST(SprayKernels, RepeatAndRefuseSizesBelowOne) {
   for (auto run : {+[](CKpImage& i) { i.SprayWhite(13); }, +[](CKpImage& i) { i.SprayOutline(13, 3); }}) {
-    auto a = kptest::MakePattern(17, 11);
-    auto b = kptest::MakePattern(17, 11);
-    a->CopyPixelsToSrc();
-    b->CopyPixelsToSrc();
+    auto a = kptest::PatternWithSource(17, 11);
+    auto b = kptest::PatternWithSource(17, 11);
     run(*a);
     kp::rand();
     run(*b);
-    EXPECT_EQ(std::memcmp(a->pixels, b->pixels, a->LayerBytes()), 0);
+    EXPECT_TRUE(kptest::SameLayer(*a, a->pixels, b->pixels));
   }
   for (int size : {0, -5}) {
     auto img = Coded(4, 4);

@@ -21,6 +21,13 @@ inline std::unique_ptr<CKpImage> SolidWithSource(int width, int height, Rgb c) {
   return WithSource(width, height, [c](int, int) { return c; });
 }
 
+// MakePattern's busy picture with its source copied.
+inline std::unique_ptr<CKpImage> PatternWithSource(int width, int height, unsigned seed = 1) {
+  auto img = MakePattern(width, height, seed);
+  img->CopyPixelsToSrc();
+  return img;
+}
+
 inline Rgb Grey(int v) { return Rgb{BYTE(v), BYTE(v), BYTE(v)}; }
 
 inline COLORREF Ref(Rgb c) { return RGB(c.r, c.g, c.b); }

@@ -1,7 +1,7 @@
 // Brightness piles.
 #include <algorithm>
 
-#include "effects/kernels/kernel_frame.h"
+#include "effects/kernels/kernel_pixels.h"
 
 namespace {
 
@@ -20,8 +20,7 @@ void Shade(const BYTE* s, BYTE* d, double shift, bool lighten) {
 void BrightPile(CKpImage& img, int maxLength, double step, int band, int lighten, PileShape shape) {
   // A maximum below 2 only ever draws empty tiles and would never finish a
   // strip; a band below 1 would never advance. Neither is run.
-  if (!img.srcPixels || maxLength < 2 || band < 1) return;
-  kp::kernel::EnsurePixels(img);
+  if (maxLength < 2 || band < 1 || !kp::kernel::BeginKernel(img)) return;
   kp::srand(0);
   const int stride = img.Stride();
   const bool rows = shape.along == Along::Rows;

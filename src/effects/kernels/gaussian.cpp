@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "effects/kernels/kernel_frame.h"
+#include "effects/kernels/kernel_pixels.h"
 
 namespace {
 
@@ -188,8 +188,7 @@ bool VerticalPass(const CKpImage& img, const BYTE* src, const GaussWeights& g, S
 
 template <class Step>
 bool Blur(CKpImage& img, double sigma, Step step) {
-  if (!img.srcPixels) return true;
-  kp::kernel::EnsurePixels(img);
+  if (!kp::kernel::BeginKernel(img)) return true;
   const GaussWeights g(sigma, std::max(img.width, img.height));
   if (!HorizontalPass(img, img.srcPixels, img.pixels, g, step)) return false;
   std::memcpy(img.srcPixels, img.pixels, img.LayerBytes());
@@ -224,8 +223,7 @@ void CKpImage::GaussBlur(double sigma) { Blur(*this, sigma, StandardStep{}); }
 bool CKpImage::GaussBlurAbortable(double sigma) { return Blur(*this, sigma, AbortableStep{}); }
 
 bool CKpImage::FineDetail(double sigma, float amount) {
-  if (!srcPixels) return true;
-  kp::kernel::EnsurePixels(*this);
+  if (!kp::kernel::BeginKernel(*this)) return true;
   // The picture to sharpen is the source as it is now. A missing over layer
   // becomes that copy and is left behind; one already there (from an earlier
   // effect) is neither read nor changed.

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "effects/kernels/kernel_frame.h"
+#include "effects/kernels/kernel_pixels.h"
 
 namespace {
 
@@ -124,8 +124,7 @@ class MedianWindows {
 // Rows with the abortable step; perPixel(source, medians, out).
 template <class PerPixel>
 bool MedianKernel(CKpImage& img, int radius, PerPixel&& perPixel) {
-  if (!img.srcPixels) return true;
-  kp::kernel::EnsurePixels(img);
+  if (!kp::kernel::BeginKernel(img)) return true;
   const int stride = img.Stride();
   MedianWindows windows(img, radius);
   return kp::kernel::ForEachRowAbortable(img.height, [&](int y) {
@@ -195,8 +194,7 @@ void Ycc(const BYTE* p, short hueShift, short chromaShift, short brightnessShift
 }  // namespace
 
 bool CKpImage::AdjustYcc(short hueShift, short chromaShift, short brightnessShift) {
-  if (!srcPixels) return true;
-  kp::kernel::EnsurePixels(*this);
+  if (!kp::kernel::BeginKernel(*this)) return true;
   const int stride = Stride();
   // Photographs repeat colours a lot; a small cache of results by colour
   // saves the trigonometry without changing a byte.

@@ -1,7 +1,7 @@
 // Pyramid-blur blends.
 #include <cstdlib>
 
-#include "effects/kernels/kernel_frame.h"
+#include "effects/kernels/kernel_pixels.h"
 
 namespace {
 
@@ -18,14 +18,8 @@ struct PyramidKernel11 {
   }
 };
 
-// Luminance summed blue first, as the blends compare it.
-double Luma(const BYTE* p) { return (0.11 * p[0] + 0.59 * p[1]) + 0.30 * p[2]; }
-
-void Take(BYTE* b, const BYTE* s) {
-  b[0] = s[0];
-  b[1] = s[1];
-  b[2] = s[2];
-}
+// The blends compare luminances summed blue first.
+double Luma(const BYTE* p) { return kp::kernel::LumaBlueGreenFirst(p); }
 
 // combine(s, b) overwrites the blurred pixel b from the unchanged pixel s.
 template <class Combine>
@@ -62,12 +56,12 @@ void CKpImage::SoftGlow(int size) {
 
 void CKpImage::Haze(int size) {
   PyramidBlend(*this, size, [](const BYTE* s, BYTE* b) {
-    if (Luma(s) > Luma(b)) Take(b, s);
+    if (Luma(s) > Luma(b)) kp::kernel::CopyPixel(b, s);
   });
 }
 
 void CKpImage::Dull(int size) {
   PyramidBlend(*this, size, [](const BYTE* s, BYTE* b) {
-    if (Luma(s) < Luma(b)) Take(b, s);
+    if (Luma(s) < Luma(b)) kp::kernel::CopyPixel(b, s);
   });
 }

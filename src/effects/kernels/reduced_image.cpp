@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "effects/kernels/kernel_frame.h"
+#include "effects/kernels/kernel_pixels.h"
 
 namespace {
 
@@ -24,11 +24,7 @@ struct SmallPicture {
   }
 };
 
-void Copy3(BYTE* d, const BYTE* s) {
-  d[0] = s[0];
-  d[1] = s[1];
-  d[2] = s[2];
-}
+using kp::kernel::CopyPixel;
 
 // Box-average reduction, one row step per reduced row. A divisor of 1 keeps
 // the picture itself: its boxes as written are empty and would turn it black.
@@ -73,10 +69,9 @@ void Reduce(const CKpImage& img, int d, SmallPicture& r) {
 // False when the divisor cannot be used. A divisor beyond the picture's
 // shorter side is clamped to it, so the small copy keeps a row and a column.
 bool StartReduced(CKpImage& img, int divisor, SmallPicture& r) {
-  if (!img.srcPixels || divisor < 1) return false;
+  if (divisor < 1 || !kp::kernel::BeginKernel(img)) return false;
   // Cleared in place: the same picture as a fresh zero-filled layer, with
   // the row fill left alone as every kernel leaves it.
-  kp::kernel::EnsurePixels(img);
   const int stride = img.Stride();
   for (int row = 0; row < img.height; ++row)
     std::memset(img.pixels + static_cast<std::size_t>(row) * stride, 0, static_cast<std::size_t>(img.width) * 3);
@@ -90,7 +85,7 @@ template <class Pick>
 void Tile(CKpImage& img, Pick&& pick) {
   const int stride = img.Stride();
   kp::kernel::ForEachRow(img.height, [&](int row) {
-    for (int x = 0; x < img.width; ++x) Copy3(kp::kernel::PixelAt(img.pixels, stride, x, row), pick(x, row));
+    for (int x = 0; x < img.width; ++x) CopyPixel(kp::kernel::PixelAt(img.pixels, stride, x, row), pick(x, row));
   });
 }
 
@@ -125,7 +120,7 @@ void CKpImage::ReducedWoven(int divisor) {
     SmallPicture t;
     t.Resize(r.h, r.w);
     for (int y = 0; y < r.h; ++y)
-      for (int x = 0; x < r.w; ++x) Copy3(t.At(y, x), r.At(x, y));
+      for (int x = 0; x < r.w; ++x) CopyPixel(t.At(y, x), r.At(x, y));
     r = std::move(t);
   }
   const int rw = r.w;
@@ -138,7 +133,7 @@ void CKpImage::ReducedWoven(int divisor) {
   SmallPicture tile;
   tile.Resize(std::min(S, width), std::min(S, height));
   auto put = [&](int tx, int ty, const BYTE* p) {
-    if (tx < tile.w && ty < tile.h) Copy3(tile.At(tx, ty), p);
+    if (tx < tile.w && ty < tile.h) CopyPixel(tile.At(tx, ty), p);
   };
   for (int ty = 0; ty < S; ++ty) {
     for (int tx = 0; tx < S; ++tx) {

@@ -1,25 +1,18 @@
 // Spray outline, colour edges and white spray.
-#include "effects/kernels/kernel_frame.h"
+#include "effects/kernels/kernel_pixels.h"
 
 namespace {
 
-void Put(BYTE* d, const BYTE* s) {
-  d[0] = s[0];
-  d[1] = s[1];
-  d[2] = s[2];
-}
+using kp::kernel::CopyPixel;
 
 void White(BYTE* d) { d[0] = d[1] = d[2] = 255; }
-
-double Luma(const BYTE* p) { return (0.11 * p[0] + 0.59 * p[1]) + 0.30 * p[2]; }
 
 // The frame of both spray kernels: the generator seeded with 0, then every
 // pixel of every row with its offsets drawn, dy first. A size below 1 would
 // divide by zero and is not run.
 template <class F>
 void SprayPixels(CKpImage& img, int size, F&& f) {
-  if (!img.srcPixels || size < 1) return;
-  kp::kernel::EnsurePixels(img);
+  if (size < 1 || !kp::kernel::BeginKernel(img)) return;
   kp::srand(0);
   const int half = size / 2;
   kp::kernel::ForEachRow(img.height, [&](int row) {
@@ -42,8 +35,9 @@ void CKpImage::SprayOutline(int size, int threshold) {
       return;
     }
     const BYTE* n = kp::kernel::PixelAt(srcPixels, stride, x + dx, row + dy);
-    if (Luma(d) > Luma(n) + threshold) {
-      Put(d, n);
+    // The pixel's own brightness is read from pixels, before it is written.
+    if (kp::kernel::LumaBlueGreenFirst(d) > kp::kernel::LumaBlueGreenFirst(n) + threshold) {
+      CopyPixel(d, n);
     } else {
       White(d);
     }
@@ -51,8 +45,7 @@ void CKpImage::SprayOutline(int size, int threshold) {
 }
 
 void CKpImage::EdgeColor(int threshold) {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!kp::kernel::BeginKernel(*this)) return;
   const int stride = Stride();
   kp::kernel::ForEachRow(height - 1, [&](int row) {
     for (int x = 0; x < width - 1; ++x) {
@@ -62,7 +55,7 @@ void CKpImage::EdgeColor(int threshold) {
       if ((s[0] ^ n[0]) < threshold || (s[1] ^ n[1]) < threshold || (s[2] ^ n[2]) < threshold) {
         White(d);
       } else {
-        Put(d, s);
+        CopyPixel(d, s);
       }
     }
   });
@@ -77,7 +70,7 @@ void CKpImage::SprayWhite(int size) {
     if (p % 2 == 0) {
       White(d);
     } else if (kp::kernel::MirrorSource(*this, x, row, dx, dy, sx, sy)) {
-      Put(d, kp::kernel::PixelAt(srcPixels, stride, sx, sy));
+      CopyPixel(d, kp::kernel::PixelAt(srcPixels, stride, sx, sy));
     }
   });
 }
