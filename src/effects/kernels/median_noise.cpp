@@ -52,6 +52,9 @@ struct RunningMedian {
   }
 };
 
+// Window medians row by row: where the window lies inside the picture a
+// histogram slides along the row; elsewhere the mirrored window is gathered
+// afresh. Either gives the medians of sorting the window.
 class MedianWindows {
  public:
   MedianWindows(const CKpImage& img, int radius)
