@@ -62,6 +62,19 @@ void ChannelMeans(const CKpImage& img, const BYTE* layer, long long mean[3]) {
   for (int c = 0; c < 3; ++c) mean[c] = n ? sum[c] / n : 0;
 }
 
+// dst := src moved as a whole so that its mean colour becomes the target.
+void ShiftMeanInto(const CKpImage& img, const BYTE* src, BYTE* dst, BYTE red, BYTE green, BYTE blue) {
+  long long mean[3];
+  ChannelMeans(img, src, mean);
+  const int db = blue - static_cast<int>(mean[0]), dg = green - static_cast<int>(mean[1]),
+            dr = red - static_cast<int>(mean[2]);
+  ForEachPixel(img, src, dst, false, [=](const BYTE* s, BYTE* d) {
+    d[0] = kp::ClampByte(s[0] + db);
+    d[1] = kp::ClampByte(s[1] + dg);
+    d[2] = kp::ClampByte(s[2] + dr);
+  });
+}
+
 std::string OverMissing(const char* signature) { return std::string(signature) + " overPixelsが存在しません。"; }
 
 }  // namespace
@@ -95,16 +108,8 @@ void CKpImage::FillPixelsColor(BYTE red, BYTE green, BYTE blue) {
 
 void CKpImage::ColorAverageToOver(BYTE red, BYTE green, BYTE blue) {
   if (!srcPixels) return;
-  long long mean[3];
-  ChannelMeans(*this, srcPixels, mean);
   if (!overPixels) overPixels = AllocLayer();
-  const int db = blue - static_cast<int>(mean[0]), dg = green - static_cast<int>(mean[1]),
-            dr = red - static_cast<int>(mean[2]);
-  ForEachPixel(*this, srcPixels, overPixels, false, [=](const BYTE* s, BYTE* d) {
-    d[0] = kp::ClampByte(s[0] + db);
-    d[1] = kp::ClampByte(s[1] + dg);
-    d[2] = kp::ClampByte(s[2] + dr);
-  });
+  ShiftMeanInto(*this, srcPixels, overPixels, red, green, blue);
   overChanged = 1;
 }
 
@@ -113,15 +118,7 @@ void CKpImage::ColorOverAverage(BYTE red, BYTE green, BYTE blue) {
     kp::Host().MessageBox(OverMissing("void CKpImage::ColorOverAverage(BYTE red, BYTE green, BYTE blue)"));
     return;
   }
-  long long mean[3];
-  ChannelMeans(*this, overPixels, mean);
-  const int db = blue - static_cast<int>(mean[0]), dg = green - static_cast<int>(mean[1]),
-            dr = red - static_cast<int>(mean[2]);
-  ForEachPixel(*this, overPixels, overPixels, false, [=](const BYTE* s, BYTE* d) {
-    d[0] = kp::ClampByte(s[0] + db);
-    d[1] = kp::ClampByte(s[1] + dg);
-    d[2] = kp::ClampByte(s[2] + dr);
-  });
+  ShiftMeanInto(*this, overPixels, overPixels, red, green, blue);
   overChanged = 1;
 }
 

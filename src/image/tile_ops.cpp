@@ -1,10 +1,26 @@
 // Operations the photo mosaic applies to its tiles and cells.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "image/KpImage.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
+
+namespace {
+
+// The old picture goes to srcPixels; pixels becomes a zero-filled layer of
+// the new size.
+void BeginResample(CKpImage& img, int newWidth, int newHeight) {
+  std::unique_ptr<BYTE[]> fresh(CKpImage::AllocLayer(newWidth, newHeight));
+  img.CopyPixelsToSrc();
+  CKpImage::FreeLayer(img.pixels);
+  img.pixels = fresh.release();
+  img.width = newWidth;
+  img.height = newHeight;
+}
+
+}  // namespace
 
 void CKpImage::CalcAverageColor() {
   averageRed = averageGreen = averageBlue = 0;
@@ -30,13 +46,8 @@ void CKpImage::ShrinkAverage(int newWidth, int newHeight) {
   const int W = width, H = height;
   // Outside these limits a box would hold no pixel.
   if (!pixels || W < 2 || H < 2 || newWidth < 1 || newHeight < 1 || newWidth >= W || newHeight >= H) return;
-  CopyPixelsToSrc();
   const int srcStride = kp::Stride24(W);
-  BYTE* fresh = AllocLayer(newWidth, newHeight);
-  FreeLayer(pixels);
-  pixels = fresh;
-  width = newWidth;
-  height = newHeight;
+  BeginResample(*this, newWidth, newHeight);
   const int stride = Stride();
   const double sx = static_cast<double>(newWidth) / (W - 1);
   const double sy = static_cast<double>(newHeight) / (H - 1);
@@ -69,13 +80,8 @@ void CKpImage::ShrinkAverage(int newWidth, int newHeight) {
 void CKpImage::ResizeBilinear(int newWidth, int newHeight) {
   const int W = width, H = height;
   if (!pixels || W < 2 || H < 2 || newWidth < 1 || newHeight < 1 || !IsValidSize(newWidth, newHeight)) return;
-  CopyPixelsToSrc();
   const int srcStride = kp::Stride24(W);
-  BYTE* fresh = AllocLayer(newWidth, newHeight);
-  FreeLayer(pixels);
-  pixels = fresh;
-  width = newWidth;
-  height = newHeight;
+  BeginResample(*this, newWidth, newHeight);
   const int stride = Stride();
   const double sx = static_cast<double>(newWidth) / (W - 1);
   const double sy = static_cast<double>(newHeight) / (H - 1);
