@@ -11,6 +11,7 @@
 #include "image/KpImage.h"
 #include "platform/numeric.h"
 #include "support/fake_host.h"
+#include "support/kernel_checks.h"
 #include "support/kernel_sweep.h"
 #include "support/test_images.h"
 
@@ -20,12 +21,6 @@ using kptest::Rgb;
 namespace {
 
 using ll = long long;
-
-std::unique_ptr<CKpImage> Source(int w, int h, unsigned seed) {
-  auto img = kptest::MakePattern(w, h, seed);
-  img->CopyPixelsToSrc();
-  return img;
-}
 
 std::unique_ptr<CKpImage> Solid(int w, int h, BYTE v) {
   auto img = kptest::MakeSolid(w, h, {v, v, v});
@@ -230,17 +225,6 @@ void RunTiles(CKpImage& img, const TileArgs& t) {
 
 const std::vector<std::pair<int, int>> kSizes = {{1, 1}, {1, 7}, {6, 1}, {3, 3}, {7, 5}, {17, 13}, {40, 29}};
 
-void ExpectSame(const std::function<void(CKpImage&)>& kernel, const std::function<void(CKpImage&)>& reference) {
-  for (auto [w, h] : kSizes) {
-    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    auto got = Source(w, h, w * 5 + h);
-    auto want = Source(w, h, w * 5 + h);
-    kernel(*got);
-    reference(*want);
-    EXPECT_EQ(std::memcmp(got->pixels, want->pixels, got->LayerBytes()), 0);
-  }
-}
-
 Rgb Px(const CKpImage& img, int x, int row) { return GetPixel(img.pixels, img.width, x, row); }
 
 }  // namespace
@@ -263,7 +247,7 @@ TEST(BlockMosaic, CentredGridSameBytesAsEveryOffsetTested) {
   for (const Case& c : cases) {
     SCOPED_TRACE("kernel " + std::to_string(int(c.kind)) + " r " + std::to_string(c.r) + " q " + std::to_string(c.q) +
                  " pattern " + std::to_string(c.pattern));
-    ExpectSame([&](CKpImage& i) { RunGrid(i, c.kind, c.r, c.light, c.shade, c.q, c.pattern); },
+    kptest::ExpectSameAsReference(kSizes, [&](CKpImage& i) { RunGrid(i, c.kind, c.r, c.light, c.shade, c.q, c.pattern); },
                [&](CKpImage& i) { ReferenceGrid(i, c.kind, c.r, c.light, c.shade, c.q, c.pattern); });
   }
 }
@@ -279,7 +263,7 @@ TEST(BlockMosaic, TilesSameBytesAsEveryPixelTested) {
   for (const TileArgs& t : cases) {
     SCOPED_TRACE(std::string(t.chocolate ? "chocolate" : "cylinder") + (t.horizontal ? " H " : " V ") +
                  std::to_string(t.a) + "x" + std::to_string(t.b) + " g " + std::to_string(t.g));
-    ExpectSame([&](CKpImage& i) { RunTiles(i, t); }, [&](CKpImage& i) { ReferenceTiles(i, t); });
+    kptest::ExpectSameAsReference(kSizes, [&](CKpImage& i) { RunTiles(i, t); }, [&](CKpImage& i) { ReferenceTiles(i, t); });
   }
 }
 
@@ -391,13 +375,7 @@ TEST(BlockMosaic, WeaveProfiles) {
 }
 
 TEST(BlockMosaic, ProgressPerRowOrBandOfCells) {
-  struct Case {
-    std::string name;
-    int w, h;
-    std::function<void(CKpImage&)> run;
-    int progress;
-  };
-  const Case cases[] = {
+  kptest::ExpectProgress({
       // Rows -3, 3, 9, 15, 21 and 0, 6, 12, 18, 24, 6 each.
       {"Circle", 20, 20, [](CKpImage& i) { i.MosaicCircle(3, 0); }, 60},
       // Rows 0, 6, 12, 18, 24 and -3, 3, 9, 15, 21, 3 each.
@@ -412,28 +390,16 @@ TEST(BlockMosaic, ProgressPerRowOrBandOfCells) {
       {"ChocolateV", 100, 20, [](CKpImage& i) { i.MosaicChocolateV(25, 4, 1, 0, 0, 2); }, 20},
       // A tile wider than the picture: each band advances by the height.
       {"CylinderV wide", 10, 20, [](CKpImage& i) { i.MosaicCylinderV(30, 4, 0, 0, 0, 2); }, 40},
-  };
-  for (const Case& c : cases) {
-    auto img = Solid(c.w, c.h, 50);
-    kptest::FakeHost host;
-    c.run(*img);
-    EXPECT_EQ(host.pos, c.progress) << c.name;
-  }
+  });
 }
 
 TEST(BlockMosaic, RefusedParametersChangeNothing) {
-  const std::vector<std::function<void(CKpImage&)>> calls = {
+  kptest::ExpectRefused({
       [](CKpImage& i) { i.MosaicBeadsDouble(0, 0, 0, 0); },  [](CKpImage& i) { i.MosaicCircle(-2, 0); },
       [](CKpImage& i) { i.MosaicWeave(3, 0, 1, 0); },        [](CKpImage& i) { i.MosaicWeave(3, 0, 1, 13); },
       [](CKpImage& i) { i.MosaicChocolateH(0, 4, 1, 1, 1, 1); }, [](CKpImage& i) { i.MosaicChocolateV(4, 4, 1, 1, 1, 0); },
       [](CKpImage& i) { i.MosaicCylinderH(4, 0, 0, 0, 1, 1); },  [](CKpImage& i) { i.MosaicCylinderV(4, 4, 0, 0, 1, -1); },
-  };
-  for (const auto& call : calls) {
-    auto img = Source(9, 7, 3);
-    CKpImage::FreeLayer(img->pixels);
-    call(*img);
-    EXPECT_EQ(img->pixels, nullptr);
-  }
+  });
 }
 
 TEST(KernelSweep, BlockMosaics) {

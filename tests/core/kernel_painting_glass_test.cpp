@@ -11,6 +11,7 @@
 #include "platform/numeric.h"
 #include "platform/region.h"
 #include "support/fake_host.h"
+#include "support/kernel_checks.h"
 #include "support/kernel_sweep.h"
 #include "support/test_images.h"
 
@@ -18,12 +19,6 @@ using kptest::GetPixel;
 using kptest::Rgb;
 
 namespace {
-
-std::unique_ptr<CKpImage> Source(int w, int h, unsigned seed) {
-  auto img = kptest::MakePattern(w, h, seed);
-  img->CopyPixelsToSrc();
-  return img;
-}
 
 bool SameLayer(const CKpImage& a, const BYTE* x, const BYTE* y) { return std::memcmp(x, y, a.LayerBytes()) == 0; }
 
@@ -175,17 +170,6 @@ void ReferencePyramid(CKpImage& img, int a, int b, int cx, int cy) {
   }
 }
 
-// Runs the kernel and the reference on the same picture and compares pixels.
-void ExpectSameAsReference(int w, int h, const std::function<void(CKpImage&)>& kernel,
-                           const std::function<void(CKpImage&)>& reference) {
-  SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-  auto got = Source(w, h, w * 7 + h);
-  auto want = Source(w, h, w * 7 + h);
-  kernel(*got);
-  reference(*want);
-  EXPECT_TRUE(SameLayer(*got, got->pixels, want->pixels));
-}
-
 const std::vector<std::pair<int, int>> kSizes = {{1, 1}, {2, 3}, {3, 2}, {5, 5}, {7, 4}, {16, 11}, {33, 20}, {41, 37}};
 
 }  // namespace
@@ -195,21 +179,19 @@ TEST(Painting, SameBytesAsTheSortedNeighbourhood) {
   const std::pair<int, int> params[] = {{0, 0}, {1, 0}, {1, 4}, {1, 8}, {2, 12}, {3, 24}, {3, 0}, {3, 48}, {7, 112}, {7, 224}};
   for (auto [r, k] : params) {
     SCOPED_TRACE("radius " + std::to_string(r) + " level " + std::to_string(k));
-    for (auto [w, h] : kSizes) {
-      ExpectSameAsReference(
-          w, h, [&](CKpImage& i) { i.Painting(r, k); }, [&](CKpImage& i) { ReferencePainting(i, r, k); });
-    }
+    kptest::ExpectSameAsReference(
+        kSizes, [&](CKpImage& i) { i.Painting(r, k); }, [&](CKpImage& i) { ReferencePainting(i, r, k); });
   }
 }
 
 TEST(Painting, WorkedExamples) {
   // A level beyond the window touches nothing, not even the missing target.
-  auto img = Source(5, 4, 1);
+  auto img = kptest::PatternWithSource(5, 4, 1);
   img->FreeLayer(img->pixels);
   img->Painting(1, 9);
   EXPECT_EQ(img->pixels, nullptr);
 
-  img = Source(6, 5, 2);
+  img = kptest::PatternWithSource(6, 5, 2);
   img->Painting(0, 0);
   EXPECT_TRUE(SameLayer(*img, img->pixels, img->srcPixels));
 
@@ -240,16 +222,14 @@ TEST(GlassBlocks, SameBytesAsRegionTestsAndTheQuicksort) {
   for (Glass kind : {Glass::Triangle, Glass::Diamond, Glass::Hexagon}) {
     for (auto [a, b] : blocks) {
       SCOPED_TRACE("shape " + std::to_string(int(kind)) + " block " + std::to_string(a) + "x" + std::to_string(b));
-      for (auto [w, h] : kSizes) {
-        ExpectSameAsReference(
-            w, h,
-            [&](CKpImage& i) {
-              if (kind == Glass::Triangle) i.GlassTriangle(a, b);
-              if (kind == Glass::Diamond) i.GlassDiamond(a, b);
-              if (kind == Glass::Hexagon) i.GlassHexagon(a, b);
-            },
-            [&](CKpImage& i) { ReferenceGlass(i, kind, a, b); });
-      }
+      kptest::ExpectSameAsReference(
+          kSizes,
+          [&](CKpImage& i) {
+            if (kind == Glass::Triangle) i.GlassTriangle(a, b);
+            if (kind == Glass::Diamond) i.GlassDiamond(a, b);
+            if (kind == Glass::Hexagon) i.GlassHexagon(a, b);
+          },
+          [&](CKpImage& i) { ReferenceGlass(i, kind, a, b); });
     }
   }
 }
@@ -259,11 +239,9 @@ TEST(GlassPyramid, SameBytesAsRegionTestsAndTheQuicksort) {
   for (const auto& p : params) {
     SCOPED_TRACE("pyramid " + std::to_string(p[0]) + "x" + std::to_string(p[1]) + " apex " + std::to_string(p[2]) +
                  "," + std::to_string(p[3]));
-    for (auto [w, h] : kSizes) {
-      ExpectSameAsReference(
-          w, h, [&](CKpImage& i) { i.GlassPyramid(p[0], p[1], p[2], p[3]); },
-          [&](CKpImage& i) { ReferencePyramid(i, p[0], p[1], p[2], p[3]); });
-    }
+    kptest::ExpectSameAsReference(
+        kSizes, [&](CKpImage& i) { i.GlassPyramid(p[0], p[1], p[2], p[3]); },
+        [&](CKpImage& i) { ReferencePyramid(i, p[0], p[1], p[2], p[3]); });
   }
 }
 
@@ -287,9 +265,9 @@ TEST(GlassBlocks, TrianglesAndDiamondsCoverTheirBandsOnceProgressByBlockHeight) 
 TEST(GlassBlocks, BlockRowsOutsideChangeNothingOutsideTheirWindows) {
   // A picture of 12 rows with 10-row triangles: the block row at 10 writes
   // rows 10 and 11 only; nothing is written outside the picture.
-  auto img = Source(9, 12, 5);
+  auto img = kptest::PatternWithSource(9, 12, 5);
   img->GlassTriangle(3, 10);
-  auto ref = Source(9, 12, 5);
+  auto ref = kptest::PatternWithSource(9, 12, 5);
   ReferenceGlass(*ref, Glass::Triangle, 3, 10);
   EXPECT_TRUE(SameLayer(*img, img->pixels, ref->pixels));
 }
@@ -314,13 +292,13 @@ TEST(GlassCutGrid, SineOffsetsWithTheRowMirrorFirst) {
   EXPECT_EQ(GetPixel(img->pixels, 5, 1, 0), (Rgb{1, 2, 3}));
   EXPECT_EQ(GetPixel(img->pixels, 5, 0, 0), (Rgb{0, 0, 9}));
 
-  auto copy = Source(7, 6, 3);
+  auto copy = kptest::PatternWithSource(7, 6, 3);
   copy->GlassCutGrid(0);
   EXPECT_TRUE(SameLayer(*copy, copy->pixels, copy->srcPixels));
 }
 
 TEST(GlassBlock, SizeOneCopiesAndDrawsTwicePerPixel) {
-  auto img = Source(7, 4, 4);
+  auto img = kptest::PatternWithSource(7, 4, 4);
   img->FillPixelsColor(0, 0, 0);
   img->GlassBlock(1);
   EXPECT_TRUE(SameLayer(*img, img->pixels, img->srcPixels));
@@ -331,8 +309,8 @@ TEST(GlassBlock, SizeOneCopiesAndDrawsTwicePerPixel) {
 }
 
 TEST(GlassBlock, RepeatableOffsetsThatGrowAcrossEachBlock) {
-  auto a = Source(30, 20, 6);
-  auto b = Source(30, 20, 6);
+  auto a = kptest::PatternWithSource(30, 20, 6);
+  auto b = kptest::PatternWithSource(30, 20, 6);
   a->GlassBlock(8);
   kp::rand();
   b->GlassBlock(8);
@@ -354,6 +332,16 @@ TEST(GlassBlock, RepeatableOffsetsThatGrowAcrossEachBlock) {
       }
     }
   }
+}
+
+TEST(PaintingGlass, RefusedParametersChangeNothing) {
+  kptest::ExpectRefused({
+      [](CKpImage& i) { i.Painting(-1, 0); },       [](CKpImage& i) { i.Painting(2, -1); },
+      [](CKpImage& i) { i.Painting(3, 49); },       [](CKpImage& i) { i.GlassTriangle(0, 4); },
+      [](CKpImage& i) { i.GlassDiamond(4, 0); },    [](CKpImage& i) { i.GlassHexagon(4, 1); },
+      [](CKpImage& i) { i.GlassPyramid(4, 1, 1, 1); }, [](CKpImage& i) { i.GlassPyramid(0, 4, 1, 1); },
+      [](CKpImage& i) { i.GlassBlock(0); },         [](CKpImage& i) { i.GlassTriangle(1 << 16, 1 << 16); },
+  });
 }
 
 TEST(KernelSweep, PaintingGlassPyramid) {

@@ -14,6 +14,7 @@
 #include "platform/numeric.h"
 #include "platform/region.h"
 #include "support/fake_host.h"
+#include "support/kernel_checks.h"
 #include "support/kernel_sweep.h"
 #include "support/test_images.h"
 
@@ -23,12 +24,6 @@ using kptest::Rgb;
 namespace {
 
 using ll = long long;
-
-std::unique_ptr<CKpImage> Source(int w, int h, unsigned seed) {
-  auto img = kptest::MakePattern(w, h, seed);
-  img->CopyPixelsToSrc();
-  return img;
-}
 
 BYTE* At(BYTE* layer, int w, ll x, ll row) { return layer + row * kp::Stride24(w) + x * 3; }
 
@@ -246,17 +241,6 @@ void RunPattern(CKpImage& img, Pat kind, const PatArgs& a) {
 
 const std::vector<std::pair<int, int>> kSizes = {{1, 1}, {2, 9}, {9, 2}, {5, 5}, {23, 17}, {64, 41}};
 
-void ExpectSame(const std::function<void(CKpImage&)>& kernel, const std::function<void(CKpImage&)>& reference) {
-  for (auto [w, h] : kSizes) {
-    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    auto got = Source(w, h, w * 3 + h);
-    auto want = Source(w, h, w * 3 + h);
-    kernel(*got);
-    reference(*want);
-    EXPECT_EQ(std::memcmp(got->pixels, want->pixels, got->LayerBytes()), 0);
-  }
-}
-
 // How often the picture's pixels are held by a set of cells.
 template <class ForEachCell>
 std::vector<int> Coverage(int w, int h, ForEachCell forEach) {
@@ -361,14 +345,14 @@ TEST(PolygonLattice, RandomGridCellsTileThePicture) {
 TEST(PolygonMosaic, SameBytesAsARegionTestPerPixel) {
   for (auto [c, r] : {std::pair{1, 1}, std::pair{2, 3}, std::pair{6, 4}, std::pair{30, 20}}) {
     SCOPED_TRACE("grid " + std::to_string(c) + "x" + std::to_string(r));
-    ExpectSame([&](CKpImage& i) { i.MosaicRandomTriangle(c, r); }, [&](CKpImage& i) { ReferenceRandom(i, c, r, true); });
-    ExpectSame([&](CKpImage& i) { i.MosaicRandomSquare(c, r); }, [&](CKpImage& i) { ReferenceRandom(i, c, r, false); });
+    kptest::ExpectSameAsReference(kSizes, [&](CKpImage& i) { i.MosaicRandomTriangle(c, r); }, [&](CKpImage& i) { ReferenceRandom(i, c, r, true); });
+    kptest::ExpectSameAsReference(kSizes, [&](CKpImage& i) { i.MosaicRandomSquare(c, r); }, [&](CKpImage& i) { ReferenceRandom(i, c, r, false); });
   }
   for (int s : {2, 3, 5, 8, 20}) {
     SCOPED_TRACE("side " + std::to_string(s));
-    ExpectSame([&](CKpImage& i) { i.MosaicTriangle(s); }, [&](CKpImage& i) { ReferenceRegular(i, s, 0); });
-    ExpectSame([&](CKpImage& i) { i.MosaicDiamond(s); }, [&](CKpImage& i) { ReferenceRegular(i, s, 1); });
-    ExpectSame([&](CKpImage& i) { i.MosaicHexagon(s); }, [&](CKpImage& i) { ReferenceRegular(i, s, 2); });
+    kptest::ExpectSameAsReference(kSizes, [&](CKpImage& i) { i.MosaicTriangle(s); }, [&](CKpImage& i) { ReferenceRegular(i, s, 0); });
+    kptest::ExpectSameAsReference(kSizes, [&](CKpImage& i) { i.MosaicDiamond(s); }, [&](CKpImage& i) { ReferenceRegular(i, s, 1); });
+    kptest::ExpectSameAsReference(kSizes, [&](CKpImage& i) { i.MosaicHexagon(s); }, [&](CKpImage& i) { ReferenceRegular(i, s, 2); });
   }
 }
 
@@ -381,13 +365,13 @@ TEST(HexagonPatterns, SameBytesAsARegionTestPerPixel) {
     for (const PatArgs& a : args) {
       SCOPED_TRACE("pattern " + std::to_string(int(kind)) + " spacing " + std::to_string(a.spacing) + " light " +
                    std::to_string(a.light));
-      ExpectSame([&](CKpImage& i) { RunPattern(i, kind, a); }, [&](CKpImage& i) { ReferencePattern(i, kind, a); });
+      kptest::ExpectSameAsReference(kSizes, [&](CKpImage& i) { RunPattern(i, kind, a); }, [&](CKpImage& i) { ReferencePattern(i, kind, a); });
     }
   }
 }
 
 TEST(PolygonMosaic, RandomGridRepeatsAndIsSharedByBothShapes) {
-  auto a = Source(40, 30, 1), b = Source(40, 30, 1);
+  auto a = kptest::PatternWithSource(40, 30, 1), b = kptest::PatternWithSource(40, 30, 1);
   a->MosaicRandomTriangle(6, 4);
   const int afterTriangles = kp::rand();
   b->MosaicRandomTriangle(6, 4);
@@ -405,26 +389,14 @@ TEST(PolygonMosaic, RandomGridRepeatsAndIsSharedByBothShapes) {
 }
 
 TEST(PolygonMosaic, ProgressPerCellOrLatticeRow) {
-  struct Case {
-    std::string name;
-    int w, h;
-    std::function<void(CKpImage&)> run;
-    int progress;
-  };
-  const Case cases[] = {
+  kptest::ExpectProgress({
       {"RandomSquare 5x5", 5, 5, [](CKpImage& i) { i.MosaicRandomSquare(1, 1); }, 4},
       {"RandomTriangle 3x2", 20, 20, [](CKpImage& i) { i.MosaicRandomTriangle(3, 2); }, 12},
       {"Triangle 20", 100, 100, [](CKpImage& i) { i.MosaicTriangle(20); }, 8 * 17},
-      // R = 10: even rows 0 .. 8 and odd rows 1 .. 7.
+      // Lattice rows 0, 2, 4, 6, then 1, 3, 5, 7 (R = 10 for hexagons, 9 for rhombi).
       {"Hexagon 20", 100, 100, [](CKpImage& i) { i.MosaicHexagon(20); }, 8 * 17},
       {"Diamond 20", 100, 100, [](CKpImage& i) { i.MosaicDiamond(20); }, 8 * 17},
-  };
-  for (const Case& c : cases) {
-    auto img = Source(c.w, c.h, 2);
-    kptest::FakeHost host;
-    c.run(*img);
-    EXPECT_EQ(host.pos, c.progress) << c.name;
-  }
+  });
   const kp::cells::RandomGrid grid(5, 5, 1, 1);
   EXPECT_EQ(grid.CellWidth(), 6);
   EXPECT_EQ(grid.CellHeight(), 6);
@@ -453,11 +425,11 @@ TEST(PolygonMosaic, HexagonsLeaveTheRightEdgeThatPatternsCover) {
 
 TEST(HexagonPatterns, WorkedExamples) {
   // Ratio 0: the raised pattern changes nothing, the others paint the colour.
-  auto raised = Source(30, 25, 4);
+  auto raised = kptest::PatternWithSource(30, 25, 4);
   raised->PatternRaised(10, 5, 30, 0.0);
   EXPECT_EQ(std::memcmp(raised->pixels, raised->srcPixels, raised->LayerBytes()), 0);
   for (int k = 0; k < 3; ++k) {
-    auto img = Source(30, 25, 4);
+    auto img = kptest::PatternWithSource(30, 25, 4);
     if (k == 0) img->PatternSphere(10, 5, 30, 0.0, 7, 8, 9, 3);
     if (k == 1) img->PatternSphereFigured(10, 5, 30, 0.0, 7, 8, 9, 3);
     if (k == 2) img->PatternDiscFigured(10, 0.0, 7, 8, 9);
@@ -466,7 +438,7 @@ TEST(HexagonPatterns, WorkedExamples) {
   }
 
   // A large ratio lets the whole picture show through the figured disc.
-  auto figured = Source(30, 25, 5);
+  auto figured = kptest::PatternWithSource(30, 25, 5);
   figured->PatternDiscFigured(10, 5.0, 7, 8, 9);
   EXPECT_EQ(std::memcmp(figured->pixels, figured->srcPixels, figured->LayerBytes()), 0);
 
@@ -503,18 +475,12 @@ TEST(HexagonPatterns, WorkedExamples) {
 }
 
 TEST(PolygonMosaic, RefusedParametersChangeNothing) {
-  const std::vector<std::function<void(CKpImage&)>> calls = {
+  kptest::ExpectRefused({
       [](CKpImage& i) { i.MosaicRandomTriangle(0, 3); }, [](CKpImage& i) { i.MosaicRandomSquare(3, 0); },
       [](CKpImage& i) { i.MosaicTriangle(1); },          [](CKpImage& i) { i.MosaicHexagon(0); },
       [](CKpImage& i) { i.PatternDisc(1, 0.5, 1, 2, 3); }, [](CKpImage& i) { i.PatternSphere(10, 1, 1, 0.5, 1, 2, 3, 7); },
       [](CKpImage& i) { i.MosaicRandomSquare(1 << 20, 1 << 20); },
-  };
-  for (const auto& call : calls) {
-    auto img = Source(9, 7, 3);
-    CKpImage::FreeLayer(img->pixels);
-    call(*img);
-    EXPECT_EQ(img->pixels, nullptr);
-  }
+  });
 }
 
 TEST(KernelSweep, PolygonMosaics) {

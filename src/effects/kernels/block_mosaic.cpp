@@ -250,8 +250,20 @@ void LayTiles(const TileLayout& t, Tile&& tile) {
   }
 }
 
-bool UsableTiles(const CKpImage& img, int a, int b, int g) {
-  return img.srcPixels && a >= 1 && b >= 1 && g >= 1 && a <= kMaxSize && b <= kMaxSize;
+// Refuses unusable sizes (all three are divisors); otherwise makes sure there
+// is a target.
+bool StartTiles(CKpImage& img, int a, int b, int g) {
+  if (!img.srcPixels || a < 1 || b < 1 || g < 1 || a > kMaxSize || b > kMaxSize) return false;
+  kp::kernel::EnsurePixels(img);
+  return true;
+}
+
+// Bands and tiles start below the picture's far edges, or below the edges
+// plus one tile when pastEdge.
+TileLayout Layout(const CKpImage& img, bool horizontal, int a, int b, bool pastEdge) {
+  const i64 w = static_cast<i64>(img.width) + (pastEdge ? a : 0);
+  const i64 h = static_cast<i64>(img.height) + (pastEdge ? b : 0);
+  return TileLayout{horizontal, a, b, horizontal ? h : w, horizontal ? w : h, 0, {}};
 }
 
 Sums TileSums(const CKpImage& img, int stride, i64 x0, i64 y0, i64 a, i64 b) {
@@ -298,18 +310,13 @@ void ChocolateTile(CKpImage& img, int stride, i64 x0, i64 y0, i64 a, i64 b, i64 
 }
 
 void Chocolate(CKpImage& img, bool horizontal, int a, int b, int bevel, int lighten, int darken, int g) {
-  if (!UsableTiles(img, a, b, g)) return;
-  kp::kernel::EnsurePixels(img);
+  if (!StartTiles(img, a, b, g)) return;
   const int stride = img.Stride();
-  TileLayout t{horizontal, a, b, 0, 0, 0, {}};
+  TileLayout t = Layout(img, horizontal, a, b, false);
   if (horizontal) {
-    t.bandEnd = img.height;
-    t.tileEnd = img.width;
     t.increment = b;
     t.shift = [a, g](i64 n) { return -(static_cast<i64>(a / g) * (n % g)); };
   } else {
-    t.bandEnd = img.width;
-    t.tileEnd = img.height;
     t.increment = img.width > 0 ? kp::TruncToInt(static_cast<double>(img.height) * a / img.width) : 0;
     t.shift = [b, g](i64 n) { return -(static_cast<i64>(b / g) * (n % g)); };
   }
@@ -317,18 +324,13 @@ void Chocolate(CKpImage& img, bool horizontal, int a, int b, int bevel, int ligh
 }
 
 void Cylinder(CKpImage& img, bool horizontal, int a, int b, double light, double shade, BYTE across, int g) {
-  if (!UsableTiles(img, a, b, g)) return;
-  kp::kernel::EnsurePixels(img);
+  if (!StartTiles(img, a, b, g)) return;
   const int stride = img.Stride();
-  TileLayout t{horizontal, a, b, 0, 0, 0, {}};
+  TileLayout t = Layout(img, horizontal, a, b, true);
   if (horizontal) {
-    t.bandEnd = static_cast<i64>(img.height) + b;
-    t.tileEnd = static_cast<i64>(img.width) + a;
     t.increment = b;
     t.shift = [a, g](i64 n) { return -(((n % g) * a) / g); };
   } else {
-    t.bandEnd = static_cast<i64>(img.width) + a;
-    t.tileEnd = static_cast<i64>(img.height) + b;
     // A tile wider than the picture would divide by zero here; the whole
     // height then goes to each band.
     const int perRow = img.width / a;
