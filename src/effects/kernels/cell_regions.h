@@ -41,6 +41,30 @@ inline void CollectSpans(const PolygonRegion& region, const Window& win, int wid
                      [&](std::int64_t row, std::int64_t b, std::int64_t e) { out.push_back({row, b, e}); });
 }
 
+// Spans of the region inside the window, not clipped to a picture. A region
+// samples pixel centres and its vertices are whole pixels, so moving it by
+// (dx, dy) moves these spans by the same amount: one region can serve every
+// block of a kernel whose blocks differ only in place.
+inline void RelativeSpans(const PolygonRegion& region, const Window& win, std::vector<RowSpan>& out) {
+  out.clear();
+  region.ForEachSpan(win.x0, win.y0, win.x1 + 1, win.y1 + 1,
+                     [&](std::int64_t row, std::int64_t b, std::int64_t e) { out.push_back({row, b, e}); });
+}
+
+// Calls f(row, begin, end) for spans [first, last) moved by (dx, dy) and
+// clipped to the picture, in their order.
+template <class F>
+void ForEachMovedSpan(const RowSpan* first, const RowSpan* last, std::int64_t dx, std::int64_t dy, int width,
+                      int height, F&& f) {
+  for (const RowSpan* s = first; s != last; ++s) {
+    const std::int64_t row = s->row + dy;
+    if (row < 0 || row >= height) continue;
+    const std::int64_t b = std::max<std::int64_t>(s->begin + dx, 0);
+    const std::int64_t e = std::min<std::int64_t>(s->end + dx, width);
+    if (b < e) f(row, b, e);
+  }
+}
+
 // Removes from `spans` every pixel that `first` holds (a pixel goes to the
 // first region of a pair that holds it). Both lists are ordered by row, then
 // by column, as CollectSpans leaves them.

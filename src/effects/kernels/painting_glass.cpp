@@ -1,5 +1,6 @@
 // Painting, glass and pyramid kernels.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -41,16 +42,56 @@ using kp::cells::RowSpan;
 // overflow and no caller asks for them.
 constexpr i64 kMaxEntries = CKpImage::kMaxPixels;
 
-// Ascending order by counting. The sorted order of a set of bytes is unique,
-// so this gives the quicksort's bytes, without its cost on large blocks.
-void CountingSort(BYTE* v, std::size_t n) {
-  std::size_t count[256] = {};
-  for (std::size_t i = 0; i < n; ++i) ++count[v[i]];
-  for (int b = 0; b < 256; ++b) {
-    std::memset(v, b, count[b]);
-    v += count[b];
+// A work buffer: its entries and room for the sort's last wide store.
+class WorkBuffer {
+ public:
+  explicit WorkBuffer(std::size_t entries) : n_(entries), v_(entries + 8, 0) {}
+  std::size_t size() const { return n_; }
+  BYTE& operator[](std::size_t i) { return v_[i]; }
+
+  void Sort() { SortFirst(n_, 0); }
+
+  // Ascending order of entries [0, filled) together with size - filled more
+  // entries of the value `rest`. The sorted order of a set of bytes is unique,
+  // so counting gives the quicksort's bytes at a fraction of its cost. Only
+  // the values present are visited (a bit set of them), and each run of equal
+  // bytes goes out eight at a time; a run may spill up to seven bytes past its
+  // end, which the next run or the spare room takes.
+  void SortFirst(std::size_t filled, BYTE rest) {
+    std::uint64_t present[4] = {0, 0, 0, 0};
+    if (filled <= 256) {
+      for (std::size_t i = 0; i < filled; ++i) {
+        const BYTE b = v_[i];
+        ++count_[b];
+        present[b >> 6] |= std::uint64_t{1} << (b & 63);
+      }
+    } else {
+      // Long buffers: count first, then note the values present.
+      for (std::size_t i = 0; i < filled; ++i) ++count_[v_[i]];
+      for (int b = 0; b < 256; ++b) present[b >> 6] |= static_cast<std::uint64_t>(count_[b] != 0) << (b & 63);
+    }
+    if (filled < n_) {
+      count_[rest] += static_cast<std::uint32_t>(n_ - filled);
+      present[rest >> 6] |= std::uint64_t{1} << (rest & 63);
+    }
+    BYTE* out = v_.data();
+    for (int word = 0; word < 4; ++word) {
+      for (std::uint64_t bits = present[word]; bits != 0; bits &= bits - 1) {
+        const int b = word * 64 + std::countr_zero(bits);
+        const std::uint64_t run = 0x0101010101010101ULL * static_cast<std::uint64_t>(b);
+        const std::uint32_t n = count_[b];
+        for (std::uint32_t k = 0; k < n; k += 8) std::memcpy(out + k, &run, 8);
+        out += n;
+        count_[b] = 0;
+      }
+    }
   }
-}
+
+ private:
+  std::size_t n_;
+  std::vector<BYTE> v_;
+  std::uint32_t count_[256] = {};  // zero between sorts
+};
 
 // The gather rule of the sorted-neighbourhood kernels: the first inside
 // position of (x + dx, y + dy), its point mirror (x - dx, y - dy), then
@@ -84,11 +125,14 @@ class RankTracker {
   }
   void Add(BYTE v) {
     ++hist_[v];
-    if (v < cur_) ++below_;
+    below_ += v < cur_;
   }
-  void Remove(BYTE v) {
-    --hist_[v];
-    if (v < cur_) --below_;
+  // Replaces one value by another, without branches: the values of a noisy
+  // picture fall on either side of the rank at random.
+  void Replace(BYTE out, BYTE in) {
+    --hist_[out];
+    ++hist_[in];
+    below_ += static_cast<int>(in < cur_) - static_cast<int>(out < cur_);
   }
   // The value at index k of the ascending order (k below the number held).
   int Select(int k) {
@@ -130,10 +174,7 @@ void PaintingByRank(CKpImage& img, int r, int level, const std::vector<BYTE>& mi
         for (int dy = -r; dy <= r; ++dy) {
           const BYTE* out = Src(img, stride, x - r - 1, row + dy);
           const BYTE* in = Src(img, stride, x + r, row + dy);
-          for (int c = 0; c < 3; ++c) {
-            rank[c].Remove(out[c]);
-            rank[c].Add(in[c]);
-          }
+          for (int c = 0; c < 3; ++c) rank[c].Replace(out[c], in[c]);
         }
       } else {
         for (auto& t : rank) t.Clear();
@@ -158,7 +199,7 @@ void PaintingByRank(CKpImage& img, int r, int level, const std::vector<BYTE>& mi
 void PaintingWithCarry(CKpImage& img, int r, int level, const std::vector<BYTE>& mix) {
   const int stride = img.Stride();
   const std::size_t n = static_cast<std::size_t>(2 * r + 1) * static_cast<std::size_t>(2 * r + 1);
-  std::vector<BYTE> buf[3] = {std::vector<BYTE>(n), std::vector<BYTE>(n), std::vector<BYTE>(n)};
+  WorkBuffer buf[3] = {WorkBuffer(n), WorkBuffer(n), WorkBuffer(n)};
   kp::kernel::ForEachRow(img.height, [&](int row) {
     for (int x = 0; x < img.width; ++x) {
       std::size_t i = 0;
@@ -173,7 +214,7 @@ void PaintingWithCarry(CKpImage& img, int r, int level, const std::vector<BYTE>&
       const BYTE* o = Src(img, stride, x, row);
       BYTE* d = kp::kernel::PixelAt(img.pixels, stride, x, row);
       for (int c = 0; c < 3; ++c) {
-        CountingSort(buf[c].data(), n);
+        buf[c].Sort();
         d[c] = mix[static_cast<std::size_t>(o[c] * 256 + buf[c][static_cast<std::size_t>(level)])];
       }
     }
@@ -190,7 +231,8 @@ struct GlassRows {
 };
 
 // Sorted colours of the mirrored window above each anchor laid back over the
-// block's regions A (ascending in scan order) and B (descending).
+// block's regions A (ascending in scan order) and B (descending). Blocks
+// differ only in place, so the regions are made once, at anchor (0, 0).
 template <class Regions>
 void GlassBlocks(CKpImage& img, int blockWidth, int blockHeight, const GlassRows& g, Regions&& regions) {
   const i64 a = blockWidth, b = blockHeight;
@@ -198,10 +240,16 @@ void GlassBlocks(CKpImage& img, int blockWidth, int blockHeight, const GlassRows
   const int stride = img.Stride();
   const i64 w = img.width, h = img.height;
   // The first block's entries that no candidate fills are left at 0.
-  std::vector<BYTE> buf[3] = {std::vector<BYTE>(static_cast<std::size_t>(entries)),
-                              std::vector<BYTE>(static_cast<std::size_t>(entries)),
-                              std::vector<BYTE>(static_cast<std::size_t>(entries))};
+  const std::size_t e = static_cast<std::size_t>(entries);
+  WorkBuffer buf[3] = {WorkBuffer(e), WorkBuffer(e), WorkBuffer(e)};
   std::vector<RowSpan> spansA, spansB;
+  {
+    const auto [A, B] = regions(0, 0);
+    const kp::cells::Window win{-a, 0, a - 1, g.writeRows - 1};
+    kp::cells::RelativeSpans(A, win, spansA);
+    kp::cells::RelativeSpans(B, win, spansB);
+    kp::cells::SubtractSpans(spansB, spansA);
+  }
   for (i64 R = g.firstR; R < h + b; R += g.stepR) {
     kp::RowStep step(blockHeight);
     for (i64 X = 0; X < w + a; X += a) {
@@ -230,25 +278,21 @@ void GlassBlocks(CKpImage& img, int blockWidth, int blockHeight, const GlassRows
           buf[2][n] = s[2];
         }
       }
-      for (auto& v : buf) CountingSort(v.data(), v.size());
+      for (auto& v : buf) v.Sort();
 
-      const kp::cells::Window win{X - a, R, X + a - 1, R + g.writeRows - 1};
-      if (kp::cells::OutsidePicture(win, img.width, img.height)) continue;
-      const auto [A, B] = regions(X, R);
-      kp::cells::CollectSpans(A, win, img.width, img.height, spansA);
-      kp::cells::CollectSpans(B, win, img.width, img.height, spansB);
-      kp::cells::SubtractSpans(spansB, spansA);
       const auto lay = [&](const std::vector<RowSpan>& spans, bool descending) {
-        for (const RowSpan& s : spans) {
-          BYTE* d = kp::kernel::PixelAt(img.pixels, stride, static_cast<int>(s.begin), static_cast<int>(s.row));
-          for (i64 x = s.begin; x < s.end; ++x, d += 3) {
-            const i64 n = (s.row - R) * 2 * a + (x - X + a);
-            const std::size_t k = static_cast<std::size_t>(descending ? entries - 1 - n : n);
-            d[0] = buf[0][k];
-            d[1] = buf[1][k];
-            d[2] = buf[2][k];
-          }
-        }
+        kp::cells::ForEachMovedSpan(spans.data(), spans.data() + spans.size(), X, R, img.width, img.height,
+                                    [&](i64 row, i64 begin, i64 end) {
+                                      BYTE* d = kp::kernel::PixelAt(img.pixels, stride, static_cast<int>(begin),
+                                                                    static_cast<int>(row));
+                                      for (i64 x = begin; x < end; ++x, d += 3) {
+                                        const i64 n = (row - R) * 2 * a + (x - X + a);
+                                        const std::size_t k = static_cast<std::size_t>(descending ? entries - 1 - n : n);
+                                        d[0] = buf[0][k];
+                                        d[1] = buf[1][k];
+                                        d[2] = buf[2][k];
+                                      }
+                                    });
       };
       lay(spansA, false);
       lay(spansB, true);
@@ -270,35 +314,32 @@ std::pair<kp::PolygonRegion, kp::PolygonRegion> Regions(const Poly& a, const Pol
 
 // ---- pyramid -------------------------------------------------------------------
 
-// The pixels of each of the four faces, in scan order (rows upward).
-struct Faces {
-  std::vector<RowSpan> t[4];
-};
-
-void LayFace(CKpImage& img, int stride, const std::vector<RowSpan>& spans, bool downward,
-             const std::vector<BYTE>* sorted) {
+// Face entries of one channel, written in the scan order of the face's
+// pixels moved to the block at (x0, D) and clipped to the picture; rows go
+// upward or, for the upper faces, downward, each row left to right.
+void LayFace(CKpImage& img, int stride, const std::vector<RowSpan>& spans, i64 x0, i64 D, bool downward,
+             WorkBuffer* sorted) {
   std::size_t next = 0;
-  const auto row = [&](std::size_t from, std::size_t to) {
-    for (std::size_t k = from; k < to; ++k) {
-      const RowSpan& s = spans[k];
-      BYTE* d = kp::kernel::PixelAt(img.pixels, stride, static_cast<int>(s.begin), static_cast<int>(s.row));
-      for (i64 x = s.begin; x < s.end; ++x, d += 3, ++next) {
+  const auto lay = [&](const RowSpan* first, const RowSpan* last) {
+    kp::cells::ForEachMovedSpan(first, last, x0, D, img.width, img.height, [&](i64 row, i64 begin, i64 end) {
+      BYTE* d = kp::kernel::PixelAt(img.pixels, stride, static_cast<int>(begin), static_cast<int>(row));
+      for (i64 x = begin; x < end; ++x, d += 3, ++next) {
         d[0] = sorted[0][next];
         d[1] = sorted[1][next];
         d[2] = sorted[2][next];
       }
-    }
+    });
   };
+  const RowSpan* base = spans.data();
   if (!downward) {
-    row(0, spans.size());
+    lay(base, base + spans.size());
     return;
   }
-  // Rows from the top down, each row still left to right.
   std::size_t end = spans.size();
   while (end > 0) {
     std::size_t begin = end - 1;
     while (begin > 0 && spans[begin - 1].row == spans[end - 1].row) --begin;
-    row(begin, end);
+    lay(base + begin, base + end);
     end = begin;
   }
 }
@@ -365,50 +406,55 @@ void CKpImage::GlassPyramid(int blockWidth, int blockHeight, int apexX, int apex
   kp::kernel::EnsurePixels(*this);
   const int stride = Stride();
   const std::size_t size = static_cast<std::size_t>(a * b);
-  // Blue, green and red entries of the faces T1 to T4.
-  std::vector<BYTE> face[4][3];
-  for (auto& f : face)
-    for (auto& c : f) c.resize(size);
-  Faces spans, gather;
+  // Faces T1 to T4 of the block at (0, 0): every block is the same shape moved.
+  std::vector<RowSpan> face[4], gather[4];
+  {
+    const POINT apex = Pt(apexX, apexY);
+    const POINT bottom = Pt(a / 2, 0), right = Pt(a, b / 2), top = Pt(a / 2, b), left = Pt(0, b / 2);
+    const Poly tri[4] = {{bottom, right, apex}, {right, top, apex}, {top, left, apex}, {left, bottom, apex}};
+    const kp::cells::Window win{0, 0, a - 1, b - 1};
+    for (int f = 0; f < 4; ++f) kp::cells::RelativeSpans(kp::PolygonRegion(tri[f]), win, face[f]);
+  }
+  // A pixel is gathered into the first face of T1, T4, T2, T3 that holds it;
+  // pass 1 writes T1, else T4; pass 2 writes T2, else T3.
+  for (int f = 0; f < 4; ++f) gather[f] = face[f];
+  kp::cells::SubtractSpans(gather[3], face[0]);
+  for (int f : {1, 2}) {
+    kp::cells::SubtractSpans(gather[f], face[0]);
+    kp::cells::SubtractSpans(gather[f], face[3]);
+  }
+  kp::cells::SubtractSpans(gather[2], face[1]);
+  std::vector<RowSpan> lower4 = face[3], upper3 = face[2];
+  kp::cells::SubtractSpans(lower4, face[0]);
+  kp::cells::SubtractSpans(upper3, face[1]);
+
+  // Blue, green and red entries of each face.
+  WorkBuffer entries[4][3] = {{WorkBuffer(size), WorkBuffer(size), WorkBuffer(size)},
+                              {WorkBuffer(size), WorkBuffer(size), WorkBuffer(size)},
+                              {WorkBuffer(size), WorkBuffer(size), WorkBuffer(size)},
+                              {WorkBuffer(size), WorkBuffer(size), WorkBuffer(size)}};
   for (i64 D = -b; D < height; D += half) {
     kp::RowStep step(static_cast<int>(half));
     const i64 p = (D / -half) % 2;
     for (i64 x0 = (a / 2) * p - a; x0 < width; x0 += a) {
-      for (auto& f : face)
-        for (auto& c : f) std::fill(c.begin(), c.end(), BYTE{255});
-      const kp::cells::Window win{x0, D, x0 + a - 1, D + b - 1};
-      if (kp::cells::OutsidePicture(win, width, height)) continue;
-      const POINT apex = Pt(x0 + apexX, D + apexY);
-      const POINT bottom = Pt(x0 + a / 2, D), right = Pt(x0 + a, D + b / 2), top = Pt(x0 + a / 2, D + b),
-                  left = Pt(x0, D + b / 2);
-      const Poly tri[4] = {{bottom, right, apex}, {right, top, apex}, {top, left, apex}, {left, bottom, apex}};
-      for (int f = 0; f < 4; ++f) kp::cells::CollectSpans(kp::PolygonRegion(tri[f]), win, width, height, spans.t[f]);
-      // A pixel goes to the first face of T1, T4, T2, T3 that holds it.
-      gather = spans;
-      kp::cells::SubtractSpans(gather.t[3], gather.t[0]);
-      for (int f : {1, 2}) {
-        kp::cells::SubtractSpans(gather.t[f], gather.t[0]);
-        kp::cells::SubtractSpans(gather.t[f], spans.t[3]);
-      }
-      kp::cells::SubtractSpans(gather.t[2], spans.t[1]);
+      if (kp::cells::OutsidePicture({x0, D, x0 + a - 1, D + b - 1}, width, height)) continue;
+      // Every entry starts at 255; those no pixel fills end up last.
       for (int f = 0; f < 4; ++f) {
         std::size_t n = 0;
-        for (const RowSpan& s : gather.t[f]) {
-          for (i64 x = s.begin; x < s.end; ++x, ++n) {
-            const BYTE* src = Src(*this, stride, x, s.row);
-            for (int c = 0; c < 3; ++c) face[f][c][n] = src[c];
-          }
-        }
-        for (auto& c : face[f]) CountingSort(c.data(), c.size());
+        const std::vector<RowSpan>& g = gather[f];
+        kp::cells::ForEachMovedSpan(g.data(), g.data() + g.size(), x0, D, width, height,
+                                    [&](i64 row, i64 begin, i64 end) {
+                                      for (i64 x = begin; x < end; ++x, ++n) {
+                                        const BYTE* src = Src(*this, stride, x, row);
+                                        for (int c = 0; c < 3; ++c) entries[f][c][n] = src[c];
+                                      }
+                                    });
+        for (auto& c : entries[f]) c.SortFirst(n, 255);
       }
-      // Pass 1 upward: T1, else T4. Pass 2 downward: T2, else T3.
-      std::vector<RowSpan> t4 = spans.t[3], t3 = spans.t[2];
-      kp::cells::SubtractSpans(t4, spans.t[0]);
-      kp::cells::SubtractSpans(t3, spans.t[1]);
-      LayFace(*this, stride, spans.t[0], false, face[0]);
-      LayFace(*this, stride, t4, false, face[3]);
-      LayFace(*this, stride, spans.t[1], true, face[1]);
-      LayFace(*this, stride, t3, true, face[2]);
+      LayFace(*this, stride, face[0], x0, D, false, entries[0]);
+      LayFace(*this, stride, lower4, x0, D, false, entries[3]);
+      LayFace(*this, stride, face[1], x0, D, true, entries[1]);
+      LayFace(*this, stride, upper3, x0, D, true, entries[2]);
     }
   }
 }
