@@ -402,6 +402,16 @@ TEST(BlockMosaic, RefusedParametersChangeNothing) {
   });
 }
 
+TEST(BlockMosaic, EmptyPictures) {
+  kptest::ExpectEmptyPicturesSurvive({
+      [](CKpImage& i) { i.MosaicBeadsDouble(3, 1, 1, 1); },  [](CKpImage& i) { i.MosaicBeadsSingle(3, 1, 1, 1); },
+      [](CKpImage& i) { i.MosaicCircle(3, 1); },             [](CKpImage& i) { i.MosaicCrystalUpward(3, 1, 1); },
+      [](CKpImage& i) { i.MosaicCrystalType1(3, 1, 1); },    [](CKpImage& i) { i.MosaicWeave(3, 1, 1, 1); },
+      [](CKpImage& i) { i.MosaicChocolateH(3, 3, 1, 1, 1, 2); }, [](CKpImage& i) { i.MosaicChocolateV(3, 3, 1, 1, 1, 2); },
+      [](CKpImage& i) { i.MosaicCylinderH(3, 3, 1, 1, 1, 2); },  [](CKpImage& i) { i.MosaicCylinderV(3, 3, 1, 1, 1, 2); },
+  });
+}
+
 TEST(KernelSweep, BlockMosaics) {
   std::vector<kptest::SweepCase> cases;
   for (int r : {1, 10, 100}) {

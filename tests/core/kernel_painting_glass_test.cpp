@@ -344,6 +344,15 @@ TEST(PaintingGlass, RefusedParametersChangeNothing) {
   });
 }
 
+TEST(PaintingGlass, EmptyPictures) {
+  kptest::ExpectEmptyPicturesSurvive({
+      [](CKpImage& i) { i.Painting(0, 0); },          [](CKpImage& i) { i.Painting(2, 12); },
+      [](CKpImage& i) { i.GlassTriangle(3, 3); },     [](CKpImage& i) { i.GlassDiamond(3, 3); },
+      [](CKpImage& i) { i.GlassHexagon(3, 3); },      [](CKpImage& i) { i.GlassPyramid(8, 8, 4, 4); },
+      [](CKpImage& i) { i.GlassCutGrid(5); },         [](CKpImage& i) { i.GlassBlock(5); },
+  });
+}
+
 TEST(KernelSweep, PaintingGlassPyramid) {
   kptest::RunKernelSweep({
       {"Painting 0 0", [](CKpImage& i) { i.Painting(0, 0); }, {}},

@@ -483,6 +483,17 @@ TEST(PolygonMosaic, RefusedParametersChangeNothing) {
   });
 }
 
+TEST(PolygonMosaic, EmptyPictures) {
+  kptest::ExpectEmptyPicturesSurvive({
+      [](CKpImage& i) { i.MosaicRandomTriangle(3, 2); }, [](CKpImage& i) { i.MosaicRandomSquare(3, 2); },
+      [](CKpImage& i) { i.MosaicTriangle(5); },          [](CKpImage& i) { i.MosaicDiamond(5); },
+      [](CKpImage& i) { i.MosaicHexagon(5); },           [](CKpImage& i) { i.PatternDisc(5, 0.8, 1, 2, 3); },
+      [](CKpImage& i) { i.PatternSphere(5, 2, 2, 0.8, 1, 2, 3, 2); }, [](CKpImage& i) { i.PatternRaised(5, 2, 2, 0.8); },
+      [](CKpImage& i) { i.PatternSphereFigured(5, 2, 2, 0.8, 1, 2, 3, 4); },
+      [](CKpImage& i) { i.PatternDiscFigured(5, 0.8, 1, 2, 3); },
+  });
+}
+
 TEST(KernelSweep, PolygonMosaics) {
   std::vector<kptest::SweepCase> cases;
   for (int n : {1, 7, 200}) {

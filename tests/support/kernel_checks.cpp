@@ -38,6 +38,18 @@ void ExpectRefused(const std::vector<KernelCall>& calls) {
   }
 }
 
+void ExpectEmptyPicturesSurvive(const std::vector<KernelCall>& calls) {
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    for (auto [w, h] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{5, 0}}) {
+      auto img = PatternWithSource(w, h, 1);
+      FakeHost host;
+      calls[i](*img);
+      EXPECT_EQ(img->width, w) << "call " << i;
+      EXPECT_EQ(img->height, h) << "call " << i;
+    }
+  }
+}
+
 void ExpectProgress(const std::vector<ProgressCase>& cases) {
   for (const ProgressCase& c : cases) {
     auto img = PatternWithSource(c.width, c.height, 2);

@@ -27,6 +27,10 @@ void ExpectSameAsReference(const std::vector<std::pair<int, int>>& sizes, const 
 // allocated, nothing written.
 void ExpectRefused(const std::vector<KernelCall>& calls);
 
+// Runs each call on pictures without columns or rows (0x0, 0x5, 5x0); the
+// sanitizers catch any access, the check is that the size stays.
+void ExpectEmptyPicturesSurvive(const std::vector<KernelCall>& calls);
+
 // How far a kernel advances the progress display on a picture of a size.
 struct ProgressCase {
   std::string name;

@@ -11,8 +11,8 @@
 #include "effects/kernels/cell_regions.h"
 #include "effects/kernels/kernel_frame.h"
 
-// The quicksort whose exact element moves some results depend on: entries a
-// gather step does not rewrite keep what the previous sort left there.
+// Quicksort of values[first..last], ascending. The kernels below sort their
+// work buffers by counting, which gives the same bytes faster.
 void CKpImage::SortBytes(BYTE* values, int first, int last) {
   while (first < last) {
     const BYTE pivot = values[(first + last) / 2];
@@ -46,7 +46,6 @@ constexpr i64 kMaxEntries = CKpImage::kMaxPixels;
 class WorkBuffer {
  public:
   explicit WorkBuffer(std::size_t entries) : n_(entries), v_(entries + 8, 0) {}
-  std::size_t size() const { return n_; }
   BYTE& operator[](std::size_t i) { return v_[i]; }
 
   void Sort() { SortFirst(n_, 0); }
