@@ -13,14 +13,14 @@
 #include "support/fake_host.h"
 #include "support/kernel_checks.h"
 #include "support/kernel_sweep.h"
+#include "support/source_pictures.h"
 #include "support/test_images.h"
 
 using kptest::GetPixel;
 using kptest::Rgb;
+using kptest::SameLayer;
 
 namespace {
-
-bool SameLayer(const CKpImage& a, const BYTE* x, const BYTE* y) { return std::memcmp(x, y, a.LayerBytes()) == 0; }
 
 BYTE* At(BYTE* layer, int w, int x, int row) { return layer + static_cast<std::size_t>(row) * kp::Stride24(w) + x * 3; }
 
