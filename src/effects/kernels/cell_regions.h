@@ -32,13 +32,27 @@ struct RowSpan {
   std::int64_t row, begin, end;
 };
 
+// Appends the region's spans inside [x0, x1) x [y0, y1), rows upward. Reuses
+// one row buffer: cells are many and small.
+inline void AppendSpans(const PolygonRegion& region, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                        std::int64_t y1, std::vector<RowSpan>& out) {
+  thread_local std::vector<Span> row;
+  const std::int64_t yEnd = std::min(y1, region.Bottom());
+  for (std::int64_t y = std::max(y0, region.Top()); y < yEnd; ++y) {
+    region.RowSpans(y, row);
+    for (const Span& s : row) {
+      const std::int64_t b = std::max(s.begin, x0), e = std::min(s.end, x1);
+      if (b < e) out.push_back({y, b, e});
+    }
+  }
+}
+
 // Spans of the region inside the window and the picture, rows upward.
 inline void CollectSpans(const PolygonRegion& region, const Window& win, int width, int height,
                          std::vector<RowSpan>& out) {
   out.clear();
-  region.ForEachSpan(std::max<std::int64_t>(win.x0, 0), std::max<std::int64_t>(win.y0, 0),
-                     std::min<std::int64_t>(win.x1 + 1, width), std::min<std::int64_t>(win.y1 + 1, height),
-                     [&](std::int64_t row, std::int64_t b, std::int64_t e) { out.push_back({row, b, e}); });
+  AppendSpans(region, std::max<std::int64_t>(win.x0, 0), std::max<std::int64_t>(win.y0, 0),
+              std::min<std::int64_t>(win.x1 + 1, width), std::min<std::int64_t>(win.y1 + 1, height), out);
 }
 
 // Spans of the region inside the window, not clipped to a picture. A region
@@ -47,8 +61,7 @@ inline void CollectSpans(const PolygonRegion& region, const Window& win, int wid
 // block of a kernel whose blocks differ only in place.
 inline void RelativeSpans(const PolygonRegion& region, const Window& win, std::vector<RowSpan>& out) {
   out.clear();
-  region.ForEachSpan(win.x0, win.y0, win.x1 + 1, win.y1 + 1,
-                     [&](std::int64_t row, std::int64_t b, std::int64_t e) { out.push_back({row, b, e}); });
+  AppendSpans(region, win.x0, win.y0, win.x1 + 1, win.y1 + 1, out);
 }
 
 // Calls f(row, begin, end) for spans [first, last) moved by (dx, dy) and
@@ -69,7 +82,8 @@ void ForEachMovedSpan(const RowSpan* first, const RowSpan* last, std::int64_t dx
 // first region of a pair that holds it). Both lists are ordered by row, then
 // by column, as CollectSpans leaves them.
 inline void SubtractSpans(std::vector<RowSpan>& spans, const std::vector<RowSpan>& first) {
-  std::vector<RowSpan> out;
+  thread_local std::vector<RowSpan> out;
+  out.clear();
   std::size_t k = 0;
   for (const RowSpan& s : spans) {
     while (k < first.size() && first[k].row < s.row) ++k;
