@@ -282,10 +282,14 @@ TEST(BlockMosaic, FlatPictureComesBackUnchanged) {
       {"CylinderH", [](CKpImage& i) { i.MosaicCylinderH(6, 5, 0, 0, 1, 3); }},
       {"CylinderV", [](CKpImage& i) { i.MosaicCylinderV(6, 5, 0, 0, 0, 3); }},
   };
+  // Cells whose window sees nothing of the picture paint nothing (with a mean
+  // of 0 they would blacken the edges of these pictures).
   for (const auto& [name, run] : kernels) {
-    auto img = Solid(23, 17, 77);
-    run(*img);
-    EXPECT_EQ(std::memcmp(img->pixels, img->srcPixels, img->LayerBytes()), 0) << name;
+    for (auto [w, h] : {std::pair{23, 17}, std::pair{7, 5}, std::pair{40, 29}, std::pair{33, 61}}) {
+      auto img = Solid(w, h, 77);
+      run(*img);
+      EXPECT_EQ(std::memcmp(img->pixels, img->srcPixels, img->LayerBytes()), 0) << name << " " << w << "x" << h;
+    }
   }
 }
 
