@@ -42,7 +42,26 @@ void PolygonRegion::Build(const POINT* points, int count) {
   std::sort(edges_.begin(), edges_.end(), [](const Edge& l, const Edge& r) { return l.y0 < r.y0; });
 }
 
+namespace {
+
+constexpr std::int64_t kSmall = std::int64_t{1} << 28;
+bool Small(std::int64_t v) { return v > -kSmall && v < kSmall; }
+
+std::int64_t FloorDiv64(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
+  if ((a % b != 0) && (a < 0)) --q;
+  return q;
+}
+
+}  // namespace
+
 std::int64_t PolygonRegion::FirstColumnAtOrRight(const Edge& e, std::int64_t y) {
+  if (Small(e.x0) && Small(e.x1) && Small(e.y0) && Small(e.y1) && Small(y)) {
+    // Picture-sized coordinates: every intermediate fits in 64 bits.
+    const std::int64_t d = 2 * (e.y1 - e.y0);
+    const std::int64_t n = e.x0 * d + (2 * y + 1 - 2 * e.y0) * (e.x1 - e.x0);
+    return -FloorDiv64(-(2 * n - d), 2 * d);
+  }
   // Crossing at yc = y + 1/2: xc = x0 + (2y + 1 - 2y0)(x1 - x0) / (2(y1 - y0)).
   // The smallest column x with x + 1/2 >= xc is ceil((2N - D) / (2D)) where
   // xc = N / D, D = 2(y1 - y0) > 0.

@@ -185,3 +185,21 @@ TEST(Host, ProgressPositionSaturates) {
   kp::EndRowStep();
   EXPECT_EQ(host.pos, INT_MAX);
 }
+
+TEST(PolygonRegion, SameCoverageNearAndFarFromTheOrigin) {
+  // Picture-sized coordinates take a 64-bit path, huge ones the wide path:
+  // a shifted polygon must cover the shifted pixels.
+  kp::srand(11);
+  const int shift = 1 << 29;
+  for (int trial = 0; trial < 50; ++trial) {
+    std::vector<POINT> near, far;
+    for (int i = 0; i < 3 + trial % 5; ++i) {
+      const POINT p{kp::rand() % 60 - 30, kp::rand() % 60 - 30};
+      near.push_back(p);
+      far.push_back({p.x + shift, p.y + shift});
+    }
+    const kp::PolygonRegion a(near), b(far);
+    for (int y = -32; y < 32; ++y)
+      for (int x = -32; x < 32; ++x) ASSERT_EQ(a.Contains(x, y), b.Contains(x + shift, y + shift)) << trial;
+  }
+}
