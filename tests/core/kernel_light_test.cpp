@@ -1,0 +1,191 @@
+// Light kernels: diffusion of bright pixels and light sources.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <utility>
+
+#include "image/KpImage.h"
+#include "platform/numeric.h"
+#include "support/fake_host.h"
+#include "support/kernel_sweep.h"
+#include "support/test_images.h"
+
+using kptest::GetPixel;
+using kptest::Rgb;
+
+namespace {
+
+// A w x h picture of one background colour with one bright pixel, ready as
+// an effect command leaves it (srcPixels copied from pixels).
+std::unique_ptr<CKpImage> OneLight(int w, int h, Rgb background, int lx, int lrow, Rgb light) {
+  auto img = kptest::MakeImage(w, h, [&](int x, int row) { return x == lx && row == lrow ? light : background; });
+  img->CopyPixelsToSrc();
+  return img;
+}
+
+// Offsets from (cx, crow) of the pixels that differ from the background.
+std::set<std::pair<int, int>> LitOffsets(const CKpImage& img, int cx, int crow, Rgb background) {
+  std::set<std::pair<int, int>> lit;
+  for (int row = 0; row < img.height; ++row)
+    for (int x = 0; x < img.width; ++x)
+      if (!(GetPixel(img.pixels, img.width, x, row) == background)) lit.insert({x - cx, row - crow});
+  return lit;
+}
+
+}  // namespace
+
+TEST(LightDiffusion, RadiusZeroWritesNothingAndRadiusOneKeepsTheSource) {
+  auto img = kptest::MakePattern(9, 7);
+  img->CopyPixelsToSrc();
+  img->FillPixelsColor(0, 0, 0);
+  kptest::FakeHost host;
+  img->LightCloud(0, 0);
+  for (int row = 0; row < 7; ++row)
+    for (int x = 0; x < 9; ++x) EXPECT_EQ(GetPixel(img->pixels, 9, x, row), (Rgb{0, 0, 0}));
+  EXPECT_EQ(host.pos, 7);
+  // Threshold 0: every pixel is bright; at radius 1 only (0, 0) passes.
+  img->LightCloud(1, 0);
+  EXPECT_EQ(std::memcmp(img->pixels, img->srcPixels, img->LayerBytes()), 0);
+}
+
+TEST(LightDiffusion, FadesLinearlyIntoTheTargetWithinTheRadius) {
+  // Background 100, light 250, radius 4: N + (r - d) / r (P - N), truncated.
+  auto img = OneLight(11, 11, {100, 100, 100}, 5, 5, {250, 250, 250});
+  img->LightCloud(4, 200);
+  struct Case {
+    int dx, dy, value;
+  } cases[] = {
+      {0, 0, 250}, {1, 0, 212}, {0, -2, 175}, {2, 2, 143}, {-3, 2, 114}, {0, 4, 100}, {3, 3, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+    EXPECT_EQ(GetPixel(img->pixels, 11, 5 + c.dx, 5 + c.dy).g, c.value);
+  }
+}
+
+TEST(LightDiffusion, KeepsTheLargerValueAndLeavesBrighterNeighbours) {
+  // A dim light next to a brighter, not-bright pixel: the brighter keeps its value.
+  auto img = kptest::MakeImage(5, 1, [](int x, int) {
+    return x == 2 ? Rgb{200, 50, 200} : (x == 3 ? Rgb{255, 255, 0} : Rgb{0, 0, 0});
+  });
+  img->CopyPixelsToSrc();
+  img->LightLine(3, 0.0, 200);
+  // Pixel 3 is bright as well: its red and green keep 255, its blue takes
+  // 200 x 2/3 from pixel 2.
+  EXPECT_EQ(GetPixel(img->pixels, 5, 3, 0), (Rgb{255, 255, 133}));
+  const Rgb p2 = GetPixel(img->pixels, 5, 2, 0);
+  EXPECT_EQ(p2.r, 236);                                          // 255 x 2/3 + 200 / 3 from pixel 3
+  EXPECT_EQ(p2.g, 186);                                          // 255 * 2/3 + 50 / 3
+  EXPECT_EQ(p2.b, 200);                                          // pixel 3's blue is darker
+  EXPECT_EQ(GetPixel(img->pixels, 5, 0, 0), (Rgb{66, 16, 66}));  // from pixel 2 at d = 2, beyond pixel 3's reach
+}
+
+TEST(LightDiffusion, StreakShapes) {
+  struct Case {
+    const char* name;
+    void (*run)(CKpImage&);
+    std::set<std::pair<int, int>> lit;
+  } cases[] = {
+      {"line 0",
+       [](CKpImage& i) { i.LightLine(4, 0.0, 255); },
+       {{-3, 0}, {-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+      {"line 90",
+       [](CKpImage& i) { i.LightLine(4, 90 * kp::kPi * (1.0 / 180), 255); },
+       {{0, -3}, {0, -2}, {0, -1}, {0, 0}, {0, 1}, {0, 2}, {0, 3}}},
+      // Exactly the stored pi / 4 is flat, one step off the diagonal.
+      {"line pi/4",
+       [](CKpImage& i) { i.LightLine(4, kp::kPi * 0.25, 255); },
+       {{-3, -2}, {-2, -1}, {-1, 0}, {0, 0}, {1, 0}, {2, 1}, {3, 2}}},
+      {"line above pi/4",
+       [](CKpImage& i) { i.LightLine(4, std::nextafter(kp::kPi * 0.25, 1.0), 255); },
+       {{-2, -3}, {-1, -2}, {0, -1}, {0, 0}, {0, 1}, {1, 2}, {2, 3}}},
+      {"cross 0 and 90",
+       [](CKpImage& i) { i.LightCross(3, 0.0, kp::kPi * 0.5, 255); },
+       {{-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}, {0, -2}, {0, -1}, {0, 1}, {0, 2}}},
+      {"snow 0, 90, -pi/4",
+       [](CKpImage& i) { i.LightSnow(3, 0.0, kp::kPi * 0.5, -kp::kPi * 0.25, 255); },
+       {{-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}, {0, -2}, {0, -1}, {0, 1}, {0, 2}, {2, -1}, {-2, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto img = OneLight(9, 9, {0, 0, 0}, 4, 4, {255, 255, 255});
+    c.run(*img);
+    EXPECT_EQ(LitOffsets(*img, 4, 4, {0, 0, 0}), c.lit);
+  }
+}
+
+TEST(LightDiffusion, StreaksStopAtTheEdgeWithoutWrapping) {
+  auto img = OneLight(6, 3, {0, 0, 0}, 5, 1, {255, 255, 255});
+  img->LightLine(5, 0.0, 255);
+  EXPECT_EQ(LitOffsets(*img, 5, 1, {0, 0, 0}),
+            (std::set<std::pair<int, int>>{{-4, 0}, {-3, 0}, {-2, 0}, {-1, 0}, {0, 0}}));
+}
+
+TEST(LightSource, SphereCoreFadeAndOutside) {
+  auto img = kptest::MakeSolid(12, 12, {100, 100, 100});
+  img->CopyPixelsToSrc();
+  kptest::FakeHost host;
+  img->LightSphere(5, 5, 6, 2, 255, 0, 40);
+  EXPECT_EQ(host.pos, 12);
+  struct Case {
+    int x, row;
+    Rgb want;
+  } cases[] = {
+      {5, 5, {255, 0, 40}},      // D = 0
+      {6, 6, {255, 0, 40}},      // D = 1.41 < core
+      {7, 5, {255, 0, 40}},      // D = 2: no longer core, the fade starts at the colour
+      {9, 5, {177, 50, 70}},     // D = 4: 2 x 100 / 4 + 2 x colour / 4
+      {11, 5, {100, 100, 100}},  // D = 6 = spread
+      {0, 0, {100, 100, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.row));
+    EXPECT_EQ(GetPixel(img->pixels, 12, c.x, c.row), c.want);
+  }
+}
+
+TEST(LightSource, CoreNotBelowSpreadHasNoRingAndTheCentreMayLieOutside) {
+  auto img = kptest::MakePattern(10, 8);
+  img->CopyPixelsToSrc();
+  img->LightSphere(-2, 9, 4, 5, 1, 2, 3);
+  for (int row = 0; row < 8; ++row)
+    for (int x = 0; x < 10; ++x) {
+      const long dx = x + 2, dy = row - 9;
+      const Rgb want = dx * dx + dy * dy < 25 ? Rgb{1, 2, 3} : GetPixel(img->srcPixels, 10, x, row);
+      EXPECT_EQ(GetPixel(img->pixels, 10, x, row), want) << x << "," << row;
+    }
+}
+
+TEST(LightSource, CrossLaserLightsBothDiagonalsAtAnyDistance) {
+  auto img = kptest::MakeSolid(40, 40, {0, 0, 0});
+  img->CopyPixelsToSrc();
+  img->LightCrossLaser(10, 12, 3, 1, 200, 200, 200);
+  EXPECT_EQ(GetPixel(img->pixels, 40, 10 + 25, 12 + 25).r, 200);
+  EXPECT_EQ(GetPixel(img->pixels, 40, 10 - 10, 12 + 10).r, 200);
+  EXPECT_EQ(GetPixel(img->pixels, 40, 10 + 12, 12 - 12).r, 200);
+  // |dx² - dy²| = 25 + 24 = 49 off the diagonal: D = 7 > spread.
+  EXPECT_EQ(GetPixel(img->pixels, 40, 10 + 25, 12 + 24).r, 0);
+  // D = sqrt(4) = 2: (2 - 1) x 0 / 2 + (3 - 2) x 200 / 2.
+  EXPECT_EQ(GetPixel(img->pixels, 40, 10 + 2, 12).r, 100);
+}
+
+TEST(KernelSweep, Light) {
+  kptest::RunKernelSweep({
+      {"LightCloud 1", [](CKpImage& i) { i.LightCloud(1, 0); }, {}},
+      {"LightCloud 20", [](CKpImage& i) { i.LightCloud(20, 128); }, {}},
+      {"LightCloud 150", [](CKpImage& i) { i.LightCloud(150, 0); }, {}},
+      {"LightCloud -3", [](CKpImage& i) { i.LightCloud(-3, 0); }, {}},
+      {"LightLine", [](CKpImage& i) { i.LightLine(150, 1.2, 0); }, {}},
+      {"LightLine vertical", [](CKpImage& i) { i.LightLine(20, kp::kPi * 0.5, 100); }, {}},
+      {"LightLine far steep", [](CKpImage& i) { i.LightLine(20, kp::kPi, 0); }, {}},
+      {"LightCross", [](CKpImage& i) { i.LightCross(150, -1.5, 0.3, 0); }, {}},
+      {"LightSnow", [](CKpImage& i) { i.LightSnow(150, -1.5, 0.3, 1.0, 0); }, {}},
+      {"LightSphere", [](CKpImage& i) { i.LightSphere(1, 1, 30, 3, 255, 255, 255); }, {}},
+      {"LightSphere far", [](CKpImage& i) { i.LightSphere(-2147483647 - 1, 2147483647, 2147483647, -5, 9, 9, 9); }, {}},
+      {"LightCrossLaser", [](CKpImage& i) { i.LightCrossLaser(0, 0, 0, 0, 1, 2, 3); }, {}},
+      {"LightCrossLaser far",
+       [](CKpImage& i) { i.LightCrossLaser(2147483647, -2147483647 - 1, 100, 50, 1, 2, 3); },
+       {}},
+  });
+}
