@@ -9,9 +9,9 @@
 #include "image/KpImage.h"
 #include "platform/numeric.h"
 #include "platform/region.h"
-#include "support/effect_input.h"
 #include "support/fake_host.h"
 #include "support/kernel_sweep.h"
+#include "support/source_pictures.h"
 #include "support/test_images.h"
 
 using kptest::GetPixel;
@@ -21,7 +21,7 @@ namespace {
 
 // The colour a pixel takes under the single hue h.
 Rgb WithHue(Rgb source, short h) {
-  auto img = kptest::EffectInput(kptest::MakeSolid(1, 1, source));
+  auto img = kptest::SolidWithSource(1, 1, source);
   img->SingleHueFilter(h);
   return GetPixel(img->pixels, 1, 0, 0);
 }
@@ -42,10 +42,7 @@ TEST(HueModel, GreyStaysGreyUnderEveryHueKernel) {
       [](CKpImage& i) { i.HueGradientRotation(7, 30); },  [](CKpImage& i) { i.HueGradientHexagon(5, 7, 30); },
   };
   for (const Kernel& k : kernels) {
-    auto img = kptest::EffectInput(kptest::MakeImage(16, 16, [](int x, int row) {
-      const BYTE v = static_cast<BYTE>(x * 16 + row);
-      return Rgb{v, v, v};
-    }));
+    auto img = kptest::WithSource(16, 16, [](int x, int row) { return kptest::Grey(x * 16 + row); });
     k(*img);
     for (int row = 0; row < 16; ++row)
       for (int x = 0; x < 16; ++x) {
@@ -69,10 +66,10 @@ TEST(HueModel, SingleHueWorkedExamples) {
 }
 
 TEST(TwoColorFilter, MapsLuminanceOntoTheRamp) {
-  auto img = kptest::EffectInput(kptest::MakeImage(4, 1, [](int x, int) {
+  auto img = kptest::WithSource(4, 1, [](int x, int) {
     const Rgb c[4] = {{0, 0, 0}, {255, 255, 255}, {100, 50, 200}, {10, 20, 30}};
     return c[x];
-  }));
+  });
   img->TwoColorFilter(255, 255, 255, 0, 0, 0);
   EXPECT_EQ(GetPixel(img->pixels, 4, 0, 0), (Rgb{0, 0, 0}));
   EXPECT_EQ(GetPixel(img->pixels, 4, 1, 0), (Rgb{255, 255, 255}));
@@ -113,7 +110,7 @@ TEST(HueGradient, HueByPosition) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto img = kptest::EffectInput(kptest::MakeSolid(16, 12, kColourful));
+    auto img = kptest::SolidWithSource(16, 12, kColourful);
     kptest::FakeHost host;
     c.run(*img);
     EXPECT_EQ(host.pos, 12);
@@ -123,7 +120,7 @@ TEST(HueGradient, HueByPosition) {
 
 TEST(HueGradient, HexagonLeavesTheRightWedgeAndStepsPerBand) {
   // Grey sources stay grey, so the magenta start shows what no cell covered.
-  auto img = kptest::EffectInput(kptest::MakeSolid(100, 50, {128, 128, 128}));
+  auto img = kptest::SolidWithSource(100, 50, {128, 128, 128});
   img->FillPixelsColor(255, 0, 255);
   kptest::FakeHost host;
   img->HueGradientHexagon(20, 10, 0);
@@ -145,9 +142,7 @@ TEST(HueGradient, HexagonCellsTakeTheAngleAroundTheirCentre) {
   for (int a : {5, 8, 13}) {
     SCOPED_TRACE(a);
     const int w = 61, h = 47, step = 10, start = 33;
-    auto img = kptest::EffectInput(kptest::MakeImage(w, h, [](int x, int row) {
-      return Rgb{BYTE(90 + x), BYTE(60 + row), 40};
-    }));
+    auto img = kptest::WithSource(w, h, [](int x, int row) { return Rgb{BYTE(90 + x), BYTE(60 + row), 40}; });
     img->HueGradientHexagon(a, step, start);
 
     const int h2 = a / 2, ry = static_cast<int>(0.87 * a), y0 = static_cast<int>(0.87 * a - a);

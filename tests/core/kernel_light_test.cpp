@@ -9,6 +9,7 @@
 #include "platform/numeric.h"
 #include "support/fake_host.h"
 #include "support/kernel_sweep.h"
+#include "support/source_pictures.h"
 #include "support/test_images.h"
 
 using kptest::GetPixel;
@@ -19,8 +20,7 @@ namespace {
 // A w x h picture of one background colour with one bright pixel, ready as
 // an effect command leaves it (srcPixels copied from pixels).
 std::unique_ptr<CKpImage> OneLight(int w, int h, Rgb background, int lx, int lrow, Rgb light) {
-  auto img = kptest::MakeImage(w, h, [&](int x, int row) { return x == lx && row == lrow ? light : background; });
-  img->CopyPixelsToSrc();
+  auto img = kptest::WithSource(w, h, [&](int x, int row) { return x == lx && row == lrow ? light : background; });
   return img;
 }
 
@@ -46,7 +46,7 @@ TEST(LightDiffusion, RadiusZeroWritesNothingAndRadiusOneKeepsTheSource) {
   EXPECT_EQ(host.pos, 7);
   // Threshold 0: every pixel is bright; at radius 1 only (0, 0) passes.
   img->LightCloud(1, 0);
-  EXPECT_EQ(std::memcmp(img->pixels, img->srcPixels, img->LayerBytes()), 0);
+  EXPECT_TRUE(kptest::SameLayer(*img, img->pixels, img->srcPixels));
 }
 
 TEST(LightDiffusion, FadesLinearlyIntoTheTargetWithinTheRadius) {
@@ -66,10 +66,9 @@ TEST(LightDiffusion, FadesLinearlyIntoTheTargetWithinTheRadius) {
 
 TEST(LightDiffusion, KeepsTheLargerValueAndLeavesBrighterNeighbours) {
   // A dim light next to a brighter, not-bright pixel: the brighter keeps its value.
-  auto img = kptest::MakeImage(5, 1, [](int x, int) {
+  auto img = kptest::WithSource(5, 1, [](int x, int) {
     return x == 2 ? Rgb{200, 50, 200} : (x == 3 ? Rgb{255, 255, 0} : Rgb{0, 0, 0});
   });
-  img->CopyPixelsToSrc();
   img->LightLine(3, 0.0, 200);
   // Pixel 3 is bright as well: its red and green keep 255, its blue takes
   // 200 x 2/3 from pixel 2.
@@ -123,8 +122,7 @@ TEST(LightDiffusion, StreaksStopAtTheEdgeWithoutWrapping) {
 }
 
 TEST(LightSource, SphereCoreFadeAndOutside) {
-  auto img = kptest::MakeSolid(12, 12, {100, 100, 100});
-  img->CopyPixelsToSrc();
+  auto img = kptest::SolidWithSource(12, 12, {100, 100, 100});
   kptest::FakeHost host;
   img->LightSphere(5, 5, 6, 2, 255, 0, 40);
   EXPECT_EQ(host.pos, 12);
@@ -158,8 +156,7 @@ TEST(LightSource, CoreNotBelowSpreadHasNoRingAndTheCentreMayLieOutside) {
 }
 
 TEST(LightSource, CrossLaserLightsBothDiagonalsAtAnyDistance) {
-  auto img = kptest::MakeSolid(40, 40, {0, 0, 0});
-  img->CopyPixelsToSrc();
+  auto img = kptest::SolidWithSource(40, 40, {0, 0, 0});
   img->LightCrossLaser(10, 12, 3, 1, 200, 200, 200);
   EXPECT_EQ(GetPixel(img->pixels, 40, 10 + 25, 12 + 25).r, 200);
   EXPECT_EQ(GetPixel(img->pixels, 40, 10 - 10, 12 + 10).r, 200);

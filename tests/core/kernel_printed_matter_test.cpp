@@ -5,11 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "effects/kernels/dither_matrix.h"
 #include "image/KpImage.h"
 #include "platform/numeric.h"
-#include "support/effect_input.h"
 #include "support/fake_host.h"
 #include "support/kernel_sweep.h"
+#include "support/source_pictures.h"
 #include "support/test_images.h"
 
 using kptest::GetPixel;
@@ -105,20 +106,18 @@ TEST(PrintOrdered, ThresholdsAgainstTheTruncatedLuminance) {
   int full[16];
   std::fill(std::begin(full), std::end(full), 255);
   // Blue 9 has Y = 0.99 (black), blue 10 has Y = 1.1 (white).
-  auto img = kptest::EffectInput(kptest::MakeImage(3, 1, [](int x, int) {
-    return Rgb{0, 0, BYTE(x == 0 ? 0 : 8 + x)};
-  }));
+  auto img = kptest::WithSource(3, 1, [](int x, int) { return Rgb{0, 0, BYTE(x == 0 ? 0 : 8 + x)}; });
   img->PrintBWOrdered(zeros, 4);
   EXPECT_EQ(GetPixel(img->pixels, 3, 0, 0), (Rgb{0, 0, 0}));
   EXPECT_EQ(GetPixel(img->pixels, 3, 1, 0), (Rgb{0, 0, 0}));
   EXPECT_EQ(GetPixel(img->pixels, 3, 2, 0), (Rgb{255, 255, 255}));
-  auto white = kptest::EffectInput(kptest::MakeSolid(5, 5, {255, 255, 255}));
+  auto white = kptest::SolidWithSource(5, 5, {255, 255, 255});
   white->PrintBWOrdered(full, 4);
   EXPECT_EQ(GetPixel(white->pixels, 5, 4, 4), (Rgb{0, 0, 0}));
   // Per channel with one threshold: t = 99 against (100, 99, 0).
   int t99[16];
   std::fill(std::begin(t99), std::end(t99), 99);
-  auto colour = kptest::EffectInput(kptest::MakeSolid(2, 2, {100, 99, 0}));
+  auto colour = kptest::SolidWithSource(2, 2, {100, 99, 0});
   colour->PrintColorOrdered(t99, 4);
   EXPECT_EQ(GetPixel(colour->pixels, 2, 1, 1), (Rgb{255, 0, 0}));
 }
@@ -129,7 +128,7 @@ TEST(PrintOrdered, PatternIsAnchoredAtTheBottomLeft) {
   std::fill(std::begin(m), std::end(m), 255);
   m[0] = 0;
   for (int h : {5, 6, 7}) {
-    auto img = kptest::EffectInput(kptest::MakeSolid(6, h, {100, 100, 100}));
+    auto img = kptest::SolidWithSource(6, h, {100, 100, 100});
     kptest::FakeHost host;
     img->PrintBWOrdered(m, 4);
     EXPECT_EQ(host.pos, h);
@@ -143,7 +142,7 @@ TEST(PrintOrdered, PatternIsAnchoredAtTheBottomLeft) {
 
 TEST(PrintDiffusion, FirstInteriorPixelAndLevelBoundaries) {
   // Grey 127 has no error around (2, 2) yet, so it falls to black.
-  auto grey = kptest::EffectInput(kptest::MakeSolid(7, 7, {127, 127, 127}));
+  auto grey = kptest::SolidWithSource(7, 7, {127, 127, 127});
   grey->PrintBWDiffusion();
   EXPECT_EQ(GetPixel(grey->pixels, 7, 2, 2), (Rgb{0, 0, 0}));
   struct Case {
@@ -153,7 +152,7 @@ TEST(PrintDiffusion, FirstInteriorPixelAndLevelBoundaries) {
       {{171, 0, 255}, {255, 0, 255}},
   };
   for (const Case& c : cases) {
-    auto img = kptest::EffectInput(kptest::MakeSolid(5, 5, c.source));
+    auto img = kptest::SolidWithSource(5, 5, c.source);
     img->PrintColorThreeLevel();
     EXPECT_EQ(GetPixel(img->pixels, 5, 2, 2), c.want);
   }
@@ -163,7 +162,8 @@ TEST(PrintDiffusion, MatchesTheNeighbourByNeighbourReading) {
   for (const Diffusion& d : kDiffusions) {
     for (auto [w, h] : {std::pair{23, 17}, std::pair{5, 5}, std::pair{6, 9}}) {
       SCOPED_TRACE(std::string(d.name) + " " + std::to_string(w) + "x" + std::to_string(h));
-      auto img = kptest::EffectInput(kptest::MakePattern(w, h, 5));
+      auto img = kptest::MakePattern(w, h, 5);
+      img->CopyPixelsToSrc();
       // The frame starts as something other than the picture.
       for (int x = 0; x < w; ++x) kptest::SetPixel(img->pixels, w, x, 0, {9, 200, 33});
       Reference want = RunReference(*img, d.grey, d.level);
@@ -188,22 +188,23 @@ TEST(PrintDiffusion, MatchesTheNeighbourByNeighbourReading) {
 TEST(PrintDiffusion, PicturesWithoutInteriorAreLeftAlone) {
   for (const Diffusion& d : kDiffusions) {
     for (auto [w, h] : {std::pair{4, 9}, std::pair{9, 4}, std::pair{1, 1}}) {
-      auto img = kptest::EffectInput(kptest::MakePattern(w, h));
+      auto img = kptest::MakePattern(w, h);
+      img->CopyPixelsToSrc();
       ((*img).*d.run)();
-      EXPECT_EQ(std::memcmp(img->pixels, img->srcPixels, img->LayerBytes()), 0) << d.name << " " << w << "x" << h;
+      EXPECT_TRUE(kptest::SameLayer(*img, img->pixels, img->srcPixels)) << d.name << " " << w << "x" << h;
     }
   }
 }
 
 TEST(KernelSweep, PrintedMatter) {
-  static const int bayer[16] = {0, 128, 32, 160, 192, 64, 224, 96, 48, 176, 16, 144, 240, 112, 208, 80};
+  static constexpr auto bayer = kp::kernel::BayerMatrix4x4();
   static const int one[1] = {127};
   kptest::RunKernelSweep({
       {"PrintBWOrdered 1", [](CKpImage& i) { i.PrintBWOrdered(one, 1); }, {}},
-      {"PrintBWOrdered 4", [](CKpImage& i) { i.PrintBWOrdered(bayer, 4); }, {}},
+      {"PrintBWOrdered 4", [](CKpImage& i) { i.PrintBWOrdered(bayer.data(), 4); }, {}},
       {"PrintBWOrdered none", [](CKpImage& i) { i.PrintBWOrdered(nullptr, 0); }, {}},
-      {"PrintColorOrdered 4", [](CKpImage& i) { i.PrintColorOrdered(bayer, 4); }, {}},
-      {"PrintColorOrdered 0", [](CKpImage& i) { i.PrintColorOrdered(bayer, 0); }, {}},
+      {"PrintColorOrdered 4", [](CKpImage& i) { i.PrintColorOrdered(bayer.data(), 4); }, {}},
+      {"PrintColorOrdered 0", [](CKpImage& i) { i.PrintColorOrdered(bayer.data(), 0); }, {}},
       {"PrintBWDiffusion", [](CKpImage& i) { i.PrintBWDiffusion(); }, {}},
       {"PrintColorDiffusion", [](CKpImage& i) { i.PrintColorDiffusion(); }, {}},
       {"PrintBWThreeLevel", [](CKpImage& i) { i.PrintBWThreeLevel(); }, {}},

@@ -7,6 +7,7 @@
 #include "platform/msrand.h"
 #include "support/fake_host.h"
 #include "support/kernel_sweep.h"
+#include "support/source_pictures.h"
 #include "support/test_images.h"
 
 using kptest::GetPixel;
@@ -16,9 +17,7 @@ namespace {
 
 // 256 x 1 with every channel of pixel x equal to x.
 std::unique_ptr<CKpImage> Ramp() {
-  auto img = kptest::MakeImage(256, 1, [](int x, int) { return Rgb{BYTE(x), BYTE(x), BYTE(x)}; });
-  img->CopyPixelsToSrc();
-  return img;
+  return kptest::WithSource(256, 1, [](int x, int) { return kptest::Grey(x); });
 }
 
 BYTE MetalAt(int gloss, int level) {
@@ -61,24 +60,21 @@ TEST(Metal, TableScaledByGlossWrapsInsteadOfClamping) {
 
 TEST(Metal, GreyTurnsTheSourceGreyAndColourMapsEachChannel) {
   // Y = 0.11 x 200 + 0.59 x 50 + 0.3 x 100 = 81.5 -> 81 -> Z(81) = 227.
-  auto grey = kptest::MakeSolid(3, 2, {100, 50, 200});
-  grey->CopyPixelsToSrc();
+  auto grey = kptest::SolidWithSource(3, 2, {100, 50, 200});
   kptest::FakeHost host;
   grey->MetalGray(10);
   EXPECT_EQ(host.pos, 4);  // two passes
   EXPECT_EQ(GetPixel(grey->srcPixels, 3, 2, 1), (Rgb{81, 81, 81}));
   EXPECT_EQ(GetPixel(grey->pixels, 3, 2, 1), (Rgb{227, 227, 227}));
 
-  auto colour = kptest::MakeSolid(3, 2, {100, 50, 200});
-  colour->CopyPixelsToSrc();
+  auto colour = kptest::SolidWithSource(3, 2, {100, 50, 200});
   colour->MetalColor(10);
   EXPECT_EQ(host.pos, 6);
   EXPECT_EQ(GetPixel(colour->srcPixels, 3, 2, 1), (Rgb{100, 50, 200}));
   EXPECT_EQ(GetPixel(colour->pixels, 3, 2, 1), (Rgb{246, 241, 237}));
 
   for (Rgb c : {Rgb{0, 0, 0}, Rgb{255, 255, 255}}) {
-    auto img = kptest::MakeSolid(2, 2, c);
-    img->CopyPixelsToSrc();
+    auto img = kptest::SolidWithSource(2, 2, c);
     img->MetalGray(0);
     EXPECT_EQ(GetPixel(img->pixels, 2, 1, 1), (Rgb{255, 255, 255}));
   }
@@ -100,8 +96,7 @@ TEST(Illustration, BlendsTheMetalGreyWithTheSource) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.gloss) + "/" + std::to_string(c.blend));
-    auto img = kptest::MakeSolid(4, 3, c.source);
-    img->CopyPixelsToSrc();
+    auto img = kptest::SolidWithSource(4, 3, c.source);
     kptest::FakeHost host;
     img->Illustration(c.gloss, c.blend);
     EXPECT_EQ(host.pos, 6);
@@ -113,8 +108,7 @@ TEST(Illustration, BlendsTheMetalGreyWithTheSource) {
 TEST(Spray, MirrorsOnlyTheAxisThatLeavesThePicture) {
   // With size 3 every offset is -1, 0 or 1, so a mirrored source is always
   // inside; each pixel names its own position.
-  auto img = kptest::MakeImage(5, 4, [](int x, int row) { return Rgb{BYTE(10 * x + row), 0, 0}; });
-  img->CopyPixelsToSrc();
+  auto img = kptest::WithSource(5, 4, [](int x, int row) { return Rgb{BYTE(10 * x + row), 0, 0}; });
   img->Spray(3);
   // Replays the draws: dy first, then dx; the mirrored axis is the one outside.
   kp::srand(0);

@@ -5,50 +5,21 @@
 #include <cstdint>
 #include <vector>
 
-#include "effects/kernels/kernel_frame.h"
+#include "effects/kernels/hue_model.h"
+#include "effects/kernels/kernel_pixels.h"
 #include "platform/region.h"
 
 namespace {
 
-// Luminance and chroma of a pixel by the hue model, both clamped to 0..255.
-struct LumaChroma {
-  double y;
-  double c;
-};
-
-LumaChroma HueBase(BYTE red, BYTE green, BYTE blue) {
-  const double r = red, g = green, b = blue;
-  double y = 0.3 * r + 0.59 * g + 0.11 * b;
-  const double c1 = 0.7 * r - 0.59 * g - 0.11 * b;
-  const double c2 = 0.89 * b - 0.3 * r - 0.59 * g;
-  double c = std::sqrt(c1 * c1 + c2 * c2);
-  if (y > 255) y = 255;
-  if (y < 0) y = 0;
-  if (c > 255) c = 255;
-  return {y, c};
-}
-
-// The direction of a hue h in whole degrees.
-struct HueTurn {
-  double sin;
-  double cos;
-  double green;  // -0.3 sin - 0.11 cos
-};
-
-HueTurn TurnOf(int h) {
-  const double theta = h * kp::kPi * (1.0 / 180.0);
-  const double s = std::sin(theta);
-  const double c = std::cos(theta);
-  return {s, c, -0.3 * s - 0.11 * c};
-}
+using kp::hue::Turn;
 
 // Neighbouring pixels mostly share their hue; remembering the last few turns
 // saves the sine and cosine without changing a bit.
 class TurnCache {
  public:
-  const HueTurn& At(int h) {
+  const Turn& At(int h) {
     Slot& s = slots_[static_cast<unsigned>(h) & (kSlots - 1)];
-    if (!s.used || s.h != h) s = {h, true, TurnOf(h)};
+    if (!s.used || s.h != h) s = {h, true, kp::hue::TurnOf(h)};
     return s.turn;
   }
 
@@ -57,7 +28,7 @@ class TurnCache {
   struct Slot {
     int h;
     bool used;
-    HueTurn turn;
+    Turn turn;
   };
   std::array<Slot, kSlots> slots_{};
 };
@@ -65,24 +36,6 @@ class TurnCache {
 TurnCache& Turns() {
   thread_local TurnCache cache;
   return cache;
-}
-
-// Writes the recoloured pixel (blue, green, red bytes) of a source pixel;
-// each channel truncated, then clamped to 0..255.
-void Recolour(const BYTE* s, BYTE* d, const HueTurn& t) {
-  const LumaChroma base = HueBase(s[2], s[1], s[0]);
-  d[2] = kp::ToByte(base.y + base.c * t.sin);
-  d[1] = kp::ToByte(base.y + base.c * t.green * 1.6949152542372883);
-  d[0] = kp::ToByte(base.y + base.c * t.cos);
-}
-
-// step degrees per ten units of the position value p.
-int GradientHue(int step, double p, int startHue) { return kp::TruncToInt(step * p * 0.1 + startHue); }
-
-// Twice the angle around a centre, in degrees; 0 at the centre itself.
-int AngleHue(int step, int startHue, double dx, double dy) {
-  const double p = (dx == 0 && dy == 0) ? 0.0 : std::atan2(dx, dy) * 360 / kp::kPi;
-  return GradientHue(step, p, startHue);
 }
 
 // The hexagon gradient asks for the same offsets from a cell centre in every
@@ -94,7 +47,8 @@ class AngleHueCache {
         static_cast<std::uint64_t>(dx) * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(dy) * 0xC2B2AE3D27D4EB4Full;
     Slot& s = slots_[key >> (64 - kSlotBits)];
     if (!s.used || s.dx != dx || s.dy != dy || s.step != step || s.startHue != startHue) {
-      s = {dx, dy, step, startHue, true, AngleHue(step, startHue, static_cast<double>(dx), static_cast<double>(dy))};
+      s = {dx,       dy,   step,
+           startHue, true, kp::hue::AngleHue(step, startHue, static_cast<double>(dx), static_cast<double>(dy))};
     }
     return s.hue;
   }
@@ -113,15 +67,10 @@ class AngleHueCache {
 // Recolours every pixel with the hue hueOf(x, row).
 template <class HueOf>
 void HueByPosition(CKpImage& img, HueOf&& hueOf) {
-  if (!img.srcPixels) return;
-  kp::kernel::EnsurePixels(img);
-  const int stride = img.Stride();
+  if (!kp::kernel::BeginKernel(img)) return;
   TurnCache& turns = Turns();
-  kp::kernel::ForEachRow(img.height, [&](int row) {
-    const BYTE* s = kp::kernel::PixelAt(img.srcPixels, stride, 0, row);
-    BYTE* d = kp::kernel::PixelAt(img.pixels, stride, 0, row);
-    for (int x = 0; x < img.width; ++x, s += 3, d += 3) Recolour(s, d, turns.At(hueOf(x, row)));
-  });
+  kp::kernel::ForEachPixel(
+      img, [&](int x, int row, const BYTE* s, BYTE* d) { kp::hue::Recolour(s, d, turns.At(hueOf(x, row))); });
 }
 
 // Differences to the picture's centre (integer halves).
@@ -201,18 +150,12 @@ POINT ToPoint(const LatticePoint& p) { return POINT{static_cast<int>(p.x), stati
 
 void CKpImage::TwoColorFilter(BYTE lightRed, BYTE lightGreen, BYTE lightBlue, BYTE darkRed, BYTE darkGreen,
                               BYTE darkBlue) {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
-  const int stride = Stride();
+  if (!kp::kernel::BeginKernel(*this)) return;
   const BYTE light[3] = {lightBlue, lightGreen, lightRed};
   const BYTE dark[3] = {darkBlue, darkGreen, darkRed};
-  kp::kernel::ForEachRow(height, [&](int row) {
-    const BYTE* s = kp::kernel::PixelAt(srcPixels, stride, 0, row);
-    BYTE* d = kp::kernel::PixelAt(pixels, stride, 0, row);
-    for (int x = 0; x < width; ++x, s += 3, d += 3) {
-      const double y = 0.11 * s[0] + 0.59 * s[1] + 0.3 * s[2];
-      for (int c = 0; c < 3; ++c) d[c] = kp::ToByte((light[c] * y + dark[c] * (255 - y)) * (1.0 / 255.0));
-    }
+  kp::kernel::ForEachPixel(*this, [&](int, int, const BYTE* s, BYTE* d) {
+    const double y = kp::kernel::LumaBlueGreenFirst(s);
+    for (int c = 0; c < 3; ++c) d[c] = kp::ToByte((light[c] * y + dark[c] * (255 - y)) * (1.0 / 255.0));
   });
 }
 
@@ -225,7 +168,7 @@ void CKpImage::HueGradientH(int step, int startHue) {
   int hueRow = -1;
   HueByPosition(*this, [&](int, int row) {
     if (row != hueRow) {
-      rowHue = GradientHue(step, row, startHue);
+      rowHue = kp::hue::GradientHue(step, row, startHue);
       hueRow = row;
     }
     return rowHue;
@@ -233,15 +176,17 @@ void CKpImage::HueGradientH(int step, int startHue) {
 }
 
 void CKpImage::HueGradientV(int step, int startHue) {
-  HueByPosition(*this, [&](int x, int) { return GradientHue(step, x, startHue); });
+  HueByPosition(*this, [&](int x, int) { return kp::hue::GradientHue(step, x, startHue); });
 }
 
 void CKpImage::HueGradientLeftDiag(int step, int startHue) {
-  HueByPosition(*this, [&](int x, int row) { return GradientHue(step, static_cast<double>(x) + row, startHue); });
+  HueByPosition(*this,
+                [&](int x, int row) { return kp::hue::GradientHue(step, static_cast<double>(x) + row, startHue); });
 }
 
 void CKpImage::HueGradientRightDiag(int step, int startHue) {
-  HueByPosition(*this, [&](int x, int row) { return GradientHue(step, static_cast<double>(x) - row, startHue); });
+  HueByPosition(*this,
+                [&](int x, int row) { return kp::hue::GradientHue(step, static_cast<double>(x) - row, startHue); });
 }
 
 void CKpImage::HueGradientConcentric(int step, int startHue) {
@@ -249,13 +194,13 @@ void CKpImage::HueGradientConcentric(int step, int startHue) {
   HueByPosition(*this, [&](int x, int row) {
     const double dx = centre.Dx(x);
     const double dy = centre.Dy(row);
-    return GradientHue(step, static_cast<int>(std::sqrt(dx * dx + dy * dy)), startHue);
+    return kp::hue::GradientHue(step, static_cast<int>(std::sqrt(dx * dx + dy * dy)), startHue);
   });
 }
 
 void CKpImage::HueGradientRotation(int step, int startHue) {
   const CentreOffset centre{width / 2, height / 2};
-  HueByPosition(*this, [&](int x, int row) { return AngleHue(step, startHue, centre.Dx(x), centre.Dy(row)); });
+  HueByPosition(*this, [&](int x, int row) { return kp::hue::AngleHue(step, startHue, centre.Dx(x), centre.Dy(row)); });
 }
 
 COLORREF CKpImage::HueAtPoint(int step, int startHue, BYTE red, BYTE green, BYTE blue, int centreX, int centreY, int x,
@@ -264,15 +209,14 @@ COLORREF CKpImage::HueAtPoint(int step, int startHue, BYTE red, BYTE green, BYTE
   BYTE out[3];
   thread_local AngleHueCache hues;
   const int h = hues.At(step, startHue, static_cast<std::int64_t>(centreX) - x, static_cast<std::int64_t>(centreY) - y);
-  Recolour(source, out, Turns().At(h));
+  kp::hue::Recolour(source, out, Turns().At(h));
   return static_cast<COLORREF>(out[0]) << 16 | static_cast<COLORREF>(out[1]) << 8 | out[2];
 }
 
 void CKpImage::HueGradientHexagon(int cellSize, int step, int startHue) {
   // Below 2 the rows of cells would not climb; far above any picture the
   // corners would leave the int range of a region.
-  if (!srcPixels || cellSize < 2 || cellSize > (1 << 28)) return;
-  kp::kernel::EnsurePixels(*this);
+  if (cellSize < 2 || cellSize > (1 << 28) || !kp::kernel::BeginKernel(*this)) return;
   const int stride = Stride();
   const Honeycomb comb(cellSize, width, height);
   const int lastBand = comb.Rows() - 3;

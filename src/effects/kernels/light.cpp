@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "effects/kernels/kernel_frame.h"
+#include "effects/kernels/kernel_pixels.h"
 
 namespace {
 
@@ -76,8 +76,7 @@ LightOffsets DiscOffsets(int r, int width, int height, Accept&& accept) {
 // (c / r)(r - d) + d (n / r) where that is larger. Candidates read only
 // srcPixels, so the order of sources and offsets does not matter.
 void Diffuse(CKpImage& img, int r, BYTE threshold, const LightOffsets& offsets) {
-  if (!img.srcPixels) return;
-  kp::kernel::EnsurePixels(img);
+  if (!kp::kernel::BeginKernel(img)) return;
   const int stride = img.Stride();
   const int w = img.width;
   const int h = img.height;
@@ -125,29 +124,19 @@ void DiffuseAlongStreaks(CKpImage& img, int radius, BYTE threshold, const std::v
 template <class Distance>
 void LightSource(CKpImage& img, int centreX, int centreRow, int spread, int core, BYTE red, BYTE green, BYTE blue,
                  Distance&& distance) {
-  if (!img.srcPixels) return;
-  kp::kernel::EnsurePixels(img);
-  const int stride = img.Stride();
+  if (!kp::kernel::BeginKernel(img)) return;
+  const kp::kernel::Colour colour{red, green, blue};
   const BYTE light[3] = {blue, green, red};
   const double c = core;
   const double s = spread;
-  kp::kernel::ForEachRow(img.height, [&](int row) {
-    const std::int64_t dy = static_cast<std::int64_t>(row) - centreRow;
-    const BYTE* p = kp::kernel::PixelAt(img.srcPixels, stride, 0, row);
-    BYTE* t = kp::kernel::PixelAt(img.pixels, stride, 0, row);
-    for (int x = 0; x < img.width; ++x, p += 3, t += 3) {
-      const double d = distance(static_cast<std::int64_t>(x) - centreX, dy);
-      if (c - d > 0) {
-        t[0] = light[0];
-        t[1] = light[1];
-        t[2] = light[2];
-      } else if (s - d > 0) {
-        for (int k = 0; k < 3; ++k) t[k] = kp::ToByte((d - c) * p[k] / (s - c) + (s - d) * light[k] / (s - c));
-      } else {
-        t[0] = p[0];
-        t[1] = p[1];
-        t[2] = p[2];
-      }
+  kp::kernel::ForEachPixel(img, [&](int x, int row, const BYTE* p, BYTE* t) {
+    const double d = distance(static_cast<std::int64_t>(x) - centreX, static_cast<std::int64_t>(row) - centreRow);
+    if (c - d > 0) {
+      kp::kernel::PutColour(t, colour);
+    } else if (s - d > 0) {
+      for (int k = 0; k < 3; ++k) t[k] = kp::ToByte((d - c) * p[k] / (s - c) + (s - d) * light[k] / (s - c));
+    } else {
+      kp::kernel::CopyPixel(t, p);
     }
   });
 }

@@ -2,24 +2,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "effects/kernels/kernel_frame.h"
+#include "effects/kernels/kernel_pixels.h"
 
 namespace {
 
-double Luma(const BYTE* p) { return 0.11 * p[0] + 0.59 * p[1] + 0.3 * p[2]; }
+using kp::kernel::LumaBlueGreenFirst;
 
 // write(pixel, srcPixel, threshold) for every pixel; the matrix is anchored
 // at the bottom-left corner.
 template <class Write>
 void OrderedDither(CKpImage& img, const int* matrix, int n, Write&& write) {
-  if (!img.srcPixels || !matrix || n < 1) return;
-  kp::kernel::EnsurePixels(img);
-  const int stride = img.Stride();
-  kp::kernel::ForEachRow(img.height, [&](int row) {
-    const int* line = matrix + static_cast<std::int64_t>(row % n) * n;
-    const BYTE* s = kp::kernel::PixelAt(img.srcPixels, stride, 0, row);
-    BYTE* d = kp::kernel::PixelAt(img.pixels, stride, 0, row);
-    for (int x = 0; x < img.width; ++x, s += 3, d += 3) write(d, s, line[x % n]);
+  // n is a divisor: without a matrix of at least one entry nothing is done.
+  if (!matrix || n < 1 || !kp::kernel::BeginKernel(img)) return;
+  kp::kernel::ForEachPixel(img, [&](int x, int row, const BYTE* s, BYTE* d) {
+    write(d, s, matrix[static_cast<std::int64_t>(row % n) * n + x % n]);
   });
 }
 
@@ -38,12 +34,12 @@ constexpr auto kThreeLevels = [](double v) -> BYTE {
 struct LumaPlanes {
   using Value = double;
   static constexpr int kLanes = 1;
-  static Value Measure(const BYTE* p, int) { return Luma(p); }
+  static Value Measure(const BYTE* p, int) { return LumaBlueGreenFirst(p); }
   static void Write(BYTE* p, int, BYTE level) { p[0] = p[1] = p[2] = level; }
   // The measure of a pixel written with the level.
   static Value OfLevel(BYTE level) {
     const BYTE p[3] = {level, level, level};
-    return Luma(p);
+    return LumaBlueGreenFirst(p);
   }
   static void CopyFrame(BYTE* to, const BYTE* from) { to[0] = to[1] = to[2] = from[0]; }
 };
@@ -57,11 +53,7 @@ struct ChannelPlanes {
   static Value Measure(const BYTE* p, int lane) { return p[lane]; }
   static void Write(BYTE* p, int lane, BYTE level) { p[lane] = level; }
   static Value OfLevel(BYTE level) { return level; }
-  static void CopyFrame(BYTE* to, const BYTE* from) {
-    to[0] = from[0];
-    to[1] = from[1];
-    to[2] = from[2];
-  }
+  static void CopyFrame(BYTE* to, const BYTE* from) { kp::kernel::CopyPixel(to, from); }
 };
 
 // The gathered error diffusion: every interior pixel adds the weighted
@@ -138,11 +130,7 @@ void GatheredDiffusion(CKpImage& img, Level&& level) {
 
 // Pictures narrower or lower than 5 pixels have no interior, and below 4 the
 // frame copy would leave the picture: such pictures are left as they are.
-bool CanDiffuse(CKpImage& img) {
-  if (!img.srcPixels) return false;
-  kp::kernel::EnsurePixels(img);
-  return img.width >= 5 && img.height >= 5;
-}
+bool CanDiffuse(CKpImage& img) { return kp::kernel::BeginKernel(img) && img.width >= 5 && img.height >= 5; }
 
 template <class Planes, class Level>
 void Diffuse(CKpImage& img, Level&& level) {
@@ -152,8 +140,9 @@ void Diffuse(CKpImage& img, Level&& level) {
 }  // namespace
 
 void CKpImage::PrintBWOrdered(const int* matrix, int n) {
-  OrderedDither(*this, matrix, n,
-                [](BYTE* d, const BYTE* s, int t) { d[0] = d[1] = d[2] = t < static_cast<int>(Luma(s)) ? 255 : 0; });
+  OrderedDither(*this, matrix, n, [](BYTE* d, const BYTE* s, int t) {
+    d[0] = d[1] = d[2] = t < static_cast<int>(LumaBlueGreenFirst(s)) ? 255 : 0;
+  });
 }
 
 void CKpImage::PrintColorOrdered(const int* matrix, int n) {

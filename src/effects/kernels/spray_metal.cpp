@@ -2,7 +2,7 @@
 #include <array>
 #include <vector>
 
-#include "effects/kernels/kernel_frame.h"
+#include "effects/kernels/kernel_pixels.h"
 
 void CKpImage::Spray(int size) {
   // A size below 1 would divide by zero; nothing is drawn or written then.
@@ -42,7 +42,7 @@ std::array<BYTE, 256> MetalTable(int gloss) {
   return table;
 }
 
-BYTE Grey(const BYTE* p) { return kp::ToByte(0.11 * p[0] + 0.59 * p[1] + 0.3 * p[2]); }
+BYTE Grey(const BYTE* p) { return kp::ToByte(kp::kernel::LumaBlueGreenFirst(p)); }
 
 // Every channel of pixels := table(the same channel of srcPixels).
 void MapThroughTable(CKpImage& img, const std::array<BYTE, 256>& table) {
@@ -57,8 +57,7 @@ void MapThroughTable(CKpImage& img, const std::array<BYTE, 256>& table) {
 }  // namespace
 
 void CKpImage::MetalGray(int gloss) {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!kp::kernel::BeginKernel(*this)) return;
   const int stride = Stride();
   // srcPixels stays grey afterwards.
   kp::kernel::ForEachRow(height, [&](int row) {
@@ -69,14 +68,12 @@ void CKpImage::MetalGray(int gloss) {
 }
 
 void CKpImage::MetalColor(int gloss) {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!kp::kernel::BeginKernel(*this)) return;
   MapThroughTable(*this, MetalTable(gloss));
 }
 
 void CKpImage::Illustration(int gloss, int blend) {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!kp::kernel::BeginKernel(*this)) return;
   const int stride = Stride();
   // One grey byte per pixel is all the second pass reads.
   std::vector<BYTE> grey(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
