@@ -1,10 +1,10 @@
 // Colour filters and hue gradients.
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "effects/kernels/cell_regions.h"
 #include "effects/kernels/hue_model.h"
 #include "effects/kernels/kernel_pixels.h"
 #include "platform/region.h"
@@ -81,71 +81,6 @@ struct CentreOffset {
   double Dy(int row) const { return static_cast<double>(cy) - row; }
 };
 
-// ---- the honeycomb ------------------------------------------------------------
-
-struct LatticePoint {
-  std::int64_t x;
-  std::int64_t y;
-};
-
-// One row of the three corner tables: T (top and bottom corners), L (left
-// corners) and M (centres, also the right corners of the neighbour cell).
-struct LatticeRow {
-  std::vector<LatticePoint> t, l, m;
-};
-
-class Honeycomb {
- public:
-  Honeycomb(int side, int width, int height) : a_(side), h2_(side / 2) {
-    ry_ = static_cast<int>(0.87 * side);
-    y0_ = static_cast<int>(0.87 * side - side);
-    cols_ = 2;
-    for (std::int64_t v = -a_; v < width; v += a_) ++cols_;
-    rows_ = 2;
-    for (std::int64_t v = -a_; v < height; v += ry_) ++rows_;
-  }
-
-  int Rows() const { return rows_; }
-  int Cols() const { return cols_; }
-  int RowStep() const { return ry_; }
-
-  void First(LatticeRow& out) const {
-    Resize(out);
-    for (int j = 0; j < cols_; ++j) {
-      out.t[j] = {-a_ + j * a_, -a_};
-      out.m[j] = {h2_ - a_ + j * a_, y0_};
-      out.l[j] = j == 0 ? LatticePoint{-a_ - h2_, y0_} : out.m[j - 1];
-    }
-  }
-
-  // Row i >= 1 from row i - 1.
-  void Next(const LatticeRow& prev, int i, LatticeRow& out) const {
-    Resize(out);
-    const std::vector<LatticePoint>& below = i % 2 == 0 ? prev.l : prev.m;
-    out.t[0] = below[0];
-    out.l[0] = {out.t[0].x - h2_, out.t[0].y + ry_};
-    out.m[0] = {out.t[0].x + h2_, out.t[0].y + ry_};
-    for (int j = 1; j < cols_; ++j) {
-      out.t[j] = below[j];
-      out.l[j] = out.m[j - 1];
-      out.m[j] = {out.l[j].x + a_, out.l[j].y};
-    }
-  }
-
- private:
-  void Resize(LatticeRow& r) const {
-    r.t.resize(cols_);
-    r.l.resize(cols_);
-    r.m.resize(cols_);
-  }
-
-  std::int64_t a_, h2_;
-  int ry_ = 0, y0_ = 0;
-  int rows_ = 0, cols_ = 0;
-};
-
-POINT ToPoint(const LatticePoint& p) { return POINT{static_cast<int>(p.x), static_cast<int>(p.y)}; }
-
 }  // namespace
 
 void CKpImage::TwoColorFilter(BYTE lightRed, BYTE lightGreen, BYTE lightBlue, BYTE darkRed, BYTE darkGreen,
@@ -214,49 +149,31 @@ COLORREF CKpImage::HueAtPoint(int step, int startHue, BYTE red, BYTE green, BYTE
 }
 
 void CKpImage::HueGradientHexagon(int cellSize, int step, int startHue) {
-  // Below 2 the rows of cells would not climb; far above any picture the
-  // corners would leave the int range of a region.
-  if (cellSize < 2 || cellSize > (1 << 28) || !kp::kernel::BeginKernel(*this)) return;
+  // Below 2 the rows of cells would not climb; beyond the largest picture the
+  // corners would only head for overflow.
+  if (cellSize < 2 || cellSize > CKpImage::kMaxPixels || !kp::kernel::BeginKernel(*this)) return;
   const int stride = Stride();
-  const Honeycomb comb(cellSize, width, height);
-  const int lastBand = comb.Rows() - 3;
-  const int lastCell = comb.Cols() - 2;
-  // Even bands first, then the odd bands that fill the offset column. Each
-  // band needs table rows r and r + 2, so three rows are kept at a time.
-  for (int parity = 0; parity < 2; ++parity) {
-    LatticeRow rows[3];
-    comb.First(rows[0]);
-    comb.Next(rows[0], 1, rows[1]);
-    comb.Next(rows[1], 2, rows[2]);
-    for (int r = 0; r <= lastBand; ++r) {
-      if (r % 2 == parity) {
-        kp::RowStep bandStep(comb.RowStep());
-        const LatticeRow& low = rows[r % 3];
-        const LatticeRow& high = rows[(r + 2) % 3];
-        for (int j = parity; j < lastCell; j += 3) {
-          const POINT corners[6] = {ToPoint(low.t[j]),      ToPoint(low.l[j]),     ToPoint(high.t[j]),
-                                    ToPoint(high.t[j + 1]), ToPoint(low.m[j + 1]), ToPoint(low.t[j + 1])};
-          const kp::PolygonRegion cell(corners, 6);
-          const std::int64_t x0 = std::max<std::int64_t>(low.l[j].x, 0);
-          const std::int64_t x1 = std::min<std::int64_t>(low.m[j + 1].x + 1, width);
-          const std::int64_t y0 = std::max<std::int64_t>(low.t[j].y, 0);
-          const std::int64_t y1 = std::min<std::int64_t>(high.t[j].y + 1, height);
-          if (x0 >= x1 || y0 >= y1) continue;
-          const LatticePoint centre = low.m[j];
-          cell.ForEachSpan(x0, y0, x1, y1, [&](std::int64_t y, std::int64_t b, std::int64_t e) {
-            const BYTE* s = kp::kernel::PixelAt(srcPixels, stride, static_cast<int>(b), static_cast<int>(y));
-            BYTE* d = kp::kernel::PixelAt(pixels, stride, static_cast<int>(b), static_cast<int>(y));
-            for (std::int64_t x = b; x < e; ++x, s += 3, d += 3) {
-              const COLORREF c = HueAtPoint(step, startHue, s[2], s[1], s[0], static_cast<int>(centre.x),
-                                            static_cast<int>(centre.y), static_cast<int>(x), static_cast<int>(y));
-              d[0] = GetBValue(c);
-              d[1] = GetGValue(c);
-              d[2] = GetRValue(c);
-            }
-          });
+  const kp::cells::Lattice honeycomb(cellSize, width, height, 2, 2);
+  std::vector<kp::cells::RowSpan> spans;
+  for (int r : honeycomb.HexagonRows()) {
+    kp::RowStep bandStep(honeycomb.RowHeight());
+    for (const kp::cells::Cell& cell : honeycomb.HexagonCells(r)) {
+      if (kp::cells::OutsidePicture(cell.window, width, height)) continue;
+      kp::cells::CollectSpans(kp::PolygonRegion(cell.v, cell.count), cell.window, width, height, spans);
+      // The centre lies one side left of the right corner.
+      const int centreX = cell.v[4].x - cellSize;
+      const int centreY = cell.v[4].y;
+      for (const kp::cells::RowSpan& span : spans) {
+        const int y = static_cast<int>(span.row);
+        const BYTE* s = kp::kernel::PixelAt(srcPixels, stride, static_cast<int>(span.begin), y);
+        BYTE* d = kp::kernel::PixelAt(pixels, stride, static_cast<int>(span.begin), y);
+        for (int x = static_cast<int>(span.begin); x < span.end; ++x, s += 3, d += 3) {
+          const COLORREF c = HueAtPoint(step, startHue, s[2], s[1], s[0], centreX, centreY, x, y);
+          d[0] = GetBValue(c);
+          d[1] = GetGValue(c);
+          d[2] = GetRValue(c);
         }
       }
-      if (r + 3 < comb.Rows()) comb.Next(rows[(r + 2) % 3], r + 3, rows[r % 3]);
     }
   }
 }
