@@ -1,0 +1,132 @@
+// Entry points of the imaging library: format recognition, and saving through
+// a file beside the target.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "imaging/ik5.h"
+#include "imaging/ik5_internal.h"
+
+namespace ik5 {
+
+std::int64_t FileSize(std::FILE* f) {
+  struct stat st;
+  if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+ReplacingFile::ReplacingFile(const char* target) : target_(target ? target : "") {
+  if (target_.empty()) return;
+  struct stat existing;
+  const bool exists = ::stat(target_.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) return;
+  std::string dir = std::filesystem::path(target_).parent_path().string();
+  if (dir.empty()) dir = ".";
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string temp = dir + "/.kestrova-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".part";
+    // 0666 lets the umask decide, as for any new file of the user's.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return;
+    }
+    temp_ = std::move(temp);
+    // A replaced file keeps its permissions.
+    if (exists) (void)::fchmod(fd, existing.st_mode & 07777);
+    file_ = ::fdopen(fd, "wb");
+    if (!file_) ::close(fd);
+    return;
+  }
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (file_) std::fclose(file_);
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+bool ReplacingFile::Commit() {
+  if (!file_) return false;
+  const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  if (!written || !closed) return false;
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) return false;
+  temp_.clear();
+  return true;
+}
+
+}  // namespace ik5
+
+namespace {
+
+bool StartsWith(const BYTE* data, std::size_t size, const char* magic, std::size_t n) {
+  return size >= n && std::memcmp(data, magic, n) == 0;
+}
+
+template <class Encode>
+int SaveWith(const char* path, HGLOBAL handle, Encode encode) {
+  if (!path || !*path || !ik5::BlockIsSound(handle)) return 0;
+  try {
+    ik5::ReplacingFile out(path);
+    if (!out.get() || !encode(out.get())) return 0;
+    return out.Commit() ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+HGLOBAL Decode(const char* path) {
+  ik5::File f(std::fopen(path, "rb"));
+  if (!f || ik5::FileSize(f.get()) < 0) return nullptr;
+  BYTE magic[8] = {};
+  const std::size_t n = std::fread(magic, 1, sizeof magic, f.get());
+  std::rewind(f.get());
+  if (StartsWith(magic, n, "\xFF\xD8\xFF", 3)) return ik5::DecodeJpeg(f.get());
+  if (StartsWith(magic, n, "\x89PNG\r\n\x1A\n", 8)) return ik5::DecodePng(f.get());
+  if (StartsWith(magic, n, "GIF87a", 6) || StartsWith(magic, n, "GIF89a", 6)) return ik5::DecodeGif(f.get());
+  if (StartsWith(magic, n, "BM", 2)) return ik5::DecodeBmp(f.get());
+  if (StartsWith(magic, n, "II*\0", 4) || StartsWith(magic, n, "MM\0*", 4) || StartsWith(magic, n, "II+\0", 4) ||
+      StartsWith(magic, n, "MM\0+", 4)) {
+    f.reset();
+    return ik5::DecodeTiff(path);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+HGLOBAL IK5FileLoad(const char* path, int, int, const char*, const char*, const char*) {
+  if (!path || !*path) return nullptr;
+  try {
+    HGLOBAL block = Decode(path);
+    if (block) ik5::ZeroPadding(block);
+    return block;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+int IK5JpegFileSave(const char* path, HGLOBAL handle, int progressive, int quality, int, const char*, int,
+                    const char*, const char*, const char*) {
+  return SaveWith(path, handle, [&](std::FILE* f) { return ik5::EncodeJpeg(f, handle, progressive != 0, quality); });
+}
+
+int IK5PngFileSave(const char* path, HGLOBAL handle, int interlace, int, int, int, int, const char*, int,
+                   const char*, const char*, const char*) {
+  return SaveWith(path, handle, [&](std::FILE* f) { return ik5::EncodePng(f, handle, interlace != 0); });
+}
+
+int IK5BmpFileSave(const char* path, HGLOBAL handle, int, int, const char*, const char*, const char*) {
+  return SaveWith(path, handle, [&](std::FILE* f) { return ik5::EncodeBmp(f, handle); });
+}
+
+int IK5TiffFileSave(const char* path, HGLOBAL handle, int compression, int, int, const char*, int, const char*,
+                    const char*, const char*) {
+  if (compression != 0 && compression != 5) return 0;
+  return SaveWith(path, handle, [&](std::FILE* f) { return ik5::EncodeTiff(f, handle, compression == 5); });
+}

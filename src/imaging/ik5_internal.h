@@ -1,0 +1,130 @@
+// Shared pieces of the imaging library's codecs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "imaging/ik5.h"
+
+namespace ik5 {
+
+// ---- little-endian fields -----------------------------------------------------
+
+inline std::uint16_t GetLE16(const BYTE* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+inline std::uint32_t GetLE32(const BYTE* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+inline void PutLE16(BYTE* p, std::uint32_t v) {
+  p[0] = static_cast<BYTE>(v);
+  p[1] = static_cast<BYTE>(v >> 8);
+}
+inline void PutLE32(BYTE* p, std::uint32_t v) {
+  PutLE16(p, v);
+  PutLE16(p + 2, v >> 16);
+}
+
+// ---- picture blocks -----------------------------------------------------------
+
+// Whether a picture of width x height may be made: both positive and at most
+// kIk5MaxPixels pixels.
+bool SizeFits(std::int64_t width, std::int64_t height);
+
+// Run-length bitmaps and GIF screens can describe a picture far larger than
+// their data. A picture of more than 65536 pixels per byte of file (and more
+// than a megapixel) is taken for a lying header rather than filled in.
+bool Plausible(std::int64_t pixels, std::int64_t fileBytes);
+
+// A block with a valid header; rows are left for the caller to write. Null
+// for a size that does not fit or when memory runs out.
+HGLOBAL AllocBlock(int width, int height);
+// Zeroes the fill bytes at the end of each row, once the rows are written.
+void ZeroPadding(HGLOBAL block);
+
+// A block whose header describes a picture the encoders can write.
+bool BlockIsSound(HGLOBAL handle);
+
+std::size_t BlockStride(HGLOBAL handle);
+
+// Row y counted from the top of the picture (blocks are stored bottom-up).
+inline BYTE* RowFromTop(HGLOBAL handle, int y) {
+  return Ik5Bits(handle) + static_cast<std::size_t>(Ik5Height(handle) - 1 - y) * BlockStride(handle);
+}
+
+// White rows made on first use: a picture that fails early never touches
+// the rest of its block.
+class WhiteRows {
+ public:
+  explicit WhiteRows(HGLOBAL block);
+  // Buffer row (0 at the bottom), white unless written before.
+  BYTE* Row(int row);
+  BYTE* RowFromTop(int y) { return Row(Ik5Height(block_) - 1 - y); }
+  // Makes the rows never reached white.
+  void FillRest();
+
+ private:
+  HGLOBAL block_;
+  std::vector<bool> done_;
+};
+
+// Releases a block when it goes out of scope unless released.
+struct BlockDeleter {
+  void operator()(BYTE* p) const { IK5FreeMemory(p); }
+};
+using BlockPtr = std::unique_ptr<BYTE, BlockDeleter>;
+
+// A colour channel with coverage alpha laid over white, rounded.
+inline BYTE OverWhite(unsigned c, unsigned a) { return static_cast<BYTE>((c * a + 255u * (255u - a) + 127u) / 255u); }
+
+// ---- files ------------------------------------------------------------------------
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Size of an open file, or -1.
+std::int64_t FileSize(std::FILE* f);
+
+// A file written beside its target and renamed over it once complete. The
+// destructor removes the partial file when Commit was not reached.
+class ReplacingFile {
+ public:
+  explicit ReplacingFile(const char* target);
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // Null when no file could be created beside the target.
+  std::FILE* get() const { return file_; }
+  // Flushes and closes the file and renames it over the target; false (and
+  // the target untouched) when any of that fails.
+  bool Commit();
+
+ private:
+  std::string target_;
+  std::string temp_;
+  std::FILE* file_ = nullptr;
+};
+
+// ---- codecs -----------------------------------------------------------------------
+// Decoders read from the current position and return a block or null; they
+// never print and never end the program.
+
+HGLOBAL DecodeJpeg(std::FILE* f);
+HGLOBAL DecodePng(std::FILE* f);
+HGLOBAL DecodeGif(std::FILE* f);
+HGLOBAL DecodeBmp(std::FILE* f);
+HGLOBAL DecodeTiff(const char* path);
+
+// Encoders write a sound block to an open file and report success.
+bool EncodeJpeg(std::FILE* f, HGLOBAL block, bool progressive, int quality);
+bool EncodePng(std::FILE* f, HGLOBAL block, bool interlace);
+bool EncodeBmp(std::FILE* f, HGLOBAL block);
+bool EncodeTiff(std::FILE* f, HGLOBAL block, bool packBits);
+
+}  // namespace ik5
