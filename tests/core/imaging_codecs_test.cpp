@@ -355,6 +355,12 @@ TEST(ImagingCodecs, LyingAndBrokenFilesAreRefused) {
   Bytes hugeGif = gif;
   hugeGif[6] = hugeGif[7] = hugeGif[8] = hugeGif[9] = 0xFF;
   bad.push_back({"gif 65535 squared", hugeGif});
+  // Screens and run-length pictures far larger than their data could fill.
+  Bytes bigScreen = gif;
+  bigScreen[6] = bigScreen[8] = 0x00;
+  bigScreen[7] = bigScreen[9] = 0x40;
+  bad.push_back({"gif screen 16384 squared", bigScreen});
+  bad.push_back({"bmp rle 16384 squared", MakeBmp(BmpFields{16384, 16384, 8, 1, 40, 0, -1, {}, "BM"}, std::vector<Rgb>(256), {0, 1})});
   Bytes noFrame(gif.begin(), gif.begin() + 13 + 6);
   noFrame.push_back(0x3B);
   bad.push_back({"gif without frame", noFrame});
@@ -430,4 +436,46 @@ TEST(ImagingCodecs, SavesReplaceTheTargetOnlyWhenComplete) {
   ok.get()[14] = 8;  // a header that no longer says 24 bits
   EXPECT_EQ(IK5PngFileSave(dir.File("eight.png").c_str(), ok.get(), 0, 0, 0, 0, 0, "", 0, "", "", ""), 0);
   EXPECT_EQ(count(), 2) << "only the target and the folder";
+}
+
+// Pictures from other decoders' test suites (see tests/data/imaging/README.md).
+TEST(ImagingCodecs, ReadsOtherDecodersTestPictures) {
+  const auto data = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "imaging";
+  const struct {
+    const char* file;
+    int width, height;
+  } good[] = {
+      {"png/basn0g01-30.png", 30, 30},     {"png/basn0g02-29.png", 29, 29},   {"png/basn0g04-31.png", 31, 31},
+      {"png/basn0g16.png", 32, 32},        {"png/basn2c16.png", 32, 32},      {"png/basn3p04-31i.png", 31, 31},
+      {"png/basn3p08-trns.png", 32, 32},   {"png/basn4a16.png", 32, 32},      {"png/basn6a16.png", 32, 32},
+      {"png/ftbwn0g16.png", 32, 32},       {"png/invalid-noend.png", 232, 232},
+      {"jpeg/video-001.cmyk.jpeg", 150, 103}, {"jpeg/video-001.q50.410.jpeg", 150, 103},
+      {"jpeg/video-001.progressive.truncated.jpeg", 150, 103},
+      {"jpeg/video-005.gray.q50.2x2.progressive.jpeg", 150, 103},
+      {"gif/video-001.5bpp.gif", 150, 103}, {"gif/triangle-001.gif", 256, 128},
+      {"tiff/bw-deflate.tiff", 153, 55},   {"tiff/bw-gopher_ccittGroup4.tiff", 153, 55},
+      {"tiff/bw-packbits.tiff", 153, 55},  {"tiff/no_rps.tiff", 16, 15},
+      {"tiff/video-001-gray-16bit.tiff", 150, 103}, {"tiff/video-001-paletted.tiff", 150, 103},
+      {"bmp/colormap.bmp", 150, 103},      {"bmp/yellow_rose-small.bmp", 16, 12},
+      {"bmp/yellow_rose-small-v5.bmp", 16, 12},
+  };
+  for (const auto& g : good) {
+    Block b = Load((data / g.file).string());
+    ASSERT_TRUE(b) << g.file;
+    EXPECT_EQ(Ik5Width(b.get()), g.width) << g.file;
+    EXPECT_EQ(Ik5Height(b.get()), g.height) << g.file;
+  }
+  for (const char* bad : {"png/invalid-crc32.png", "png/invalid-zlib.png"}) EXPECT_FALSE(Load((data / bad).string())) << bad;
+
+  // The Adobe CMYK file (inverted inks) reads as Go's own decoder reads it.
+  Block cmyk = Load((data / "jpeg/video-001.cmyk.jpeg").string());
+  Block ycc = Load((data / "jpeg/video-001.cmyk.png").string());
+  long long sum = 0;
+  for (int y = 0; y < 103; ++y) {
+    for (int x = 0; x < 150; ++x) {
+      const Rgb a = At(cmyk.get(), x, y), b = At(ycc.get(), x, y);
+      sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+  }
+  EXPECT_LT(sum / (150 * 103 * 3), 2);
 }
