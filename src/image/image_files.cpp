@@ -3,8 +3,10 @@
 
 #include "image/KpImage.h"
 #include "imaging/ik5.h"
+#include "imaging/ik5_internal.h"
 #include "imaging/save_options.h"
 #include "platform/host.h"
+#include "platform/numeric.h"
 
 static_assert(CKpImage::kMaxPixels == kIk5MaxPixels, "the library decodes what a layer can hold");
 
@@ -22,7 +24,9 @@ void ReleaseHandle(CKpImage& img) {
 bool CreateHandle(CKpImage& img, const BYTE* layer) {
   ReleaseHandle(img);
   if (!layer || img.width <= 0 || img.height <= 0) return false;
-  img.dibHandle = IK5CreateImage(img.width, img.height, 24, 255, 255, 255, 0, "", "", "");
+  // IK5CreateImage without its white fill: the layer copy overwrites every
+  // byte, fill bytes included, and a second pass over a large picture costs.
+  img.dibHandle = ik5::AllocBlock(img.width, img.height);
   return img.dibHandle != nullptr;
 }
 
@@ -127,7 +131,8 @@ bool CKpImage::LoadImageFile(const std::string& path) {
       ReleaseHandle(*this);
       return false;
     }
-    BYTE* layer = AllocLayer(w, h);
+    // Every row is copied or, on abort, cleared: no zero fill first.
+    BYTE* layer = new BYTE[static_cast<std::size_t>(kp::Stride24(w)) * static_cast<std::size_t>(h)];
     width = w;
     height = h;
     bytesPerPixel = 3;
@@ -137,7 +142,10 @@ bool CKpImage::LoadImageFile(const std::string& path) {
     const BYTE* bits = Ik5Bits(dibHandle);
     for (int row = 0; row < height; ++row) {
       std::memcpy(pixels + row * stride, bits + row * stride, stride);
-      if (!kp::AbortableRowStep()) return false;
+      if (!kp::AbortableRowStep()) {
+        std::memset(pixels + (row + 1) * stride, 0, (height - 1 - row) * stride);
+        return false;
+      }
     }
     ReleaseHandle(*this);
     return true;
