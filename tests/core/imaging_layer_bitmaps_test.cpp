@@ -45,6 +45,23 @@ std::unique_ptr<CKpImage> Composition(int w, int h) {
   return img;
 }
 
+// The mask, merge and over loaders each refuse the file with the message and
+// leave the layers of a w x h composition as they were. Returns how often
+// the progress bar was begun.
+int ExpectRefusedByAll(const std::string& path, int w, int h, const std::string& message) {
+  kptest::FakeHost host;
+  auto img = Composition(w, h);
+  const Bytes mask = Layer(*img, img->maskPixels);
+  const Bytes over = Layer(*img, img->overPixels);
+  EXPECT_FALSE(img->LoadMaskBmp(path));
+  EXPECT_FALSE(img->MergeMaskBmp(path, 1));
+  img->LoadOverBmp(path);
+  EXPECT_EQ(host.messages, std::vector<std::string>(3, message));
+  EXPECT_EQ(Layer(*img, img->maskPixels), mask);
+  EXPECT_EQ(Layer(*img, img->overPixels), over);
+  return host.beginProgressCalls;
+}
+
 std::vector<Rgb> GreyTable() {
   std::vector<Rgb> t;
   for (int i = 0; i < 256; ++i) t.push_back(Rgb{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), 7});
@@ -129,18 +146,7 @@ TEST(ImagingLayerBitmaps, LoadSrcBmpRefusesBadFilesAndChangesNothing) {
 TEST(ImagingLayerBitmaps, AnotherSizeIsReportedBeforeAnythingChanges) {
   kptest::TempDir dir;
   kptest::WriteFileBytes(dir.File("small.bmp"), Grey24(4, 3, 50));
-  kptest::FakeHost host;
-  auto img = Composition(5, 3);
-  const Bytes mask = Layer(*img, img->maskPixels);
-  const Bytes over = Layer(*img, img->overPixels);
-
-  EXPECT_FALSE(img->LoadMaskBmp(dir.File("small.bmp")));
-  EXPECT_FALSE(img->MergeMaskBmp(dir.File("small.bmp"), 1));
-  img->LoadOverBmp(dir.File("small.bmp"));
-  EXPECT_EQ(host.messages, std::vector<std::string>(3, kSizeDiffers));
-  EXPECT_EQ(host.beginProgressCalls, 0);
-  EXPECT_EQ(Layer(*img, img->maskPixels), mask);
-  EXPECT_EQ(Layer(*img, img->overPixels), over);
+  EXPECT_EQ(ExpectRefusedByAll(dir.File("small.bmp"), 5, 3, kSizeDiffers), 0);
 }
 
 TEST(ImagingLayerBitmaps, EightBitRowsArePaddedToFourBytes) {
@@ -190,16 +196,7 @@ TEST(ImagingLayerBitmaps, UnsupportedFilesAreReportedAndChangeNothing) {
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
     kptest::WriteFileBytes(dir.File("u.bmp"), bytes);
-    kptest::FakeHost host;
-    auto img = Composition(2, 2);
-    const Bytes mask = Layer(*img, img->maskPixels);
-    const Bytes over = Layer(*img, img->overPixels);
-    EXPECT_FALSE(img->LoadMaskBmp(dir.File("u.bmp")));
-    EXPECT_FALSE(img->MergeMaskBmp(dir.File("u.bmp"), 0));
-    img->LoadOverBmp(dir.File("u.bmp"));
-    EXPECT_EQ(host.messages, std::vector<std::string>(3, kUnsupported));
-    EXPECT_EQ(Layer(*img, img->maskPixels), mask);
-    EXPECT_EQ(Layer(*img, img->overPixels), over);
+    ExpectRefusedByAll(dir.File("u.bmp"), 2, 2, kUnsupported);
   }
 
   // A supported form with another size: the size is what the user hears of.
