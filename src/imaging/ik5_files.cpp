@@ -1,15 +1,13 @@
 // Entry points of the imaging library: format recognition, and saving through
 // a file beside the target.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "imaging/ik5.h"
 #include "imaging/ik5_internal.h"
+#include "platform/atomic_file.h"
 
 namespace ik5 {
 
@@ -17,47 +15,6 @@ std::int64_t FileSize(std::FILE* f) {
   struct stat st;
   if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   return static_cast<std::int64_t>(st.st_size);
-}
-
-ReplacingFile::ReplacingFile(const char* target) : target_(target ? target : "") {
-  if (target_.empty()) return;
-  struct stat existing;
-  const bool exists = ::stat(target_.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode)) return;
-  std::string dir = std::filesystem::path(target_).parent_path().string();
-  if (dir.empty()) dir = ".";
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temp = dir + "/.kestrova-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".part";
-    // 0666 lets the umask decide, as for any new file of the user's.
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return;
-    }
-    temp_ = std::move(temp);
-    // A replaced file keeps its permissions.
-    if (exists) (void)::fchmod(fd, existing.st_mode & 07777);
-    file_ = ::fdopen(fd, "wb");
-    if (!file_) ::close(fd);
-    return;
-  }
-}
-
-ReplacingFile::~ReplacingFile() {
-  if (file_) std::fclose(file_);
-  if (!temp_.empty()) ::unlink(temp_.c_str());
-}
-
-bool ReplacingFile::Commit() {
-  if (!file_) return false;
-  const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
-  const bool closed = std::fclose(file_) == 0;
-  file_ = nullptr;
-  if (!written || !closed) return false;
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) return false;
-  temp_.clear();
-  return true;
 }
 
 }  // namespace ik5
@@ -72,8 +29,8 @@ template <class Encode>
 int SaveWith(const char* path, HGLOBAL handle, Encode encode) {
   if (!path || !*path || !ik5::BlockIsSound(handle)) return 0;
   try {
-    ik5::ReplacingFile out(path);
-    if (!out.get() || !encode(out.get())) return 0;
+    kp::AtomicFile out(path);
+    if (!out.ok() || !encode(out.file())) return 0;
     return out.Commit() ? 1 : 0;
   } catch (...) {
     return 0;

@@ -90,27 +90,6 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // Size of an open file, or -1.
 std::int64_t FileSize(std::FILE* f);
 
-// A file written beside its target and renamed over it once complete. The
-// destructor removes the partial file when Commit was not reached.
-class ReplacingFile {
- public:
-  explicit ReplacingFile(const char* target);
-  ~ReplacingFile();
-  ReplacingFile(const ReplacingFile&) = delete;
-  ReplacingFile& operator=(const ReplacingFile&) = delete;
-
-  // Null when no file could be created beside the target.
-  std::FILE* get() const { return file_; }
-  // Flushes and closes the file and renames it over the target; false (and
-  // the target untouched) when any of that fails.
-  bool Commit();
-
- private:
-  std::string target_;
-  std::string temp_;
-  std::FILE* file_ = nullptr;
-};
-
 // ---- codecs -----------------------------------------------------------------------
 // Decoders read from the current position and return a block or null; they
 // never print and never end the program.
