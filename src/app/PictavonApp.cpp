@@ -1,5 +1,7 @@
 #include "app/PictavonApp.h"
 
+#include "imaging/ik5.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QPageSetupDialog>
@@ -112,6 +114,8 @@ bool CPictavonApp::InitInstance(const QStringList& arguments) {
     m_pMainWnd->setGeometry(screen->availableGeometry());
   m_pMainWnd->showMaximized();
   m_pMainWnd->setAcceptDrops(true);
+  // Pictures can be loaded and saved from here on.
+  BindImageLibrary();
 
   for (int i = 1; i < arguments.size(); ++i) OpenDocumentFile(arguments[i]);
   return true;
@@ -138,6 +142,7 @@ void CPictavonApp::CloseMainWindow() {
 
 int CPictavonApp::ExitInstance() {
   CloseMainWindow();
+  FreeImageLibrary();
   if (recentFiles_) recentFiles_->WriteList();
   if (m_nNumPreviewPages != 0) WriteProfileInt("Settings", "PreviewPages", m_nNumPreviewPages);
   recentFiles_.reset();
