@@ -1,17 +1,71 @@
 #include "document/PictavonDoc.h"
 
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/Profile.h"
+#include "effects/dialogs/mosaic/FillDialog.h"
 #include "image/KpImage.h"
+#include "resources/resources.h"
 
 CPictavonDoc* g_pDoc = nullptr;
 
-CPictavonDoc::CPictavonDoc() { g_pDoc = this; }
+namespace {
+
+// Removes a file when it can be opened for reading; never throws.
+void RemoveIfReadable(const std::string& path) {
+  if (path.empty()) return;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return;
+  std::fclose(f);
+  std::remove(path.c_str());
+}
+
+// Copies one whole layer of `from` into `layer` of `to`; both pictures must
+// have the same size.
+bool CopyWholeLayer(const CKpImage* from, const BYTE* source, CKpImage* to, BYTE*& target) {
+  if (!from || !to || !source || from->width != to->width || from->height != to->height) return false;
+  BYTE* copy = to->AllocLayer();
+  std::memcpy(copy, source, to->LayerBytes());
+  CKpImage::FreeLayer(target);
+  target = copy;
+  return true;
+}
+
+}  // namespace
+
+CPictavonDoc::CPictavonDoc() {
+  OnCommand(ID_OPEN_IMAGE, &CPictavonDoc::OnOpenImage);
+  OnUpdate(ID_OPEN_IMAGE, &CPictavonDoc::OnUpdateOpenCommands);
+  fillDialog = new CFillDialog(nullptr);
+  addPointSensitivity = GetProfileInt("c_limit_distance", "c_limit_distance", 10);
+  repaintColor = RgbBytes::FromColorRef(GetProfileInt("color", "back_color", 0xFFFFFF));
+  repainted = 0;
+  pointColor = RgbBytes::FromColorRef(GetProfileInt("color", "point_base", 0xFFFFFF));
+  lineColor = RgbBytes::FromColorRef(GetProfileInt("color", "line_base", 0));
+  pointSet.selectedPoint = -1;
+  compositeMode = 0;
+  compositeWnd = nullptr;
+  InitWorkFolder();
+  g_pDoc = this;
+  tileTempFolder = workFolder;
+  frameFolder.clear();
+}
 
 CPictavonDoc::~CPictavonDoc() {
-  delete baseImage;
-  delete resultImage;
-  delete thirdImage;
-  baseImage = resultImage = thirdImage = nullptr;
+  compositeWnd = nullptr;
+  DeleteTileTempFiles();
+  DeleteHistoryFile(0);
+  DeleteHistoryFile(1);
+  // Every temporary file of this document lives in its own folder: nothing
+  // is left behind.
+  RemoveWorkFolder();
+  DeleteImages();
   if (g_pDoc == this) g_pDoc = nullptr;
+  delete fillDialog.data();
 }
 
 bool CPictavonDoc::OnNewDocument() {
@@ -21,3 +75,107 @@ bool CPictavonDoc::OnNewDocument() {
 }
 
 void CPictavonDoc::Serialize(QDataStream&, bool) {}
+
+// ---- working folder ----------------------------------------------------------------
+
+void CPictavonDoc::InitWorkFolder() {
+  if (workFolderCreated_) return;
+  const QString pattern =
+      QDir(QDir::tempPath()).filePath(res::LoadString(AFX_IDS_APP_TITLE) + "-XXXXXX");
+  QByteArray name = QFile::encodeName(pattern);
+  // mkdtemp makes a fresh folder that only its owner can enter.
+  if (::mkdtemp(name.data())) {
+    workFolder = QFile::decodeName(name);
+    workFolderCreated_ = true;
+  } else {
+    // Later history writes fail in their own way, inside a folder that does not exist.
+    workFolder = pattern;
+  }
+}
+
+void CPictavonDoc::RemoveWorkFolder() {
+  if (!workFolderCreated_) return;
+  QDir(workFolder).removeRecursively();
+  workFolderCreated_ = false;
+}
+
+std::string CPictavonDoc::GetHistoryFilePath(int step) const {
+  const QString path = workFolder + '/' + res::LoadString(IDS_TEMP_PREFIX) + QString::number(step) + ".tmp";
+  return QFile::encodeName(path).toStdString();
+}
+
+void CPictavonDoc::DeleteHistoryFile(int step) const { RemoveIfReadable(GetHistoryFilePath(step)); }
+
+void CPictavonDoc::DeleteTileTempFiles() {
+  for (const QString& path : tileTempPaths) RemoveIfReadable(QFile::encodeName(path).toStdString());
+}
+
+void CPictavonDoc::DeleteImages() {
+  delete baseImage;
+  delete resultImage;
+  delete thirdImage;
+  baseImage = resultImage = thirdImage = nullptr;
+}
+
+// ---- point set -----------------------------------------------------------------------
+
+int CPictavonDoc::AddPoint(int x, int y, BYTE red, BYTE green, BYTE blue) {
+  return pointSet.AddPoint(x, y, red, green, blue);
+}
+
+int CPictavonDoc::InsertPoint(int x, int y, BYTE red, BYTE green, BYTE blue, int index) {
+  return pointSet.InsertPoint(x, y, red, green, blue, index);
+}
+
+int CPictavonDoc::DeletePoint(int index) { return pointSet.DeletePoint(index); }
+
+void CPictavonDoc::SetPointPos(int index, int x, int y) { pointSet.SetPointPos(index, x, y); }
+
+void CPictavonDoc::SetPointColor(int index, BYTE red, BYTE green, BYTE blue) {
+  pointSet.SetPointColor(index, red, green, blue);
+}
+
+void CPictavonDoc::RemoveAllPoints() { pointSet.RemoveAllPoints(); }
+
+int CPictavonDoc::FindNearestPoint(int index) const { return pointSet.FindNearestPoint(index); }
+
+void CPictavonDoc::BuildEdgeHexagon(int index, int tolerance, BOOL) {
+  edgeHexagon = kp::BuildEdgeHexagon(pointSet.points, index, tolerance);
+}
+
+// ---- whole-layer copies ------------------------------------------------------------
+
+CKpImage* CPictavonDoc::CopyBaseToResultSource() {
+  if (!baseImage || !resultImage) return nullptr;
+  return CopyWholeLayer(baseImage, baseImage->pixels, resultImage, resultImage->srcPixels) ? resultImage
+                                                                                            : nullptr;
+}
+
+bool CPictavonDoc::RestoreResultFromBase() {
+  return baseImage && resultImage &&
+         CopyWholeLayer(baseImage, baseImage->pixels, resultImage, resultImage->pixels);
+}
+
+bool CPictavonDoc::CopyResultToBase() {
+  return baseImage && resultImage &&
+         CopyWholeLayer(resultImage, resultImage->pixels, baseImage, baseImage->pixels);
+}
+
+bool CPictavonDoc::CopyResultSourceToBase() {
+  return baseImage && resultImage &&
+         CopyWholeLayer(resultImage, resultImage->srcPixels, baseImage, baseImage->pixels);
+}
+
+bool CPictavonDoc::CopyBaseToThird() {
+  if (!baseImage || !baseImage->pixels || !thirdImage) return false;
+  CKpImage& third = *thirdImage;
+  third.FreePixels();
+  third.FreeSrc();
+  third.FreeOver();
+  // A mask of another size would no longer match the picture.
+  if (third.width != baseImage->width || third.height != baseImage->height) third.FreeMask();
+  third.width = baseImage->width;
+  third.height = baseImage->height;
+  third.bytesPerPixel = baseImage->bytesPerPixel;
+  return CopyWholeLayer(baseImage, baseImage->pixels, thirdImage, third.pixels);
+}

@@ -1,13 +1,31 @@
-// The one document: the pictures, the long-operation flags and the state the
-// frame's lists show. The colour-matching state and its commands grow here.
+// The one document: the three pictures, the point set and its colours, the
+// colour-matching settings, the edit-history indices, the working folder of
+// the temporary files, the long-operation flags and the state of the photo
+// mosaic and the interval capture.
 #pragma once
 
+#include <QPointer>
+#include <QString>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 #include "app/Document.h"
+#include "model/point_set.h"
+#include "platform/types.h"
 
+class CFillDialog;
 class CKpImage;
+class QWidget;
+
+// A colour kept as three separate bytes.
+struct RgbBytes {
+  BYTE red = 0;
+  BYTE green = 0;
+  BYTE blue = 0;
+  static RgbBytes FromColorRef(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
+  friend bool operator==(const RgbBytes&, const RgbBytes&) = default;
+};
 
 class CPictavonDoc : public CDocument {
  public:
@@ -18,24 +36,138 @@ class CPictavonDoc : public CDocument {
   // The document file holds nothing.
   void Serialize(QDataStream& stream, bool storing) override;
 
-  // Photo-mosaic tiles (the right bar's tile entries).
+  // Makes the working folder: a new private folder (owner only) below the
+  // system's temporary folder, one per document. Nothing when it exists.
+  void InitWorkFolder();
+  // Path of history step n (-1 is the scratch step) in the working folder,
+  // in the file system's encoding.
+  std::string GetHistoryFilePath(int step) const;
+  // Removes the tile work files that tileTempPaths lists; the list stays.
+  void DeleteTileTempFiles();
+  // The empty routine some handlers call after their work.
+  void NoOp() {}
+
+  // ---- point set ----------------------------------------------------------------
+  int AddPoint(int x, int y, BYTE red, BYTE green, BYTE blue);
+  int InsertPoint(int x, int y, BYTE red, BYTE green, BYTE blue, int index);
+  int DeletePoint(int index);
+  void SetPointPos(int index, int x, int y);
+  void SetPointColor(int index, BYTE red, BYTE green, BYTE blue);
+  void RemoveAllPoints();
+  int FindNearestPoint(int index) const;
+  // Writes edgeHexagon for the edge at the given half-width.
+  void BuildEdgeHexagon(int index, int tolerance, BOOL buildRegion);
+  int GetPointCount() const { return pointSet.Count(); }
+  const POINT& GetPoint(int index) const { return pointSet.points[index]; }
+  int GetSelectedPoint() const { return pointSet.selectedPoint; }
+
+  // ---- opening an image ---------------------------------------------------------
+  // Command 33098: asks for a JPEG or PNG file and opens it.
+  void OnOpenImage();
+  // Enabled while nothing runs and no interval capture runs.
+  void OnUpdateOpenCommands(CCmdUI* ui);
+  // Decodes the file once into the base, result and third images. On any
+  // failure the old pictures stay as they were; a file that cannot be read is
+  // reported, an abort has been reported by the load itself.
+  bool LoadImages(const QString& path);
+
+  // Whole-layer copies between the pictures. Both pictures must exist with
+  // the same size and the source layer must be present; otherwise nothing
+  // is copied (false, or null for the first).
+  CKpImage* CopyBaseToResultSource();
+  bool RestoreResultFromBase();
+  bool CopyResultToBase();
+  bool CopyResultSourceToBase();
+  // The third image takes the base picture and its size.
+  bool CopyBaseToThird();
+
+  // ---- members ------------------------------------------------------------------
+  QString tileTempFolder;
+  QString frameFolder;
+  int addPointSensitivity = 10;
+  // Half-width source of the redraw bands around edges; 15 is what a miss
+  // of the edge hit test gives with the default sensitivity.
+  int edgeWidth = 15;
+  int repainted = 0;
+  RgbBytes pointColor{255, 255, 255};
+  RgbBytes lineColor;
+  kp::EdgeHexagon edgeHexagon{};
+  // Points, their marker colours and the selection.
+  kp::PointSet pointSet;
+
+  // Photo mosaic.
+  std::vector<int> bestCandidates;
+  std::vector<double> tileDistances;
+  std::vector<int> cellTiles;
   QStringList tileNames;
+  QStringList tileTempPaths;
+  QStringList tilePaths;
+  std::vector<double> tileMeanRed;
+  std::vector<double> tileMeanGreen;
+  std::vector<double> tileMeanBlue;
   std::vector<int> tileUsed;
   std::vector<int> tileUseCount;
+  std::vector<double> cellMeanRed;
+  std::vector<double> cellMeanGreen;
+  std::vector<double> cellMeanBlue;
   int mosaicRows = 0;
+  int mosaicColumns = 0;
+  int usableTileCount = 0;
+  int tileSelectMode = 0;
+  int keepEnlargedAspect = 1;
+  int keepTileAspect = 1;
+  int correctBackground = 1;
+  int correctTiles = 0;
 
   // A long operation runs; cleared by the abort button.
   int busy = 0;
   // A colour-range auto-save runs.
   int batchSave = 0;
 
+  // Kept for the document's life so its values persist between uses.
+  QPointer<CFillDialog> fillDialog;
+
   CKpImage* baseImage = nullptr;
   CKpImage* resultImage = nullptr;
   CKpImage* thirdImage = nullptr;
   unsigned char compositeMode = 0;
+  RgbBytes repaintColor{255, 255, 255};
+  int commitState = 0;
 
+  int weightRed = 50;
+  int weightGreen = 50;
+  int weightBlue = 50;
+  int randomness = 20;
+  int tileCorrection = 100;
+  int backgroundCorrection = 100;
+  int frameFolderChosen = 0;
+  int mosaicSettingsDone = 0;
+  int showingBefore = 1;
+  int beforeSaved = 0;
+  int afterSaved = 0;
+  int enlargedWidth = 0;
+  int enlargedHeight = 0;
+  int tileWidth = 0;
+  int tileHeight = 0;
+  int backgroundWidth = 0;
+  int backgroundHeight = 0;
+  unsigned char capturePaused = 0;
+  unsigned char captureStop = 0;
+  QWidget* compositeWnd = nullptr;
+
+  QString workFolder;
   int historyLast = -1;
   int historyPos = -1;
+
+ private:
+  // Deletes the three pictures.
+  void DeleteImages();
+  // Removes the working folder with everything in it.
+  void RemoveWorkFolder();
+  // Removes history step file n when it exists; never throws.
+  void DeleteHistoryFile(int step) const;
+
+  bool workFolderCreated_ = false;
 };
 
 extern CPictavonDoc* g_pDoc;

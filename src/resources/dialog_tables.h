@@ -9,5 +9,6 @@
 namespace res {
 
 std::span<const DialogTemplate> ShellDialogs();
+std::span<const DialogTemplate> DocumentDialogs();
 
 }  // namespace res

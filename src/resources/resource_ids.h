@@ -10,6 +10,9 @@ inline constexpr int IDD_JPEG_SAVE = 167;
 inline constexpr int IDD_TIFF_SAVE = 168;
 inline constexpr int IDD_PNG_SAVE = 169;
 inline constexpr int IDD_PROCESSING = 210;
+inline constexpr int IDD_FILL = 132;
+inline constexpr int IDD_FILE_INFO = 171;
+inline constexpr int IDD_CAPTURE_RANGE = 200;  // the capture range window       // child template of the picture-size file dialog
 inline constexpr int IDR_EFFECTS_MENU = 206;    // not attached to the frame
 inline constexpr int IDR_COLOR_TOOLBAR = 220;   // the frame's tool bar
 inline constexpr int IDR_EFFECTS_TOOLBAR = 128; // the four effect tool bars are not attached
@@ -135,6 +138,10 @@ inline constexpr int ID_VIEW_OVERLAY = 32788;
 inline constexpr int ID_VIEW_MASK = 32789;
 inline constexpr int ID_VIEW_BACKGROUND = 32790;
 
+// ---- open commands (enabled while nothing runs) -------------------------------
+inline constexpr int ID_OPEN_MOSAIC_BACKGROUND = 33099;
+inline constexpr int ID_OPEN_MOSAIC_TILES = 33100;
+
 // ---- controls ----------------------------------------------------------------
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
@@ -150,6 +157,15 @@ inline constexpr int IDC_RADIO_FIRST = 1059;
 inline constexpr int IDC_RADIO_SECOND = 1060;
 inline constexpr int IDC_SLIDER_1 = 1066;
 inline constexpr int IDC_CHECK_OPTION = 1192;
+// Picture-size file dialog.
+inline constexpr int IDC_FILE_SELECTED_SIZE = 1055;
+inline constexpr int IDC_FILE_CURRENT_SIZE = 1056;
+inline constexpr int IDC_FILE_COLOR_DEPTH = 1057;
+// Fill dialog.
+inline constexpr int IDC_FILL_WIDTH = 1055;
+inline constexpr int IDC_FILL_LENGTH = 1056;
+inline constexpr int IDC_FILL_COLOR_BUTTON = 1057;
+inline constexpr int IDC_FILL_SWATCH = 1058;
 
 // ---- strings -----------------------------------------------------------------
 inline constexpr int AFX_IDS_APP_TITLE = 57344;

@@ -1,20 +1,41 @@
-// The right pane: the recoloured region alone on white.
+// The right pane: the recoloured region alone on white (the result image's
+// current layer). After a photo mosaic it also tells which tile a cell took.
 #pragma once
 
-#include "app/ScrollView.h"
+#include <QPoint>
 
-class CDKPView : public CScrollView {
+#include "views/ImagePane.h"
+
+class CDKPView : public CImagePane {
   Q_OBJECT
 
  public:
   explicit CDKPView(QWidget* parent = nullptr);
   ~CDKPView() override;
 
-  void OnDraw(QPainter& dc) override;
+  void OnInitialUpdate() override;
 
+  // Photo-mosaic hover: selects the tile of the cell under a client position
+  // in the tile list and shows the cell's position. Acts only while this
+  // pane holds the mouse capture and the mosaic (not the picture before it)
+  // is shown.
+  void ShowMosaicTileAtPoint(QPoint pt);
+  void ShowMosaicTileAt(int x, int y);
+
+  int mosaicHoverBusy = 0;
+  int lastMosaicCell = -1;
   // The photo-mosaic cell last hovered.
   int hoverColumn = 0;
   int hoverRow = 0;
+
+ protected:
+  CKpImage* ZoomImage() const override;
+  CKpImage* ScrollImage() const override;
+  CKpImage* ShownImage() const override;
+  void DrawPicture(CDC& dc, CKpImage& image) override;
+
+ private:
+  void HoverCell(QPoint pt);
 };
 
 extern CDKPView* g_pDKPView;

@@ -1,0 +1,113 @@
+// What the three panes share: a picture scaled to fit the client area or
+// shown 1:1 with scroll bars, a grey background, the point set drawn over
+// the picture, the context menus and the show and hide commands.
+#pragma once
+
+#include <QRect>
+
+#include "app/ScrollView.h"
+#include "platform/types.h"
+
+class CDC;
+class CKpImage;
+class CPictavonDoc;
+class QPainter;
+
+class CImagePane : public CScrollView {
+  Q_OBJECT
+
+ public:
+  // The command ids and menus of one pane.
+  struct Ids {
+    int fit, actualSize, showPoints, hidePoints, showLines, hideLines, refresh;
+    int markerMenu, generalMenu;
+  };
+
+  CImagePane(const Ids& ids, QSize initialScrollSize, QWidget* parent);
+
+  CPictavonDoc* GetDocument() const;
+
+  void OnInitialUpdate() override;
+  void OnDraw(QPainter& painter) override;
+
+  // Fit mode: the scale that shows the whole picture in the client area
+  // (above 1 for a small one); 1:1: 1.0. Without the picture the zoom stays.
+  void UpdateZoom();
+  // No scroll bars in fit mode; one pixel less than the picture at 1:1.
+  void UpdateScrollSizes();
+  // The picture's area on the screen, inside the client area.
+  QRect GetVisibleImageRect() const;
+  // The fit scale for a client area and a picture; 0 when there is none.
+  static float FitZoom(QSize client, int width, int height);
+
+  // ---- point set in client coordinates ----------------------------------------
+  // The 10 x 10 marker rectangle of a point.
+  QRect GetPointMarkerRect(int index) const;
+  bool HitSelectedMarker(int x, int y, int index) const;
+  void DrawPointMarker(QPainter& dc, int index);
+  void DrawPointMarkers(QPainter& dc);
+  void DrawEdge(QPainter& dc, int i, int j);
+  void DrawPolygonEdges(QPainter& dc);
+
+  // ---- mouse capture ------------------------------------------------------------
+  void SetCapture();
+  void ReleaseCapture();
+  bool HasCapture() const;
+
+  // ---- commands -----------------------------------------------------------------
+  void OnViewFit();
+  void OnViewActualSize();
+  void OnUpdateViewFit(CCmdUI* ui);
+  void OnUpdateViewActualSize(CCmdUI* ui);
+  void OnShowPoints();
+  void OnHidePoints();
+  void OnUpdateShowPoints(CCmdUI* ui);
+  void OnUpdateHidePoints(CCmdUI* ui);
+  void OnShowLines();
+  void OnHideLines();
+  void OnUpdateShowLines(CCmdUI* ui);
+  void OnUpdateHideLines(CCmdUI* ui);
+  void OnRefreshView();
+
+  // The client area.
+  QRect GetClientRect() const;
+  void InvalidateRect(const QRect& rect);
+
+  int fitToWindow = 0;
+  float zoom = 1.0f;
+  int showPoints = 1;
+  int showLines = 1;
+  int keyDrag = 0;
+
+ protected:
+  // The picture whose size gives the zoom; without it fit, 1:1 and resizing
+  // do nothing.
+  virtual CKpImage* ZoomImage() const = 0;
+  // The picture whose size gives the scroll sizes.
+  virtual CKpImage* ScrollImage() const = 0;
+  // The picture drawn, or null when only the grey background shows.
+  virtual CKpImage* ShownImage() const = 0;
+  // Draws the picture (scaled or 1:1 at the scroll position).
+  virtual void DrawPicture(CDC& dc, CKpImage& image) = 0;
+  // After the fit or 1:1 command has switched the mode.
+  virtual void OnFitChanged() {}
+
+  // Context menu of a right click at a client position.
+  virtual void OnRButtonDown(QPoint point);
+  // A size change of the client area.
+  virtual void OnSize();
+
+  void mousePressEvent(QMouseEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+
+  // Client rectangle moved by the scroll position, in picture coordinates.
+  QRect ScrolledClientRect() const;
+  static RECT ToRect(const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+ private:
+  void SetFitMode(int fit);
+  void InvalidateAllMarkers();
+
+  Ids ids_;
+  QSize initialScrollSize_;
+};
