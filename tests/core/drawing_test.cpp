@@ -114,3 +114,23 @@ TEST(Drawing, ChangedFlagsRecomposeOnlyForTheCurrentLayer) {
   EXPECT_EQ(missing->maskChanged, 1);
   EXPECT_EQ(BlitPixel(dc2.blits[0], 0, 0), (Rgb{5, 6, 7}));
 }
+
+TEST(Drawing, EveryCurrentLayerMethodRecomposesFirst) {
+  using Method = void (*)(CKpImage&, CDC&);
+  const Method methods[] = {
+      [](CKpImage& img, CDC& dc) { img.DrawZoomed(&dc, 0.5f); },
+      [](CKpImage& img, CDC& dc) { img.Draw(&dc, RECT{0, 0, 4, 4}); },
+      [](CKpImage& img, CDC& dc) { img.DrawRect(&dc, 0, 0, 4, 4); },
+  };
+  for (Method draw : methods) {
+    auto img = kptest::MakeSolid(4, 4, {100, 100, 100});
+    img->FillSrcColor(30, 20, 10);
+    img->CopySrcToOver();
+    img->FillMask(255);
+    kptest::RecordingDC dc;
+    draw(*img, dc);
+    EXPECT_EQ(img->maskChanged, 0);
+    ASSERT_EQ(dc.blits.size(), 1u);
+    EXPECT_EQ(BlitPixel(dc.blits[0], 0, 0), (Rgb{10, 20, 30}));
+  }
+}
