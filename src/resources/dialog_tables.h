@@ -10,5 +10,6 @@ namespace res {
 
 std::span<const DialogTemplate> ShellDialogs();
 std::span<const DialogTemplate> DocumentDialogs();
+std::span<const DialogTemplate> HistoryDialogs();
 
 }  // namespace res

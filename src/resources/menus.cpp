@@ -129,6 +129,8 @@ constexpr MenuEntry kEffectsMenu[] = {
     {2, ID_COMPOSE_TOOL_1, "水平"},
     {2, ID_COMPOSE_TOOL_2, "垂直"},
     {2, ID_COMPOSE_TOOL_3, "斜め"},
+    {1, ID_COMPOSITE_MODE, "合成モード"},
+    {1, ID_RESET_MASK, "初期表示に戻す"},
     {0, kPopup, "メインメニューからの削除"},
     {1, ID_COMMIT_EDIT, "編集を確定"},
     {1, ID_UNDO_COMMIT, "確定の取り消し"},

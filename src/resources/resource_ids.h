@@ -182,3 +182,19 @@ inline constexpr int IDS_COMPANY_KEY = 61460;
 inline constexpr int IDS_FILE_SAVE_FAILED = 61461;
 inline constexpr int IDS_MANUAL_PATH = 61463;
 inline constexpr int IDS_USAGE_GUIDE_PATH = 61466;
+
+// ---- composition mode, mask commands and their dialogs -----------------------
+inline constexpr int ID_COMPOSITE_MODE = 32886;
+inline constexpr int ID_INVERT_MASK = 32887;
+inline constexpr int ID_RESET_MASK = 32898;
+inline constexpr int ID_OPEN_MASK = 32901;
+inline constexpr int ID_SAVE_MASK = 32781;
+inline constexpr int IDD_COMPOSITE_IMAGE = 164;
+inline constexpr int IDD_CAPTURE_FRAME = 165;
+inline constexpr int IDD_OPEN_MASK = 172;
+inline constexpr int IDC_COMPOSITE_THUMBNAIL = 1064;
+inline constexpr int IDC_MASK_NEW = 1059;
+inline constexpr int IDC_MASK_LIGHTER = 1060;
+inline constexpr int IDC_MASK_DARKER = 1061;
+inline constexpr int IDC_CAPTURE_START = 1229;
+inline constexpr int IDC_CAPTURE_TEST_SHOT = 1231;
