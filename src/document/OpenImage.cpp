@@ -92,15 +92,7 @@ bool CPictavonDoc::LoadImages(const QString& path) {
   baseImage = base.release();
   resultImage = result.release();
   thirdImage = third.release();
-  // The photo mosaic's before and after pictures belonged to the old picture.
-  if (beforeSaved) {
-    DeleteHistoryFile(0);
-    beforeSaved = 0;
-  }
-  if (afterSaved) {
-    DeleteHistoryFile(1);
-    afterSaved = 0;
-  }
+  DropMosaicPictures();
   RefreshPane(g_pView);
   RefreshPane(g_pDKPView);
   RefreshPane(g_pCenterView);

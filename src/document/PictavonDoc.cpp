@@ -53,6 +53,7 @@ CPictavonDoc::CPictavonDoc() {
   g_pDoc = this;
   tileTempFolder = workFolder;
   frameFolder.clear();
+  BindHistoryCommands();
 }
 
 CPictavonDoc::~CPictavonDoc() {

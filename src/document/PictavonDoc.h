@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,51 @@ class CPictavonDoc : public CDocument {
   QString workFolder;
   int historyLast = -1;
   int historyPos = -1;
+
+  // ---- edit history, commit, composition mode and mask commands ---------------
+  // Binds the commands below; called once by the constructor.
+  void BindHistoryCommands();
+  // Drops the steps after historyPos: their files and their list rows go and
+  // historyLast := historyPos.
+  void DropRedoTail();
+  // The rule every recording command follows: drops the redo tail, then
+  // writes the base image's picture as the next step and lists it under its
+  // name. False (after a message) when the step file cannot be written; the
+  // history is then as it was.
+  bool RecordHistoryStep(const QString& name);
+
+  void OnEditUndo();
+  void OnUpdateEditUndo(CCmdUI* ui);
+  void OnEditRedo();
+  void OnUpdateEditRedo(CCmdUI* ui);
+  // Command 32899: a JPEG file into the result image.
+  void OnOpenResultImage();
+  // Command 32900: the base image under a name; the type by the extension.
+  void OnSaveImageAs();
+  void OnUpdateSaveImageAs(CCmdUI* ui);
+  // Deletes history step files 0 and 1 where they hold the photo mosaic's
+  // before and after pictures, which belong to the picture being replaced.
+  void DropMosaicPictures();
+  // The save type of a file name's extension (any case), -1 when none fits.
+  static int SaveTypeFromExtension(const QString& path);
+  void OnCommitEdit();
+  void OnUpdateCommitEdit(CCmdUI* ui);
+  void OnUndoCommit();
+  void OnUpdateUndoCommit(CCmdUI* ui);
+
+  void OnCompositeMode();
+  void OnUpdateCompositeMode(CCmdUI* ui);
+  void OnUpdateCompositeOnly(CCmdUI* ui);
+  // Brings back the picture from before composition mode and drops its layers.
+  void EndCompositeMode();
+  void OnInvertMask();
+  void OnResetMask();
+  void OnOpenMask();
+  void OnSaveMask();
+
+  // The base picture from before the last commit, for taking the commit back;
+  // a buffer of its own, so no later operation on the result image replaces it.
+  std::unique_ptr<CKpImage> committedPicture;
 
  private:
   // Deletes the three pictures.

@@ -358,8 +358,11 @@ TEST_F(ShellTest, ContextMenuItemsTakeTheCommandRoute) {
     }
     popup->close();
   });
+  // The open command's update rule disables it while an operation runs.
+  g_pDoc->busy = 1;
   g_pMainFrame->TrackPopupMenu(IDR_EFFECTS_MENU, g_pMainFrame->mapToGlobal(QPoint(100, 100)));
-  EXPECT_FALSE(openResultEnabled);  // nobody handles it yet
+  g_pDoc->busy = 0;
+  EXPECT_FALSE(openResultEnabled);
   EXPECT_TRUE(launchEnabled);
   ASSERT_EQ(shell.targets.size(), 1u);
   EXPECT_TRUE(shell.targets[0].endsWith("/Palmoret.exe"));
