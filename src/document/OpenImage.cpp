@@ -56,6 +56,8 @@ void CPictavonDoc::OnOpenImage() {
       repainted = 0;
       RemoveAllPoints();
       commitState = 0;
+      // 確定の取り消し is over for the old picture: don't hold its memory.
+      committedPicture.reset();
       if (g_pMainFrame) g_pMainFrame->AddHistoryText(0, "ファイルを開く ( " + name + " )");
     }
   }
