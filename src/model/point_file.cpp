@@ -1,5 +1,10 @@
 #include "model/point_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,7 +18,7 @@ namespace {
 constexpr BYTE kMagic[4] = {'I', 'J', 'I', 'E'};
 // Larger files cannot be point sets anyone drew; refusing them keeps a
 // mistaken choice from reading gigabytes.
-constexpr long kMaxFileBytes = 8 + 11L * 16 * 1024 * 1024;
+constexpr std::int64_t kMaxFileBytes = 8 + 11L * 16 * 1024 * 1024;
 
 void PutLE32(std::vector<BYTE>& out, std::int32_t v) {
   const auto u = static_cast<std::uint32_t>(v);
@@ -24,6 +29,26 @@ std::int32_t GetLE32(const BYTE* p) {
   std::uint32_t u = 0;
   for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(p[i]) << (8 * i);
   return static_cast<std::int32_t>(u);
+}
+
+// The magic, and a count of points that fills a file of `size` bytes exactly.
+bool HeaderFits(const BYTE* header, std::int64_t size) {
+  if (std::memcmp(header, kMagic, 4) != 0) return false;
+  const std::int64_t n = GetLE32(header + 4);
+  return n >= 0 && 8 + 11 * n == size;
+}
+
+// Reads until count bytes or the end of the file; -1 on a read error.
+std::int64_t ReadFully(int fd, BYTE* out, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::read(fd, out + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return static_cast<std::int64_t>(done);
 }
 
 }  // namespace
@@ -44,10 +69,10 @@ std::vector<BYTE> EncodePointFile(const PointSet& set) {
 }
 
 std::optional<PointSet> DecodePointFile(const std::vector<BYTE>& bytes) {
-  if (bytes.size() < 8 || std::memcmp(bytes.data(), kMagic, 4) != 0) return std::nullopt;
+  if (bytes.size() < 8 || !HeaderFits(bytes.data(), static_cast<std::int64_t>(bytes.size()))) return std::nullopt;
   const std::int64_t n = GetLE32(bytes.data() + 4);
-  if (n < 0 || 8 + 11 * n != static_cast<std::int64_t>(bytes.size())) return std::nullopt;
   PointSet set;
+  set.points.reserve(static_cast<std::size_t>(n));
   const BYTE* xy = bytes.data() + 8;
   const BYTE* red = xy + 8 * n;
   const BYTE* green = red + n;
@@ -63,25 +88,33 @@ std::optional<PointSet> DecodePointFile(const std::vector<BYTE>& bytes) {
 }
 
 std::optional<PointSet> ReadPointFile(const std::string& path, PointFileError& error) {
-  error = PointFileError::none;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!f) {
+  error = PointFileError::cannotOpen;
+  // Non-blocking, so that a pipe typed into the dialog cannot hang the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+
+  // The count is checked against the file's size before the body is read.
+  std::vector<BYTE> bytes(8);
+  std::int64_t got = ReadFully(fd, bytes.data(), 8);
+  if (got < 0) return std::nullopt;
+  error = PointFileError::invalidFormat;
+  if (got < 8 || info.st_size > kMaxFileBytes || !HeaderFits(bytes.data(), info.st_size)) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(info.st_size));
+  got = ReadFully(fd, bytes.data() + 8, bytes.size() - 8);
+  if (got < 0) {
     error = PointFileError::cannotOpen;
     return std::nullopt;
   }
-  std::vector<BYTE> bytes;
-  BYTE chunk[65536];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + got);
-    if (static_cast<long>(bytes.size()) > kMaxFileBytes) break;
-  }
-  if (std::ferror(f.get())) {
-    error = PointFileError::cannotOpen;
-    return std::nullopt;
-  }
+  // A file that shrank while being read is judged by what it held.
+  bytes.resize(8 + static_cast<std::size_t>(got));
   auto set = DecodePointFile(bytes);
-  if (!set) error = PointFileError::invalidFormat;
+  if (set) error = PointFileError::none;
   return set;
 }
 

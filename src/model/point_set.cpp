@@ -120,7 +120,7 @@ EdgeHexagon BuildEdgeHexagon(const std::vector<POINT>& points, int index, int a)
     // Shallow normal: walk along x.
     for (int dir : {1, -1}) {
       for (std::int64_t x = px;; x += dir) {
-        const std::int64_t y = TruncToInt(b + m * static_cast<double>(x));
+        const std::int64_t y = TruncToInt64(b + m * static_cast<double>(x));
         if (far(x, y)) {
           (dir > 0 ? plus : minus) = {x, y};
           break;
@@ -131,7 +131,7 @@ EdgeHexagon BuildEdgeHexagon(const std::vector<POINT>& points, int index, int a)
     // Steep normal: walk along y.
     for (int dir : {1, -1}) {
       for (std::int64_t y = py;; y += dir) {
-        const std::int64_t x = TruncToInt((static_cast<double>(y) - b) / m);
+        const std::int64_t x = TruncToInt64((static_cast<double>(y) - b) / m);
         if (far(x, y)) {
           (dir > 0 ? plus : minus) = {x, y};
           break;
@@ -153,13 +153,14 @@ EdgeHexagon BuildEdgeHexagon(const std::vector<POINT>& points, int index, int a)
 
 int HitTestEdge(const std::vector<POINT>& points, int x, int y, int sensitivity, int& edgeWidth) {
   const int n = static_cast<int>(points.size());
+  const int limit = std::min(sensitivity, kMaxEdgeSensitivity);
   int t = 1;
   do {
     for (int i = 0; i < n; ++i) {
       if (BuildEdgeHexagon(points, i, t).Contains(x, y)) return i;
     }
     ++t;
-  } while (t < sensitivity);
+  } while (t < limit);
   edgeWidth = t + 5;
   return -1;
 }

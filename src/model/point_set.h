@@ -58,6 +58,10 @@ double LineIntercept(double slope, int x, int y);
 
 EdgeHexagon BuildEdgeHexagon(const std::vector<POINT>& points, int index, int tolerance);
 
+// The work of a hit test grows with the square of the sensitivity; a value
+// edited into the profile by hand is taken only up to this.
+inline constexpr int kMaxEdgeSensitivity = 255;
+
 // Index of the edge whose band holds (x, y), trying tolerances 1 up to
 // sensitivity - 1 (narrower first, then lower edge index), or -1. On a miss
 // edgeWidth becomes the last tolerance + 5; a hit leaves it alone.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <filesystem>
 
@@ -90,6 +92,33 @@ TEST(EdgeHexagon, SlopedEdgeCornersLieJustBeyondTheTolerance) {
     }
 }
 
+TEST(EdgeHexagon, FarEdgesKeepTheirCornersOnTheNormal) {
+  // Beyond the int range the corners continue the walk instead of sticking
+  // at the range's end.
+  const std::vector<std::vector<POINT>> edges = {
+      {{INT_MAX - 3, INT_MAX - 2}, {INT_MAX - 40, INT_MAX - 30}},  // steep normal, walks past INT_MAX
+      {{INT_MAX - 3, INT_MAX - 2}, {INT_MAX - 10, INT_MAX - 60}},  // shallow normal
+      {{INT_MIN + 2, INT_MIN + 1}, {INT_MIN + 50, INT_MIN + 9}},
+  };
+  for (const auto& pts : edges) {
+    const POINT P = pts[0], Q = pts[1];
+    const double m = kp::NormalSlope(Q.x, Q.y, P.x, P.y);
+    const double b = kp::LineIntercept(m, P.x, P.y);
+    const auto hex = kp::BuildEdgeHexagon(pts, 0, 12);
+    for (int k : {3, 5}) {
+      const auto A = hex.corners[k];
+      const std::int64_t dx = A.x - P.x, dy = A.y - P.y;
+      EXPECT_GT(dx * dx + dy * dy, 144) << k;
+      EXPECT_LE(dx * dx + dy * dy, 14 * 14) << k;
+      if (m > -1 && m < 1)
+        EXPECT_EQ(A.y, static_cast<std::int64_t>(b + m * static_cast<double>(A.x))) << k;
+      else
+        EXPECT_EQ(A.x, static_cast<std::int64_t>((static_cast<double>(A.y) - b) / m)) << k;
+    }
+    EXPECT_TRUE(hex.Contains((static_cast<std::int64_t>(P.x) + Q.x) / 2, (static_cast<std::int64_t>(P.y) + Q.y) / 2));
+  }
+}
+
 TEST(HitTestEdge, TolerancesAndOrder) {
   int edgeWidth = -99;
   const std::vector<POINT> one = {{5, 5}};
@@ -117,7 +146,16 @@ TEST(HitTestEdge, TolerancesAndOrder) {
   EXPECT_EQ(kp::HitTestEdge(two, 10, 2, 3, edgeWidth), 0);
 
   const std::vector<POINT> far = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MAX, INT_MIN}};
-  EXPECT_GE(kp::HitTestEdge(far, 0, 0, 10, edgeWidth), -1);
+  EXPECT_EQ(kp::HitTestEdge(far, 0, 0, 10, edgeWidth), 0) << "the diagonal through the origin";
+  EXPECT_EQ(kp::HitTestEdge(far, 0, 100, 10, edgeWidth), -1);
+
+  // Sensitivities beyond the slider's range: 80 is taken as it is, an absurd
+  // one only up to the limit.
+  EXPECT_EQ(kp::HitTestEdge(two, 10, 70, 80, edgeWidth), 0);
+  EXPECT_EQ(kp::HitTestEdge(two, 10, 90, 80, edgeWidth), -1);
+  EXPECT_EQ(edgeWidth, 85);
+  EXPECT_EQ(kp::HitTestEdge(two, 10, 5000, INT_MAX, edgeWidth), -1);
+  EXPECT_EQ(edgeWidth, kp::kMaxEdgeSensitivity + 5);
 }
 
 TEST(Slopes, ZeroForAxisParallelLines) {
@@ -188,6 +226,13 @@ TEST(PointFile, BadFilesAreRefusedWhole) {
   }
   kp::PointFileError err;
   EXPECT_FALSE(kp::ReadPointFile(dir.File("missing.pts"), err));
+  EXPECT_EQ(err, kp::PointFileError::cannotOpen);
+  // Neither a folder nor a pipe is read (a pipe without a writer would block).
+  std::filesystem::create_directory(dir.File("folder.pts"));
+  EXPECT_FALSE(kp::ReadPointFile(dir.File("folder.pts"), err));
+  EXPECT_EQ(err, kp::PointFileError::cannotOpen);
+  ASSERT_EQ(::mkfifo(dir.File("pipe.pts").c_str(), 0600), 0);
+  EXPECT_FALSE(kp::ReadPointFile(dir.File("pipe.pts"), err));
   EXPECT_EQ(err, kp::PointFileError::cannotOpen);
 }
 
