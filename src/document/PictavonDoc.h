@@ -17,6 +17,7 @@
 
 class CFillDialog;
 class CKpImage;
+class IColorPicker;
 class QWidget;
 
 // A colour kept as three separate bytes.
@@ -204,6 +205,38 @@ class CPictavonDoc : public CDocument {
   // The base picture from before the last commit, for taking the commit back;
   // a buffer of its own, so no later operation on the result image replaces it.
   std::unique_ptr<CKpImage> committedPicture;
+
+  // ---- point commands, colours and point-set files (PointCommands.cpp, ColorCommands.cpp)
+  void BindPointCommands();
+  // 33124: a copy of the selected point takes its index and the selection.
+  void OnDuplicatePoint();
+  // 33128: no points; the result panes show the photograph again.
+  void OnDeleteAllPoints();
+  void OnUpdateDeleteAllPoints(CCmdUI* ui);
+  // 33150 and 33151, *.pts files.
+  void OnSavePoints();
+  void OnLoadPoints();
+  void OnUpdateSavePoints(CCmdUI* ui);
+  void OnUpdateLoadPoints(CCmdUI* ui);
+  // Writes the point set; false when the file could not be written (an old
+  // file of that name is then as it was).
+  bool SavePointFile(const QString& path) const;
+  // Replaces the point set by a whole valid file; otherwise says why and
+  // keeps the points.
+  bool LoadPointFile(const QString& path);
+
+  void BindColorCommands();
+  void OnPaintColor();
+  void OnPointColor();
+  void OnLineColor();
+  void OnChangePointColor();
+  void OnChangePointColorCenter();
+  void OnChangePointColorRight();
+  void OnAddPointSensitivity();
+  // The colour picker at `initial`, full open; true with the choice on OK.
+  bool ChooseColor(COLORREF initial, COLORREF& chosen);
+  // The picker the colour commands show; null for the system's.
+  IColorPicker* colorPicker = nullptr;
 
  private:
   // Deletes the three pictures.

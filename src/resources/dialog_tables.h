@@ -11,5 +11,6 @@ namespace res {
 std::span<const DialogTemplate> ShellDialogs();
 std::span<const DialogTemplate> DocumentDialogs();
 std::span<const DialogTemplate> HistoryDialogs();
+std::span<const DialogTemplate> PointDialogs();
 
 }  // namespace res

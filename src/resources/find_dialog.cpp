@@ -4,7 +4,8 @@ namespace res {
 
 const DialogTemplate* FindDialog(int id) {
   using Table = std::span<const DialogTemplate> (*)();
-  static constexpr Table kTables[] = {ShellDialogs, DocumentDialogs, HistoryDialogs};
+  static constexpr Table kTables[] = {ShellDialogs, DocumentDialogs, HistoryDialogs,
+                                      PointDialogs};
   for (Table table : kTables)
     for (const DialogTemplate& d : table())
       if (d.id == id) return &d;

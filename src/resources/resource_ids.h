@@ -198,3 +198,7 @@ inline constexpr int IDC_MASK_LIGHTER = 1060;
 inline constexpr int IDC_MASK_DARKER = 1061;
 inline constexpr int IDC_CAPTURE_START = 1229;
 inline constexpr int IDC_CAPTURE_TEST_SHOT = 1231;
+
+// ---- point set, colours and sensitivity -----------------------------------------
+inline constexpr int IDD_POINT_SENSITIVITY = 199;
+inline constexpr int ID_DUPLICATE_POINT = 33124;  // in no attached menu

@@ -36,6 +36,13 @@ class CDKPView : public CImagePane {
 
  private:
   void HoverCell(QPoint pt);
+
+  // ---- point editing (PointEditing.cpp) -------------------------------------------
+ public:
+  // The edge of the document's polygon whose band holds the picture
+  // position, or -1 (a miss sets the document's edgeWidth). All three panes
+  // use it; it reads only the document.
+  static int HitTestEdge(int x, int y);
 };
 
 extern CDKPView* g_pDKPView;

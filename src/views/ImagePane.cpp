@@ -48,6 +48,7 @@ CImagePane::CImagePane(const Ids& ids, QSize initialScrollSize, QWidget* parent)
   OnCommand(ids.hideLines, &CImagePane::OnHideLines);
   OnUpdate(ids.hideLines, &CImagePane::OnUpdateHideLines);
   OnCommand(ids.refresh, &CImagePane::OnRefreshView);
+  BindPointEditing();
 }
 
 CPictavonDoc* CImagePane::GetDocument() const { return g_pDoc; }
@@ -223,6 +224,10 @@ void CImagePane::OnRButtonDown(QPoint point) {
 }
 
 void CImagePane::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    OnLButtonDown(0, event->position().toPoint());
+    return;
+  }
   if (event->button() == Qt::RightButton) OnRButtonDown(event->position().toPoint());
   CScrollView::mousePressEvent(event);
 }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QRect>
+#include <QRegion>
 
 #include "app/ScrollView.h"
+#include "model/point_set.h"
 #include "platform/types.h"
 
 class CDC;
@@ -110,4 +112,45 @@ class CImagePane : public CScrollView {
 
   Ids ids_;
   QSize initialScrollSize_;
+
+  // ---- point editing (PointEditing.cpp) -------------------------------------------
+ public:
+  // The delete and snap commands of this pane's marker menu.
+  void BindPointEditing();
+  // This pane's copy of the band around an edge at the given half-width, in
+  // client coordinates.
+  void MakeEdgeRegion(int index, int tolerance);
+  // What an edit of edge index must redraw here: its band of half-width
+  // 2 x edgeWidth, and never less than the pixels its line covers.
+  QRegion EdgeRedrawRegion(int index);
+  // The pixels the line from point i to point j covers here, with a margin.
+  QRegion EdgeLineBand(int i, int j) const;
+  // The marker rectangle with the pixel its circle may reach beyond it.
+  QRect MarkerRedrawRect(int index) const;
+  // Picture position of a click at a client position.
+  POINT ClickImagePosition(QPoint point) const;
+  // Moves the selected point to a client position while this pane holds
+  // the mouse.
+  void DragSelectedPoint(unsigned flags, long long x, long long y);
+
+  void OnLButtonDown(unsigned flags, QPoint point);
+  void OnLButtonDblClk(unsigned flags, QPoint point);
+  void OnMouseMove(unsigned flags, QPoint point);
+  void OnLButtonUp(unsigned flags, QPoint point);
+  // True when the key was taken.
+  bool OnKeyDown(int key);
+  bool OnKeyUp(int key);
+  void OnPointDelete();
+  void OnPointSnapNearest();
+
+  kp::Point64 viewHexagon[6] = {};
+  QRegion viewEdgeRegion;
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 };
