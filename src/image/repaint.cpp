@@ -1,79 +1,166 @@
 // Repaint: every pixel of the region takes the target colour shifted by its
 // own luminance minus the region's mean luminance, so shading survives.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "image/KpImage.h"
+#include "image/repaint_tint.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
 
 namespace {
 
-// Calls f(row, x0, x1) for the region's pixels inside both the box and the
-// picture, rows in increasing order, after the abortable step of each row.
-// Rows outside the picture hold no pixel and are not walked: points may lie
-// billions of rows away.
+// The part of the box that lies in the picture. Rows outside the picture hold
+// no pixel and are not walked: points may lie billions of rows away.
+struct Clip {
+  int rowBegin, rowEnd, colBegin, colEnd;
+  Clip(const CKpImage& img, const RECT& box)
+      : rowBegin(std::max(box.top, 0)),
+        rowEnd(std::min(box.bottom, img.height)),
+        colBegin(std::max(box.left, 0)),
+        colEnd(std::min(box.right, img.width)) {}
+};
+
+// Calls f(x0, x1) for each run of the row's region pixels inside the clip.
 template <class F>
-bool ForRegionRows(const CKpImage& img, const kp::PolygonRegion& region, const RECT& box, F&& f) {
-  const int rowBegin = std::max(box.top, 0);
-  const int rowEnd = std::min(box.bottom, img.height);
-  const int colBegin = std::max(box.left, 0);
-  const int colEnd = std::min(box.right, img.width);
-  std::vector<kp::Span> spans;
-  for (int row = rowBegin; row < rowEnd; ++row) {
-    if (!kp::AbortableRowStep()) return false;
-    if (colBegin >= colEnd) continue;
-    region.RowSpans(row, spans);
-    for (const kp::Span& s : spans) {
-      const int b = static_cast<int>(std::max<std::int64_t>(s.begin, colBegin));
-      const int e = static_cast<int>(std::min<std::int64_t>(s.end, colEnd));
-      if (b < e) f(row, b, e);
+void ForRowSpans(const kp::PolygonRegion& region, const Clip& clip, int row, std::vector<kp::Span>& spans, F&& f) {
+  if (clip.colBegin >= clip.colEnd) return;
+  region.RowSpans(row, spans);
+  for (const kp::Span& s : spans) {
+    const int b = static_cast<int>(std::max<std::int64_t>(s.begin, clip.colBegin));
+    const int e = static_cast<int>(std::min<std::int64_t>(s.end, clip.colEnd));
+    if (b < e) f(b, e);
+  }
+}
+
+// A layer of the picture's size whose every byte the caller writes: an
+// existing one is reused (same size by the object's rule), which spares the
+// page faults of a fresh buffer on each repaint.
+BYTE* LayerToOverwrite(CKpImage& img, BYTE*& layer) {
+  if (!layer) layer = img.AllocLayer();
+  return layer;
+}
+
+// Adds the blue, green and red bytes of count pixels to sums.
+void SumChannels(const BYTE* p, int count, std::uint64_t sums[3]) {
+  int i = 0;
+#ifdef __SSE2__
+  // Sixteen pixels are three vectors; in each, a mask keeps the bytes of one
+  // channel and psadbw adds them up. Red is what remains of the total.
+  const __m128i zero = _mm_setzero_si128();
+  alignas(16) static const BYTE kMasks[2][3][16] = {
+      {{255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255},
+       {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0},
+       {0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0}},
+      {{0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0},
+       {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255},
+       {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0}}};
+  __m128i blue = zero, green = zero, all = zero;
+  for (; i + 16 <= count; i += 16, p += 48) {
+    for (int k = 0; k < 3; ++k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+      const __m128i* m = reinterpret_cast<const __m128i*>(kMasks[0][k]);
+      const __m128i* n = reinterpret_cast<const __m128i*>(kMasks[1][k]);
+      blue = _mm_add_epi64(blue, _mm_sad_epu8(_mm_and_si128(v, *m), zero));
+      green = _mm_add_epi64(green, _mm_sad_epu8(_mm_and_si128(v, *n), zero));
+      all = _mm_add_epi64(all, _mm_sad_epu8(v, zero));
     }
   }
-  return true;
+  alignas(16) std::uint64_t lanes[3][2];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), blue);
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes[1]), green);
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes[2]), all);
+  const std::uint64_t vb = lanes[0][0] + lanes[0][1], vg = lanes[1][0] + lanes[1][1];
+  sums[0] += vb;
+  sums[1] += vg;
+  sums[2] += lanes[2][0] + lanes[2][1] - vb - vg;
+#endif
+  std::uint64_t b = 0, g = 0, r = 0;
+  for (; i < count; ++i, p += 3) {
+    b += p[0];
+    g += p[1];
+    r += p[2];
+  }
+  sums[0] += b;
+  sums[1] += g;
+  sums[2] += r;
+}
+
+// What an aborted repaint leaves: the over layer equal to the source and a
+// white current layer, so no half-repainted picture can be shown or saved.
+bool Aborted(CKpImage& img) {
+  std::memcpy(img.overPixels, img.srcPixels, img.LayerBytes());
+  std::memset(img.pixels, 255, img.LayerBytes());
+  return false;
 }
 
 }  // namespace
 
 bool CKpImage::Repaint(const kp::PolygonRegion& region, RECT box, BYTE red, BYTE green, BYTE blue) {
   const std::size_t stride = static_cast<std::size_t>(Stride());
-  FreeLayer(overPixels);
-  FreeLayer(pixels);
-  overPixels = AllocLayer();
-  if (srcPixels) std::memcpy(overPixels, srcPixels, LayerBytes());
-  pixels = AllocLayer();
-  std::memset(pixels, 255, LayerBytes());
-  if (!srcPixels) return true;
+  if (!srcPixels) {
+    FreeLayer(overPixels);
+    overPixels = AllocLayer();
+    std::memset(LayerToOverwrite(*this, pixels), 255, LayerBytes());
+    return true;
+  }
+  LayerToOverwrite(*this, overPixels);
+  LayerToOverwrite(*this, pixels);
+  const Clip clip(*this, box);
+  std::vector<kp::Span> spans;
 
+  // Mean pass. Whole sums of bytes stay exact in a double in any order, so
+  // each row is summed in integers first.
   double sB = 0, sG = 0, sR = 0;
   int n = 0;
-  const bool meanDone = ForRegionRows(*this, region, box, [&](int row, int x0, int x1) {
-    const BYTE* p = srcPixels + row * stride + static_cast<std::size_t>(x0) * 3;
-    for (int x = x0; x < x1; ++x, p += 3) {
-      sB += p[0];
-      sG += p[1];
-      sR += p[2];
-    }
-    n += x1 - x0;
-  });
-  if (!meanDone) return false;
-  const double mB = sB / n, mG = sG / n, mR = sR / n;
-  const double J = mB * 0.11 + mG * 0.59 + mR * 0.30;
-  const double tB = blue, tG = green, tR = red;
+  for (int row = clip.rowBegin; row < clip.rowEnd; ++row) {
+    if (!kp::AbortableRowStep()) return Aborted(*this);
+    std::uint64_t rowSums[3] = {0, 0, 0};
+    ForRowSpans(region, clip, row, spans, [&](int x0, int x1) {
+      SumChannels(srcPixels + row * stride + static_cast<std::size_t>(x0) * 3, x1 - x0, rowSums);
+      n += x1 - x0;
+    });
+    sB += static_cast<double>(rowSums[0]);
+    sG += static_cast<double>(rowSums[1]);
+    sR += static_cast<double>(rowSums[2]);
+  }
+  // No pixel: nothing is recoloured and the means are never used.
+  const double mB = n ? sB / n : 0, mG = n ? sG / n : 0, mR = n ? sR / n : 0;
+  const kp::RepaintTint tint(red, green, blue, mB * 0.11 + mG * 0.59 + mR * 0.30);
 
-  return ForRegionRows(*this, region, box, [&](int row, int x0, int x1) {
-    const std::size_t off = row * stride + static_cast<std::size_t>(x0) * 3;
-    const BYTE* s = srcPixels + off;
-    BYTE* d = pixels + off;
-    BYTE* o = overPixels + off;
-    for (int x = x0; x < x1; ++x, s += 3, d += 3, o += 3) {
-      const double Y = (s[2] * 0.30 + s[1] * 0.59) + s[0] * 0.11;
-      o[0] = d[0] = kp::ToByte((tB + Y) - J);
-      o[1] = d[1] = kp::ToByte((tG + Y) - J);
-      o[2] = d[2] = kp::ToByte((tR + Y) - J);
-    }
-  });
+  // Colour pass, with the copy of the source and the white fill of each row
+  // done while the row is at hand.
+  const bool anyRow = clip.rowBegin < clip.rowEnd;
+  const std::size_t before = anyRow ? static_cast<std::size_t>(clip.rowBegin) * stride : LayerBytes();
+  const std::size_t walked = anyRow ? static_cast<std::size_t>(clip.rowEnd) * stride : LayerBytes();
+  std::memcpy(overPixels, srcPixels, before);
+  std::memset(pixels, 255, before);
+  std::memcpy(overPixels + walked, srcPixels + walked, LayerBytes() - walked);
+  std::memset(pixels + walked, 255, LayerBytes() - walked);
+  for (int row = clip.rowBegin; row < clip.rowEnd; ++row) {
+    if (!kp::AbortableRowStep()) return Aborted(*this);
+    const std::size_t line = row * stride;
+    // Outside the spans: the source in the over layer, white in the current.
+    std::size_t done = line;
+    const auto plain = [&](std::size_t end) {
+      std::memcpy(overPixels + done, srcPixels + done, end - done);
+      std::memset(pixels + done, 255, end - done);
+    };
+    ForRowSpans(region, clip, row, spans, [&](int x0, int x1) {
+      const std::size_t off = line + static_cast<std::size_t>(x0) * 3;
+      plain(off);
+      tint.Run(srcPixels + off, pixels + off, overPixels + off, x1 - x0);
+      done = line + static_cast<std::size_t>(x1) * 3;
+    });
+    plain(line + stride);
+  }
+  return true;
 }
 
 bool CKpImage::RepaintSolid(const kp::PolygonRegion& region, RECT box, BYTE red, BYTE green, BYTE blue) {
@@ -92,18 +179,24 @@ bool CKpImage::RepaintSolid(const kp::PolygonRegion& region, RECT box, BYTE red,
   pixels = AllocLayer();
   if (!srcPixels) return true;
   std::memcpy(pixels, srcPixels, LayerBytes());
-  return ForRegionRows(*this, region, box, [&](int row, int x0, int x1) {
-    const std::size_t off = row * stride + static_cast<std::size_t>(x0) * 3;
-    const BYTE* s = srcPixels + off;
-    BYTE* d = pixels + off;
-    BYTE* o = overPixels + off;
-    for (int x = x0; x < x1; ++x, s += 3, d += 3, o += 3) {
-      d[0] = blue;
-      d[1] = green;
-      d[2] = red;
-      o[0] = s[0];
-      o[1] = s[1];
-      o[2] = s[2];
-    }
-  });
+  const Clip clip(*this, box);
+  std::vector<kp::Span> spans;
+  for (int row = clip.rowBegin; row < clip.rowEnd; ++row) {
+    if (!kp::AbortableRowStep()) return Aborted(*this);
+    ForRowSpans(region, clip, row, spans, [&](int x0, int x1) {
+      const std::size_t off = row * stride + static_cast<std::size_t>(x0) * 3;
+      const BYTE* s = srcPixels + off;
+      BYTE* d = pixels + off;
+      BYTE* o = overPixels + off;
+      for (int x = x0; x < x1; ++x, s += 3, d += 3, o += 3) {
+        d[0] = blue;
+        d[1] = green;
+        d[2] = red;
+        o[0] = s[0];
+        o[1] = s[1];
+        o[2] = s[2];
+      }
+    });
+  }
+  return true;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "image/KpImage.h"
+#include "image/repaint_tint.h"
 #include "platform/msrand.h"
 #include "support/fake_host.h"
 #include "support/test_images.h"
@@ -48,7 +49,7 @@ TEST(Repaint, WorkedExample) {
 TEST(Repaint, MatchesAPixelByPixelComputation) {
   kp::srand(3);
   for (int trial = 0; trial < 20; ++trial) {
-    const int w = 5 + kp::rand() % 40, h = 5 + kp::rand() % 40;
+    const int w = 5 + kp::rand() % 90, h = 5 + kp::rand() % 40;
     auto img = ResultImage(kptest::MakePattern(w, h, trial));
     std::vector<POINT> pts;
     const int n = 3 + kp::rand() % 6;
@@ -105,18 +106,90 @@ TEST(Repaint, FarAwayPointsWalkOnlyThePicture) {
   EXPECT_EQ(GetPixel(img->pixels, 8, 4, 4), (Rgb{10, 20, 30}));
 }
 
-TEST(Repaint, AbortInEitherPass) {
+TEST(Repaint, AbortInEitherPassLeavesNoHalfRepaintedLayer) {
+  // Ten rows per pass: the abort is seen at the first row of the mean pass,
+  // inside it, at the first row of the colour pass and inside that; the flat
+  // twin has one pass.
+  using Method = bool (CKpImage::*)(const kp::PolygonRegion&, RECT, BYTE, BYTE, BYTE);
+  const struct {
+    Method method;
+    std::vector<int> pumps;
+  } cases[] = {{&CKpImage::Repaint, {0, 5, 10, 12}}, {&CKpImage::RepaintSolid, {0, 5}}};
   const std::vector<POINT> pts = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-  for (int pumps : {0, 5, 12}) {
-    auto img = ResultImage(kptest::MakePattern(10, 10));
-    kptest::FakeHost host;
-    host.abortAfterPumps = pumps;
-    EXPECT_FALSE(img->Repaint(kp::PolygonRegion(pts), BoxOf(pts), 9, 9, 9));
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0], "処理を中止しました。");
-    const int recoloured = pumps <= 10 ? 0 : pumps - 10;
-    for (int row = 0; row < 10; ++row)
-      EXPECT_EQ(GetPixel(img->pixels, 10, 3, row) == (Rgb{255, 255, 255}), row >= recoloured) << pumps << " row " << row;
+  for (const auto& c : cases) {
+    for (int pumps : c.pumps) {
+      auto img = ResultImage(kptest::MakePattern(10, 10));
+      // An earlier repaint left other colours in both layers.
+      ASSERT_TRUE(img->Repaint(kp::PolygonRegion(pts), BoxOf(pts), 200, 30, 90));
+      kptest::FakeHost host;
+      host.abortAfterPumps = pumps;
+      EXPECT_FALSE((img.get()->*c.method)(kp::PolygonRegion(pts), BoxOf(pts), 9, 9, 9));
+      ASSERT_EQ(host.messages.size(), 1u);
+      EXPECT_EQ(host.messages[0], "処理を中止しました。");
+      EXPECT_EQ(host.pumps, pumps + 1) << "the row that saw the abort is the last";
+      EXPECT_EQ(std::memcmp(img->overPixels, img->srcPixels, img->LayerBytes()), 0) << pumps;
+      for (std::size_t i = 0; i < img->LayerBytes(); ++i) ASSERT_EQ(img->pixels[i], 255) << pumps;
+    }
+  }
+}
+
+TEST(Repaint, ChannelValueIsTruncatedNotRounded) {
+  // Mean colour (106, 105, 105) gives J = 105.3; the grey pixel's red is
+  // (250 + 110) - 105.3 = 254.7.
+  auto img = ResultImage(kptest::MakeImage(2, 1, [](int x, int) { return x == 0 ? Rgb{110, 110, 110} : Rgb{102, 100, 100}; }));
+  const std::vector<POINT> pts = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
+  ASSERT_TRUE(img->Repaint(kp::PolygonRegion(pts), BoxOf(pts), 250, 10, 0));
+  EXPECT_EQ(GetPixel(img->pixels, 2, 0, 0).r, 254);
+  EXPECT_EQ(GetPixel(img->pixels, 2, 1, 0).r, 245);
+}
+
+TEST(Repaint, ReusedLayersGiveTheResultOfFreshOnes) {
+  const std::vector<POINT> pts = {{2, 1}, {60, 5}, {40, 30}, {5, 25}};
+  auto fresh = ResultImage(kptest::MakePattern(64, 32, 5));
+  kptest::MarkFillBytes(fresh->srcPixels, 64, 32);
+  auto reused = ResultImage(kptest::MakePattern(64, 32, 5));
+  kptest::MarkFillBytes(reused->srcPixels, 64, 32);
+  ASSERT_TRUE(reused->Repaint(kp::PolygonRegion(pts), BoxOf(pts), 1, 2, 3));
+  reused->overPixels[0] ^= 0x5A;  // whatever the layers held before
+  ASSERT_TRUE(reused->Repaint(kp::PolygonRegion(pts), BoxOf(pts), 120, 200, 40));
+  fresh->FreePixels();
+  ASSERT_TRUE(fresh->Repaint(kp::PolygonRegion(pts), BoxOf(pts), 120, 200, 40));
+  EXPECT_EQ(std::memcmp(reused->pixels, fresh->pixels, fresh->LayerBytes()), 0);
+  EXPECT_EQ(std::memcmp(reused->overPixels, fresh->overPixels, fresh->LayerBytes()), 0);
+  EXPECT_TRUE(kptest::FillBytesAre(fresh->overPixels, 64, 32)) << "the over layer copies the source's fill bytes";
+  EXPECT_TRUE(kptest::FillBytesAre(fresh->pixels, 64, 32, 255));
+}
+
+// Every colour of the cube against the formula, for targets and means that
+// put integer steps of the result right on luminances that occur.
+TEST(RepaintTint, EveryColourMatchesTheFormula) {
+  struct Case {
+    BYTE r, g, b;
+    double J;
+  } cases[] = {{250, 10, 0, 120.0}, {0, 128, 255, 100.01}, {255, 255, 255, 0.0}, {0, 0, 0, 255.0}, {13, 200, 77, 96.37},
+               {77, 77, 77, 127.50000000000001}};
+  std::vector<BYTE> src(256 * 256 * 3), dst(src.size()), over(src.size());
+  for (const Case& c : cases) {
+    const kp::RepaintTint tint(c.r, c.g, c.b, c.J);
+    const double t[3] = {double(c.b), double(c.g), double(c.r)};
+    for (int red = 0; red < 256; ++red) {
+      for (int i = 0; i < 256 * 256; ++i) {
+        src[3 * i] = BYTE(i & 255);
+        src[3 * i + 1] = BYTE(i >> 8);
+        src[3 * i + 2] = BYTE(red);
+      }
+      tint.Run(src.data(), dst.data(), over.data(), 256 * 256);
+      for (int i = 0; i < 256 * 256; ++i) {
+        const BYTE* p = &src[3 * i];
+        const double Y = (p[2] * 0.30 + p[1] * 0.59) + p[0] * 0.11;
+        for (int ch = 0; ch < 3; ++ch) {
+          const double v = (t[ch] + Y) - c.J;
+          const int want = v > 255 ? 255 : (v >= 0 ? int(v) : 0);
+          ASSERT_EQ(dst[3 * i + ch], want) << c.J << " rgb " << int(p[2]) << "," << int(p[1]) << "," << int(p[0]);
+          ASSERT_EQ(over[3 * i + ch], want);
+        }
+      }
+    }
   }
 }
 
