@@ -1,7 +1,13 @@
 #include "image/repaint_tint.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define KP_TINT_AVX2 1
+#endif
 
 namespace kp {
 
@@ -65,7 +71,7 @@ void RepaintTint::Exact(const BYTE* src, BYTE* out) const {
   for (int c = 0; c < 3; ++c) out[c] = Clamp((target_[c] + y) - mean_);
 }
 
-void RepaintTint::Run(const BYTE* src, BYTE* dst, BYTE* over, int count) const {
+void RepaintTint::RunScalar(const BYTE* src, BYTE* dst, BYTE* over, int count) const {
   const std::uint32_t* table = bySum_.data();
   // Four bytes are stored per pixel, the fourth overwritten by the next
   // pixel; the last pixel of the run is stored byte by byte.
@@ -86,5 +92,92 @@ void RepaintTint::Run(const BYTE* src, BYTE* dst, BYTE* over, int count) const {
     over[2] = dst[2];
   }
 }
+
+#ifdef KP_TINT_AVX2
+namespace {
+
+bool CpuHasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+
+bool g_vector = CpuHasAvx2();
+
+// pshufb masks that gather channel c of sixteen pixels from the k-th of the
+// three vectors holding them.
+struct ChannelMasks {
+  alignas(16) BYTE m[3][3][16];
+  constexpr ChannelMasks() : m{} {
+    for (int c = 0; c < 3; ++c)
+      for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 16; ++i) {
+          const int at = 3 * i + c;
+          m[c][k][i] = at / 16 == k ? static_cast<BYTE>(at % 16) : 0x80;
+        }
+  }
+};
+constexpr ChannelMasks kChannelMasks;
+
+#define KP_AVX2 __attribute__((target("avx2")))
+
+KP_AVX2 inline __m128i Channel(const __m128i* v, int c) {
+  const __m128i* m = reinterpret_cast<const __m128i*>(kChannelMasks.m[c]);
+  return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(v[0], m[0]), _mm_shuffle_epi8(v[1], m[1])),
+                      _mm_shuffle_epi8(v[2], m[2]));
+}
+
+// Sixteen pixels: their sums S looked up in the table; false (nothing
+// stored) when one of them needs the formula itself.
+KP_AVX2 inline bool Avx2Sixteen(const std::uint32_t* table, const BYTE* src, BYTE* dst, BYTE* over) {
+  const __m128i v[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 16)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 32))};
+  const __m128i blue = Channel(v, 0), green = Channel(v, 1), red = Channel(v, 2);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i blueGreen = _mm_set1_epi16(static_cast<short>(11 | (59 << 8)));
+  const __m128i thirty = _mm_set1_epi16(30);
+  const __m128i sumLo = _mm_add_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(blue, green), blueGreen),
+                                      _mm_mullo_epi16(_mm_unpacklo_epi8(red, zero), thirty));
+  const __m128i sumHi = _mm_add_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(blue, green), blueGreen),
+                                      _mm_mullo_epi16(_mm_unpackhi_epi8(red, zero), thirty));
+  const int* t = reinterpret_cast<const int*>(table);
+  const __m256i lo = _mm256_i32gather_epi32(t, _mm256_cvtepu16_epi32(sumLo), 4);
+  const __m256i hi = _mm256_i32gather_epi32(t, _mm256_cvtepu16_epi32(sumHi), 4);
+  if (_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(lo, hi)))) return false;
+  // Three bytes of each four, twelve per lane.
+  const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,  //
+                                        0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  const __m256i a = _mm256_shuffle_epi8(lo, pack), b = _mm256_shuffle_epi8(hi, pack);
+  const __m128i chunks[4] = {_mm256_castsi256_si128(a), _mm256_extracti128_si256(a, 1), _mm256_castsi256_si128(b),
+                             _mm256_extracti128_si256(b, 1)};
+  for (BYTE* out : {dst, over}) {
+    // Each store's last four bytes are overwritten by the next; the last
+    // chunk is stored as eight and four bytes so nothing past the sixteen
+    // pixels is touched.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunks[0]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 12), chunks[1]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 24), chunks[2]);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 36), chunks[3]);
+    const int last = _mm_cvtsi128_si32(_mm_srli_si128(chunks[3], 8));
+    std::memcpy(out + 44, &last, 4);
+  }
+  return true;
+}
+
+}  // namespace
+
+void RepaintTint::UseVectorCode(bool on) { g_vector = on && CpuHasAvx2(); }
+
+KP_AVX2 void RepaintTint::Run(const BYTE* src, BYTE* dst, BYTE* over, int count) const {
+  if (!g_vector) return RunScalar(src, dst, over, count);
+  int i = 0;
+  for (; i + 16 <= count; i += 16, src += 48, dst += 48, over += 48)
+    if (!Avx2Sixteen(bySum_.data(), src, dst, over)) RunScalar(src, dst, over, 16);
+  RunScalar(src, dst, over, count - i);
+}
+#else
+void RepaintTint::UseVectorCode(bool) {}
+void RepaintTint::Run(const BYTE* src, BYTE* dst, BYTE* over, int count) const { RunScalar(src, dst, over, count); }
+#endif
 
 }  // namespace kp

@@ -26,18 +26,22 @@ class RepaintTint {
   void Exact(const BYTE* src, BYTE* out) const;
   // count pixels of src recoloured into dst and over.
   void Run(const BYTE* src, BYTE* dst, BYTE* over, int count) const;
+  // The same without vector instructions.
+  void RunScalar(const BYTE* src, BYTE* dst, BYTE* over, int count) const;
+  // Tests turn the vector instructions off (on only where the processor has them).
+  static void UseVectorCode(bool on);
 
   // Luminance of a pixel, as the formula computes it.
   static double Luminance(BYTE red, BYTE green, BYTE blue);
 
  private:
   static constexpr int kSums = 30 * 255 + 59 * 255 + 11 * 255 + 1;
-  static constexpr std::uint32_t kMarked = 1u << 24;
+  static constexpr std::uint32_t kMarked = 1u << 31;
 
   double target_[3];  // blue, green, red
   double mean_;
-  // Blue, green and red bytes in bits 0-23, kMarked when the pixel needs the
-  // formula itself.
+  // Blue, green and red bytes in bits 0-23, kMarked (the top bit) when the
+  // pixel needs the formula itself.
   std::vector<std::uint32_t> bySum_;
 };
 

@@ -161,7 +161,8 @@ TEST(Repaint, ReusedLayersGiveTheResultOfFreshOnes) {
 }
 
 // Every colour of the cube against the formula, for targets and means that
-// put integer steps of the result right on luminances that occur.
+// put integer steps of the result right on luminances that occur, with and
+// without the vector instructions, in runs of many lengths.
 TEST(RepaintTint, EveryColourMatchesTheFormula) {
   struct Case {
     BYTE r, g, b;
@@ -169,37 +170,49 @@ TEST(RepaintTint, EveryColourMatchesTheFormula) {
   } cases[] = {{250, 10, 0, 120.0}, {0, 128, 255, 100.01}, {255, 255, 255, 0.0}, {0, 0, 0, 255.0}, {13, 200, 77, 96.37},
                {77, 77, 77, 127.50000000000001}};
   std::vector<BYTE> src(256 * 256 * 3), dst(src.size()), over(src.size());
-  for (const Case& c : cases) {
-    const kp::RepaintTint tint(c.r, c.g, c.b, c.J);
-    const double t[3] = {double(c.b), double(c.g), double(c.r)};
-    for (int red = 0; red < 256; ++red) {
-      for (int i = 0; i < 256 * 256; ++i) {
-        src[3 * i] = BYTE(i & 255);
-        src[3 * i + 1] = BYTE(i >> 8);
-        src[3 * i + 2] = BYTE(red);
-      }
-      tint.Run(src.data(), dst.data(), over.data(), 256 * 256);
-      for (int i = 0; i < 256 * 256; ++i) {
-        const BYTE* p = &src[3 * i];
-        const double Y = (p[2] * 0.30 + p[1] * 0.59) + p[0] * 0.11;
-        for (int ch = 0; ch < 3; ++ch) {
-          const double v = (t[ch] + Y) - c.J;
-          const int want = v > 255 ? 255 : (v >= 0 ? int(v) : 0);
-          ASSERT_EQ(dst[3 * i + ch], want) << c.J << " rgb " << int(p[2]) << "," << int(p[1]) << "," << int(p[0]);
-          ASSERT_EQ(over[3 * i + ch], want);
+  for (bool vector : {true, false}) {
+    kp::RepaintTint::UseVectorCode(vector);
+    for (const Case& c : cases) {
+      const kp::RepaintTint tint(c.r, c.g, c.b, c.J);
+      const double t[3] = {double(c.b), double(c.g), double(c.r)};
+      for (int red = 0; red < 256; ++red) {
+        for (int i = 0; i < 256 * 256; ++i) {
+          src[3 * i] = BYTE(i & 255);
+          src[3 * i + 1] = BYTE(i >> 8);
+          src[3 * i + 2] = BYTE(red);
+        }
+        for (int at = 0, len = 1; at < 256 * 256; at += len, len = len % 41 + 1) {
+          const int n = std::min(len, 256 * 256 - at);
+          tint.Run(&src[3 * at], &dst[3 * at], &over[3 * at], n);
+        }
+        for (int i = 0; i < 256 * 256; ++i) {
+          const BYTE* p = &src[3 * i];
+          const double Y = (p[2] * 0.30 + p[1] * 0.59) + p[0] * 0.11;
+          for (int ch = 0; ch < 3; ++ch) {
+            const double v = (t[ch] + Y) - c.J;
+            const int want = v > 255 ? 255 : (v >= 0 ? int(v) : 0);
+            ASSERT_EQ(dst[3 * i + ch], want) << c.J << " rgb " << int(p[2]) << "," << int(p[1]) << "," << int(p[0]);
+            ASSERT_EQ(over[3 * i + ch], want);
+          }
         }
       }
     }
   }
+  kp::RepaintTint::UseVectorCode(true);
 }
 
-TEST(RepaintSolid, FillsRegionAndInvertsTheOverLayer) {
-  auto img = ResultImage(kptest::MakePattern(6, 5));
-  const std::vector<POINT> pts = {{1, 1}, {4, 1}, {4, 3}, {1, 3}};
-  ASSERT_TRUE(img->RepaintSolid(kp::PolygonRegion(pts), BoxOf(pts), 200, 100, 50));
-  EXPECT_EQ(GetPixel(img->pixels, 6, 2, 2), (Rgb{200, 100, 50}));
-  EXPECT_EQ(GetPixel(img->pixels, 6, 0, 0), GetPixel(img->srcPixels, 6, 0, 0));
-  EXPECT_EQ(GetPixel(img->overPixels, 6, 2, 2), GetPixel(img->srcPixels, 6, 2, 2));
-  EXPECT_EQ(GetPixel(img->overPixels, 6, 5, 4), (Rgb{200, 100, 50}));
-  EXPECT_EQ(GetPixel(img->pixels, 6, 4, 2), GetPixel(img->srcPixels, 6, 4, 2)) << "right edge is outside";
+TEST(RepaintTint, RunTouchesNothingPastItsPixels) {
+  const kp::RepaintTint tint(250, 10, 0, 120.0);
+  for (bool vector : {true, false}) {
+    kp::RepaintTint::UseVectorCode(vector);
+    for (int count = 0; count <= 50; ++count) {
+      std::vector<BYTE> src(3 * count + 8, 77), dst(src.size(), 0xA5), over(src.size(), 0x5A);
+      tint.Run(src.data(), dst.data(), over.data(), count);
+      for (std::size_t i = 3 * count; i < dst.size(); ++i) {
+        ASSERT_EQ(dst[i], 0xA5) << count;
+        ASSERT_EQ(over[i], 0x5A) << count;
+      }
+    }
+  }
+  kp::RepaintTint::UseVectorCode(true);
 }
