@@ -18,6 +18,9 @@
 class CFillDialog;
 class CKpImage;
 class IColorPicker;
+namespace kp {
+class JpegSeriesWriter;
+}
 class QWidget;
 
 // A colour kept as three separate bytes.
@@ -237,6 +240,67 @@ class CPictavonDoc : public CDocument {
   bool ChooseColor(COLORREF initial, COLORREF& chosen);
   // The picker the colour commands show; null for the system's.
   IColorPicker* colorPicker = nullptr;
+
+  // ---- repaint, result saves and the colour-range auto-save ---------------------
+  // Binds the commands below (called by the constructor).
+  void BindRepaintCommands();
+  // Command 33183: the region recoloured with repaintColor, shading kept.
+  void OnRepaint();
+  // 33183, 33145 and the auto-saves: a base image and at least three points.
+  void OnUpdateRepaint(CCmdUI* ui);
+  // Command 33145: the region filled flat with repaintColor.
+  void OnRegionFillPaintColor();
+  // Command 33148: the result saves enabled without a repaint.
+  void OnFineAdjustMode();
+  // The repaint of both commands; false when it did not run or was aborted
+  // (the result image then shows the base picture in both layers).
+  bool RepaintRegion(bool solid);
+
+  // Result saves 33153, 33152, 33172, 33171 and their shared update handler
+  // (also of the crop saves 33175 and 33176): enabled once repainted.
+  void OnSaveRightJpeg();
+  void OnSaveCenterJpeg();
+  void OnSaveRightPng();
+  void OnSaveCenterPng();
+  void OnUpdateSaveResult(CCmdUI* ui);
+  // Crop saves 33175, 33176 and 33174: the region's box, the outside in the
+  // repaint colour.
+  void OnSaveRegionJpeg();
+  void OnSaveRegionPng();
+  void OnTestSaveRegion();
+  // Saves 33103 and 33122 of the right and left picture, with a history entry.
+  void OnSaveRightImage();
+  void OnSaveLeftImage();
+  void OnUpdateSaveRightImage(CCmdUI* ui);
+  void OnUpdateSaveLeftImage(CCmdUI* ui);
+
+  // Colour-range auto-saves 33192 to 33195 (grid steps 64, 32, 16, 8) and
+  // 33190 (step 32 without the batch flag).
+  void OnAutoSaveColors125();
+  void OnAutoSaveColors729();
+  void OnAutoSaveColors4913();
+  void OnAutoSaveColors35937();
+  void OnAutoSaveColors729Unbatched();
+  // The file of grid colour (red, green, blue) in a series saved as the
+  // chosen file: its folder and its name without the extension, then
+  // "_red_green_blue.jpg".
+  static QString ColorRangeFileName(const QString& chosenPath, int red, int green, int blue);
+  // A colour-range series runs: its steps redraw the panes only now and then.
+  int seriesRunning = 0;
+  // Invalidates the right and centre panes' pictures (centre only when asked),
+  // during a series at most every tenth of a second.
+  void RedrawResultPanes(bool centreOnly = false);
+  // Whether that many JPEG files of about the picture's size fit in the folder's
+  // file system; tells the user when they do not.
+  static bool ColorRangeFits(const CKpImage& picture, const QString& folder, long long files);
+  // The series of one grid step; batched keeps the processing dialog up and
+  // lets an abort clear the batch flag.
+  void AutoSaveColors(int step, bool batched);
+  // Hands the centre pane's layer of one series step to the writer, under
+  // the save's busy flag (the series holds the frame disabled). False when
+  // the series must end: aborted while waiting for the encoders, or a file
+  // failed.
+  bool SaveResultJpeg(const QString& path, kp::JpegSeriesWriter& writer);
 
  private:
   // Deletes the three pictures.

@@ -138,6 +138,13 @@ inline constexpr int ID_VIEW_OVERLAY = 32788;
 inline constexpr int ID_VIEW_MASK = 32789;
 inline constexpr int ID_VIEW_BACKGROUND = 32790;
 
+// ---- repaint, result saves and the colour-range auto-save ---------------------
+inline constexpr int ID_REGION_FILL_PAINT_COLOR = 33145;
+inline constexpr int ID_AUTOSAVE_729_UNBATCHED = 33190;
+inline constexpr int ID_SAVE_REGION_JPEG = 33175;
+inline constexpr int ID_SAVE_REGION_PNG = 33176;
+inline constexpr int ID_SAVE_LEFT_IMAGE = 33122;
+
 // ---- open commands (enabled while nothing runs) -------------------------------
 inline constexpr int ID_OPEN_MOSAIC_BACKGROUND = 33099;
 inline constexpr int ID_OPEN_MOSAIC_TILES = 33100;

@@ -1,0 +1,153 @@
+// Saving the results: the centre and right panes' layers as JPEG or PNG, the
+// crop of the outline's box, and the pictures saved with a history entry.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
+
+#include "app/CommandRouting.h"
+#include "app/MainFrame.h"
+#include "support/repaint_fixture.h"
+
+using kptest::MessageBoxRecorder;
+using kptest::ShellTest;
+
+namespace {
+
+const std::vector<POINT> kOutline = {{2, 3}, {25, 2}, {20, 17}, {4, 15}};
+
+class ResultSaveTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    kptest::SetPictures(30, 20);
+    kptest::SetOutline(kOutline);
+    g_pDoc->repaintColor = {250, 10, 0};
+    ASSERT_TRUE(ExecuteCommand(ID_REPAINT));
+  }
+  std::string File(const QString& name) { return QFile::encodeName(dir.filePath(name)).toStdString(); }
+  // Answers the next save dialog with name, noting what it proposed.
+  void Choose(const QString& name) {
+    kptest::OnNextModal([this, name](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      proposedSuffix = dialog->defaultSuffix();
+      if (name.isEmpty()) {
+        dialog->reject();
+        return;
+      }
+      if (QWidget* focused = dialog->focusWidget()) focused->clearFocus();
+      dialog->selectFile(dir.filePath(name));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+  }
+  bool Idle() { return g_pDoc->busy == 0 && g_pMainFrame->isEnabled() && !g_pView->processingDialog->isVisible(); }
+
+  QTemporaryDir dir;
+  QString proposedSuffix;
+};
+
+using SaveMethod = bool (CKpImage::*)(const std::string&);
+
+}  // namespace
+
+TEST_F(ResultSaveTest, EachResultSaveWritesItsPanesLayer) {
+  const struct {
+    int id;
+    const char* suffix;
+    SaveMethod same;  // writes the same file from the result image
+  } cases[] = {{ID_RIGHT_SAVE_JPEG, "jpg", &CKpImage::SaveJpeg},
+               {ID_CENTER_SAVE_JPEG, "jpg", &CKpImage::SaveOverJpeg},
+               {ID_RIGHT_SAVE_PNG, "PNG", &CKpImage::SavePng},
+               {ID_CENTER_SAVE_PNG, "png", &CKpImage::SaveOverPng}};
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString name = QString("out%1.%2").arg(n++).arg(c.suffix);
+    MessageBoxRecorder boxes;
+    Choose(name);
+    ASSERT_TRUE(ExecuteCommand(c.id));
+    EXPECT_EQ(proposedSuffix, c.suffix) << "the right pane's PNG proposes upper case";
+    ASSERT_TRUE((g_pDoc->resultImage->*c.same)(File("same")));
+    EXPECT_EQ(kptest::ReadFileBytes(File(name)), kptest::ReadFileBytes(File("same"))) << c.id;
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(Idle());
+  }
+  EXPECT_EQ(g_pMainFrame->GetHistoryCount(), 0) << "no history entry";
+}
+
+TEST_F(ResultSaveTest, CancelWritesNothingAndFailureIsReported) {
+  MessageBoxRecorder boxes;
+  Choose("");
+  ASSERT_TRUE(ExecuteCommand(ID_CENTER_SAVE_JPEG));
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  EXPECT_TRUE(boxes.texts.empty());
+  // A layer the imaging library cannot write.
+  g_pDoc->resultImage->FreeOver();
+  Choose("out.jpg");
+  ASSERT_TRUE(ExecuteCommand(ID_CENTER_SAVE_JPEG));
+  EXPECT_FALSE(QFile::exists(dir.filePath("out.jpg")));
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "ファイルを保存できませんでした。");
+  EXPECT_TRUE(Idle());
+}
+
+TEST_F(ResultSaveTest, CropSaveWritesTheOutlinesBoxAndRestoresTheThirdImage) {
+  for (int id : {ID_SAVE_REGION_PNG, ID_TEST_SAVE_REGION}) {
+    MessageBoxRecorder boxes;
+    const QString name = id == ID_TEST_SAVE_REGION ? "test.PNG" : "crop.png";
+    Choose(name);
+    ASSERT_TRUE(ExecuteCommand(id));
+    CKpImage crop;
+    {
+      kptest::FakeHost quiet;  // the load tests the busy flag
+      ASSERT_TRUE(crop.LoadImageFile(File(name)));
+    }
+    // Box of the outline: columns 2..25, picture rows 2..17.
+    ASSERT_EQ(crop.width, 23);
+    ASSERT_EQ(crop.height, 15);
+    // A point inside the outline keeps the picture, a corner of the box is
+    // outside and takes the repaint colour.
+    const CKpImage& base = *g_pDoc->baseImage;
+    EXPECT_EQ(kptest::GetPixel(crop.pixels, 23, 10, 6), kptest::GetPixel(base.pixels, 30, 12, 6 + 2));
+    EXPECT_EQ(kptest::GetPixel(crop.pixels, 23, 22, 0), (kptest::Rgb{250, 10, 0}));
+    const CKpImage& third = *g_pDoc->thirdImage;
+    ASSERT_EQ(third.width, 30);
+    EXPECT_TRUE(kptest::SameBytes(third.pixels, base.pixels, base.LayerBytes()));
+    EXPECT_TRUE(third.IsSrcEmpty());
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(Idle());
+  }
+}
+
+TEST_F(ResultSaveTest, AbortedCropShowsNoSaveDialog) {
+  MessageBoxRecorder boxes;
+  {
+    kptest::AbortAfterLoops abort(0);
+    ASSERT_TRUE(ExecuteCommand(ID_SAVE_REGION_JPEG));
+  }
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "処理を中止しました。");
+  EXPECT_EQ(g_pDoc->thirdImage->width, 30);
+  EXPECT_TRUE(kptest::SameBytes(g_pDoc->thirdImage->pixels, g_pDoc->baseImage->pixels,
+                                g_pDoc->baseImage->LayerBytes()));
+  EXPECT_TRUE(Idle());
+}
+
+TEST_F(ResultSaveTest, PictureSavesAddTheirHistoryEntry) {
+  const struct {
+    int id;
+    CKpImage* CPictavonDoc::*image;
+    const char* text;
+  } cases[] = {{ID_SAVE_WITH_HISTORY, &CPictavonDoc::resultImage, "右の画像を保存 ( r.jpg )"},
+               {ID_SAVE_LEFT_IMAGE, &CPictavonDoc::baseImage, "左の画像を保存 ( l.jpg )"}};
+  for (const auto& c : cases) {
+    const QString name = c.id == ID_SAVE_LEFT_IMAGE ? "l.jpg" : "r.jpg";
+    Choose(name);
+    ASSERT_TRUE(ExecuteCommand(c.id));
+    ASSERT_TRUE((g_pDoc->*c.image)->SaveJpeg(File("same.jpg")));
+    EXPECT_EQ(kptest::ReadFileBytes(File(name)), kptest::ReadFileBytes(File("same.jpg")));
+    EXPECT_EQ(g_pMainFrame->GetHistoryItemText(0), c.text);
+    EXPECT_TRUE(Idle());
+  }
+}
