@@ -1,6 +1,8 @@
 // Pictures for the benchmarks.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,13 @@ std::unique_ptr<CKpImage> BigPicture();
 
 // Copies pixels into srcPixels again (between iterations).
 void ResetSource(CKpImage& img);
+
+// Wall-clock seconds that f takes.
+inline double Seconds(const std::function<void()>& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Writes the picture's current layer as a binary PPM (top row first), for
 // other programs to work on the same picture.

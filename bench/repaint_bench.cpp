@@ -8,95 +8,46 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
-// clang-format off
-#include <jpeglib.h>
-// clang-format on
-
 #include "bench_support.h"
 #include "image/jpeg_series.h"
+#include "imaging/ik5_internal.h"
 #include "model/colour_grid.h"
+#include "model/outline.h"
 #include "support/test_images.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using kpbench::Seconds;
 
-double Seconds(const std::function<void()>& f) {
-  const auto start = Clock::now();
-  f();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// An outline well inside the picture, in picture rows from the top, as the
-// user draws it; the repaint takes it in buffer rows.
-std::vector<POINT> Outline(int w, int h) {
-  const std::vector<POINT> top = {{w / 50, h / 40},         {w / 2, h / 60},          {w - w / 40, h / 30},
-                                  {w - w / 60, h / 2},      {w - w / 30, h - h / 50}, {w / 2, h - h / 70},
-                                  {w / 45, h - h / 35},     {w / 70, h / 2}};
-  std::vector<POINT> buffer;
-  for (const POINT& p : top) buffer.push_back({p.x, h - 1 - p.y});
-  return buffer;
-}
-
-RECT BoxOf(const std::vector<POINT>& pts) {
-  RECT r{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
-  for (const POINT& p : pts) {
-    r.left = std::min(r.left, p.x);
-    r.right = std::max(r.right, p.x);
-    r.top = std::min(r.top, p.y);
-    r.bottom = std::max(r.bottom, p.y);
-  }
-  return r;
-}
-
-// The picture's current layer as the top-down blue-green-red rows libjpeg
-// reads, encoded into memory at quality 100 without subsampling.
-std::size_t BareJpegEncode(const CKpImage& img) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr err;
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &out, &size);
-  cinfo.image_width = img.width;
-  cinfo.image_height = img.height;
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_EXT_BGR;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 100, TRUE);
-  for (int c = 0; c < 3; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
-  jpeg_start_compress(&cinfo, TRUE);
-  const std::size_t stride = img.Stride();
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = img.pixels + (img.height - 1 - cinfo.next_scanline) * stride;
-    jpeg_write_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::free(out);
-  return size;
+// An outline well inside the picture, as the user draws it (rows from the
+// top), in eight points.
+kp::BufferOutline Outline(int w, int h) {
+  return kp::BufferOutline({{w / 50, h / 40},
+                            {w / 2, h / 60},
+                            {w - w / 40, h / 30},
+                            {w - w / 60, h / 2},
+                            {w - w / 30, h - h / 50},
+                            {w / 2, h - h / 70},
+                            {w / 45, h - h / 35},
+                            {w / 70, h / 2}},
+                           h);
 }
 
 }  // namespace
 
 static void BM_Repaint24MP(benchmark::State& state) {
   auto img = kpbench::BigPicture();
-  const std::vector<POINT> pts = Outline(img->width, img->height);
-  const kp::PolygonRegion region(pts);
-  const RECT box = BoxOf(pts);
+  const kp::BufferOutline outline = Outline(img->width, img->height);
   const std::size_t bytes = img->LayerBytes();
   std::vector<BYTE> a(bytes), b(bytes), c(bytes);
   // The layers exist after an open; the first repaint makes them here.
-  img->Repaint(region, box, 250, 10, 0);
+  img->Repaint(outline.region, outline.box, 250, 10, 0);
   double copyTotal = 0, repaintTotal = 0;
   int colour = 0;
   for (auto _ : state) {
@@ -106,7 +57,7 @@ static void BM_Repaint24MP(benchmark::State& state) {
       std::memcpy(c.data(), img->srcPixels, bytes);
     });
     benchmark::DoNotOptimize(a.data());
-    const double t = Seconds([&] { img->Repaint(region, box, BYTE(colour), 200, BYTE(255 - colour)); });
+    const double t = Seconds([&] { img->Repaint(outline.region, outline.box, BYTE(colour), 200, BYTE(255 - colour)); });
     colour = (colour + 37) & 255;
     repaintTotal += t;
     state.SetIterationTime(t);
@@ -126,30 +77,34 @@ static void BM_AutoSave729(benchmark::State& state) {
   auto base = kptest::MakePattern(w, h, 7);
   auto result = kptest::MakePattern(w, h, 7);
   result->CopyPixelsToOver();
-  const std::vector<POINT> pts = Outline(w, h);
-  const kp::PolygonRegion region(pts);
-  const RECT box = BoxOf(pts);
+  result->CopyPixelsToSrc();
+  const kp::BufferOutline outline = Outline(w, h);
   const std::vector<int> levels = kp::ColourGridLevels(32);
-  const int cores = kp::JpegSeriesWriter::DefaultThreads();
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // The bare encoder: libjpeg-turbo with the save's settings, on one core,
+  // from a picture block into memory.
+  ik5::BlockPtr block(ik5::AllocBlock(w, h));
+  std::memcpy(Ik5Bits(block.get()), base->pixels, base->LayerBytes());
+  std::vector<BYTE> encoded;
 
   double bareTotal = 0, seriesTotal = 0;
   int bareFiles = 0, seriesFiles = 0;
   for (auto _ : state) {
     bareTotal += Seconds([&] {
-      for (int i = 0; i < 16; ++i) benchmark::DoNotOptimize(BareJpegEncode(*base));
+      for (int i = 0; i < 16; ++i) {
+        kp::JpegSeriesWriter::Encode(block.get(), encoded);
+        benchmark::DoNotOptimize(encoded.data());
+      }
     });
     bareFiles += 16;
     kptest::TempDir dir;
     const double t = Seconds([&] {
-      kp::JpegSeriesWriter writer(cores, result->LayerBytes());
+      kp::JpegSeriesWriter writer(kp::JpegSeriesWriter::DefaultThreads(), result->LayerBytes());
       for (int r : levels)
         for (int g : levels)
           for (int b : levels) {
-            BYTE* copy = result->AllocLayer();
-            std::memcpy(copy, base->pixels, result->LayerBytes());
-            CKpImage::FreeLayer(result->srcPixels);
-            result->srcPixels = copy;
-            result->Repaint(region, box, BYTE(r), BYTE(g), BYTE(b));
+            std::memcpy(result->srcPixels, base->pixels, result->LayerBytes());
+            result->Repaint(outline.region, outline.box, BYTE(r), BYTE(g), BYTE(b));
             while (!writer.HasRoom()) writer.WaitForProgress(std::chrono::milliseconds(10));
             writer.Add(result->overPixels, w, h,
                        dir.File("a_" + std::to_string(r) + "_" + std::to_string(g) + "_" + std::to_string(b) + ".jpg"));

@@ -1,27 +1,18 @@
 // Repaint and its flat-colour twin: the region of the point set recoloured in
 // the result image, the right and centre panes redrawn.
 #include <QElapsedTimer>
-#include <QFile>
-#include <algorithm>
-#include <climits>
 #include <cstring>
 
 #include "app/CmdTarget.h"
 #include "document/PictavonDoc.h"
-#include "document/RegionOfPoints.h"
 #include "image/KpImage.h"
+#include "model/outline.h"
 #include "resources/resources.h"
 #include "views/CenterView.h"
 #include "views/DKPView.h"
 #include "views/PictavonView.h"
 
 namespace {
-
-// height - 1 - y without overflow for points far outside the picture.
-int FlipRow(int y, int height) {
-  const long long flipped = static_cast<long long>(height) - 1 - y;
-  return static_cast<int>(std::clamp<long long>(flipped, INT_MIN, INT_MAX));
-}
 
 // The base picture into the result's source layer; an existing source layer
 // of the same size is written over rather than made again.
@@ -45,20 +36,6 @@ constexpr qint64 kSeriesRedrawMs = 100;
 QElapsedTimer g_lastSeriesRedraw;
 
 }  // namespace
-
-RegionOfPoints::RegionOfPoints(const std::vector<POINT>& points, int height) {
-  buffer.reserve(points.size());
-  for (const POINT& p : points) buffer.push_back({p.x, FlipRow(p.y, height)});
-  region = kp::PolygonRegion(buffer);
-  if (buffer.empty()) return;
-  box = {buffer[0].x, buffer[0].y, buffer[0].x, buffer[0].y};
-  for (const POINT& p : buffer) {
-    box.left = std::min(box.left, p.x);
-    box.top = std::min(box.top, p.y);
-    box.right = std::max(box.right, p.x);
-    box.bottom = std::max(box.bottom, p.y);
-  }
-}
 
 void CPictavonDoc::BindRepaintCommands() {
   OnCommand(ID_REPAINT, &CPictavonDoc::OnRepaint);
@@ -118,7 +95,7 @@ bool CPictavonDoc::RepaintRegion(bool solid) {
     return false;
   }
 
-  const RegionOfPoints outline(pointSet.points, resultImage->height);
+  const kp::BufferOutline outline(pointSet.points, resultImage->height);
   const RgbBytes c = repaintColor;
   const bool ok = solid ? resultImage->RepaintSolid(outline.region, outline.box, c.red, c.green, c.blue)
                         : resultImage->Repaint(outline.region, outline.box, c.red, c.green, c.blue);

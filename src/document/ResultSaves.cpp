@@ -10,8 +10,8 @@
 #include "app/MainFrame.h"
 #include "app/MessageBox.h"
 #include "document/PictavonDoc.h"
-#include "document/RegionOfPoints.h"
 #include "image/KpImage.h"
+#include "model/outline.h"
 #include "resources/resources.h"
 #include "views/CenterView.h"
 #include "views/DKPView.h"
@@ -74,7 +74,7 @@ void SaveResult(CPictavonDoc& doc, const ResultSave& s) {
 // in the repaint colour; false when the user aborted.
 bool CropThird(CPictavonDoc& doc) {
   CKpImage& third = *doc.thirdImage;
-  const RegionOfPoints outline(doc.pointSet.points, third.height);
+  const kp::BufferOutline outline(doc.pointSet.points, third.height);
   third.CopyPixelsToSrc();
   const RgbBytes c = doc.repaintColor;
   const bool ok = third.CropToRegion(outline.region, outline.box, c.red, c.green, c.blue);

@@ -13,13 +13,13 @@ struct JpegSeriesWriter::Job {
   enum State { queued, encoding, encoded, failed };
   ik5::BlockPtr block;
   std::string path;
-  std::vector<BYTE> bytes;
+  // The encoded file beside its target, until it replaces the target in turn.
+  std::unique_ptr<AtomicFile> file;
   State state = queued;
 };
 
 JpegSeriesWriter::JpegSeriesWriter(int threads, std::size_t layerBytes, std::size_t memoryBudget) {
-  // A picture is held twice at most: its copy and its encoded file.
-  const std::size_t perJob = 2 * std::max<std::size_t>(layerBytes, 1);
+  const std::size_t perJob = std::max<std::size_t>(layerBytes, 1);
   const std::size_t byBudget = std::max<std::size_t>(memoryBudget / perJob, 1);
   // A few more than the threads, so that none waits for the next picture.
   maxJobs_ = std::min<std::size_t>(byBudget, static_cast<std::size_t>(std::max(threads, 1)) + 2);
@@ -69,22 +69,17 @@ bool JpegSeriesWriter::EncodeLayer(const BYTE* layer, int width, int height, std
   return Encode(block.get(), out);
 }
 
-bool JpegSeriesWriter::WriteFile(const std::string& path, const std::vector<BYTE>& bytes) {
-  if (path.empty()) return false;
-  AtomicFile out(path);
-  if (!out.ok()) return false;
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out.file()) != bytes.size()) return false;
-  return out.Commit();
-}
-
 bool JpegSeriesWriter::EncodeJob(Job& job) {
-  bool ok = false;
+  // As the JPEG save writes a file, but the file replaces its target only
+  // when its turn comes.
   try {
-    ok = Encode(job.block.get(), job.bytes);
+    if (job.path.empty() || !ik5::BlockIsSound(job.block.get())) return false;
+    job.file = std::make_unique<AtomicFile>(job.path);
+    return job.file->ok() && ik5::EncodeJpeg(job.file->file(), job.block.get(), false, 100) &&
+           std::fflush(job.file->file()) == 0;
   } catch (...) {
-    ok = false;
+    return false;
   }
-  return ok;
 }
 
 bool JpegSeriesWriter::HasRoom() {
@@ -170,7 +165,7 @@ void JpegSeriesWriter::WriteReady(std::unique_lock<std::mutex>& lock) {
     Job& job = *jobs_.front();
     if (job.state != Job::encoded && job.state != Job::failed) break;
     lock.unlock();
-    const bool ok = job.state == Job::encoded && WriteFile(job.path, job.bytes);
+    const bool ok = job.state == Job::encoded && job.file->Commit();
     lock.lock();
     jobs_.pop_front();
     if (ok) {

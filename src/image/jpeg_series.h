@@ -28,7 +28,7 @@ class JpegSeriesWriter {
  public:
   // threads: encoding threads, 0 to encode and write inside Add. Pictures
   // of layerBytes each are held at most until memoryBudget is used (at
-  // least one at a time).
+  // least one at a time); their files wait beside their targets.
   JpegSeriesWriter(int threads, std::size_t layerBytes, std::size_t memoryBudget = std::size_t{1} << 30);
   // Files not yet written are dropped; the threads are joined.
   ~JpegSeriesWriter();
@@ -57,8 +57,6 @@ class JpegSeriesWriter {
   static bool Encode(HGLOBAL block, std::vector<BYTE>& out);
   // The same for a layer (width x height, layer format).
   static bool EncodeLayer(const BYTE* layer, int width, int height, std::vector<BYTE>& out);
-  // Writes bytes as the file at path, the way the image saves do.
-  static bool WriteFile(const std::string& path, const std::vector<BYTE>& bytes);
 
  private:
   struct Job;

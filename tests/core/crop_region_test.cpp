@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "image/KpImage.h"
+#include "model/outline.h"
 #include "platform/exceptions.h"
 #include "support/fake_host.h"
 #include "support/test_images.h"
@@ -14,17 +15,6 @@ using kptest::GetPixel;
 using kptest::Rgb;
 
 namespace {
-
-RECT BoxOf(const std::vector<POINT>& pts) {
-  RECT r{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
-  for (const POINT& p : pts) {
-    r.left = std::min(r.left, p.x);
-    r.right = std::max(r.right, p.x);
-    r.top = std::min(r.top, p.y);
-    r.bottom = std::max(r.bottom, p.y);
-  }
-  return r;
-}
 
 std::unique_ptr<CKpImage> WithSource(int w, int h) {
   auto img = kptest::MakePattern(w, h, 4);
@@ -42,7 +32,7 @@ TEST(CropToRegion, RegionFromThePictureColourElsewhere) {
     auto img = WithSource(20, 14);
     img->overPixels = img->AllocLayer();
     const kp::PolygonRegion region(pts);
-    const RECT box = BoxOf(pts);
+    const RECT box = kp::BoundingBox(pts);
     ASSERT_TRUE(img->CropToRegion(region, box, 10, 20, 30));
     const int w = box.right - box.left, h = box.bottom - box.top;
     ASSERT_EQ(img->width, w);
@@ -62,7 +52,7 @@ TEST(CropToRegion, RegionFromThePictureColourElsewhere) {
 TEST(CropToRegion, FlatBoxGivesAnEmptyPicture) {
   auto img = WithSource(8, 8);
   const std::vector<POINT> pts = {{1, 3}, {6, 3}, {4, 3}};
-  ASSERT_TRUE(img->CropToRegion(kp::PolygonRegion(pts), BoxOf(pts), 1, 2, 3));
+  ASSERT_TRUE(img->CropToRegion(kp::PolygonRegion(pts), kp::BoundingBox(pts), 1, 2, 3));
   EXPECT_EQ(img->width, 5);
   EXPECT_EQ(img->height, 0);
 }
@@ -72,7 +62,7 @@ TEST(CropToRegion, AbortStopsAtTheRowThatSawIt) {
   const std::vector<POINT> pts = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
   kptest::FakeHost host;
   host.abortAfterPumps = 3;
-  EXPECT_FALSE(img->CropToRegion(kp::PolygonRegion(pts), BoxOf(pts), 1, 2, 3));
+  EXPECT_FALSE(img->CropToRegion(kp::PolygonRegion(pts), kp::BoundingBox(pts), 1, 2, 3));
   EXPECT_EQ(host.pumps, 4);
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0], "処理を中止しました。");
@@ -81,7 +71,7 @@ TEST(CropToRegion, AbortStopsAtTheRowThatSawIt) {
 TEST(CropToRegion, BoxNoLayerCanHoldChangesNothing) {
   auto img = WithSource(8, 8);
   const std::vector<POINT> pts = {{-2000000000, 0}, {2000000000, 0}, {0, 2000000000}};
-  EXPECT_THROW(img->CropToRegion(kp::PolygonRegion(pts), BoxOf(pts), 1, 2, 3), CMemoryException);
+  EXPECT_THROW(img->CropToRegion(kp::PolygonRegion(pts), kp::BoundingBox(pts), 1, 2, 3), CMemoryException);
   EXPECT_EQ(img->width, 8);
   EXPECT_EQ(img->height, 8);
   ASSERT_NE(img->pixels, nullptr);

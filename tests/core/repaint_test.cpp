@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "image/KpImage.h"
+#include "model/outline.h"
 #include "image/repaint_tint.h"
 #include "platform/msrand.h"
 #include "support/fake_host.h"
@@ -13,17 +14,6 @@ using kptest::GetPixel;
 using kptest::Rgb;
 
 namespace {
-
-RECT BoxOf(const std::vector<POINT>& pts) {
-  RECT r{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
-  for (const POINT& p : pts) {
-    r.left = std::min(r.left, p.x);
-    r.right = std::max(r.right, p.x);
-    r.top = std::min(r.top, p.y);
-    r.bottom = std::max(r.bottom, p.y);
-  }
-  return r;
-}
 
 std::unique_ptr<CKpImage> ResultImage(std::unique_ptr<CKpImage> img) {
   img->CopyPixelsToSrc();
@@ -37,7 +27,7 @@ TEST(Repaint, WorkedExample) {
   const Rgb row0[4] = {{77, 255, 245}, {0, 9, 229}, {129, 129, 129}, {1, 2, 3}};
   auto img = ResultImage(kptest::MakeImage(4, 2, [&](int x, int row) { return row == 0 ? row0[x] : Rgb{50, 60, 70}; }));
   const std::vector<POINT> pts = {{0, 0}, {3, 0}, {3, 1}, {0, 1}};
-  ASSERT_TRUE(img->Repaint(kp::PolygonRegion(pts), BoxOf(pts), 250, 10, 0));
+  ASSERT_TRUE(img->Repaint(kp::PolygonRegion(pts), kp::BoundingBox(pts), 250, 10, 0));
   EXPECT_EQ(GetPixel(img->pixels, 4, 0, 0), (Rgb{255, 90, 80}));
   EXPECT_EQ(GetPixel(img->pixels, 4, 1, 0), (Rgb{160, 0, 0}));
   EXPECT_EQ(GetPixel(img->overPixels, 4, 1, 0), (Rgb{160, 0, 0}));
@@ -55,7 +45,7 @@ TEST(Repaint, MatchesAPixelByPixelComputation) {
     const int n = 3 + kp::rand() % 6;
     for (int i = 0; i < n; ++i) pts.push_back({kp::rand() % (w + 20) - 10, kp::rand() % (h + 20) - 10});
     const kp::PolygonRegion region(pts);
-    const RECT box = BoxOf(pts);
+    const RECT box = kp::BoundingBox(pts);
     const BYTE t[3] = {BYTE(kp::rand() % 256), BYTE(kp::rand() % 256), BYTE(kp::rand() % 256)};  // b, g, r
     ASSERT_TRUE(img->Repaint(region, box, t[2], t[1], t[0]));
 
@@ -91,7 +81,7 @@ TEST(Repaint, EmptyRegionsSucceedWithoutChange) {
   const std::vector<std::vector<POINT>> shapes = {{{1, 1}, {3, 3}, {5, 5}}, {{0, 2}, {6, 2}, {3, 2}}, {{-50, -50}, {-40, -50}, {-45, -40}}};
   for (const auto& pts : shapes) {
     auto img = ResultImage(kptest::MakePattern(6, 6));
-    ASSERT_TRUE(img->Repaint(kp::PolygonRegion(pts), BoxOf(pts), 1, 2, 3));
+    ASSERT_TRUE(img->Repaint(kp::PolygonRegion(pts), kp::BoundingBox(pts), 1, 2, 3));
     EXPECT_EQ(std::memcmp(img->overPixels, img->srcPixels, img->LayerBytes()), 0);
     for (std::size_t i = 0; i < img->LayerBytes(); ++i) ASSERT_EQ(img->pixels[i], 255);
   }
@@ -101,7 +91,7 @@ TEST(Repaint, FarAwayPointsWalkOnlyThePicture) {
   auto img = ResultImage(kptest::MakeSolid(8, 8, {100, 100, 100}));
   const std::vector<POINT> pts = {{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}};
   kptest::FakeHost host;
-  ASSERT_TRUE(img->Repaint(kp::PolygonRegion(pts), BoxOf(pts), 10, 20, 30));
+  ASSERT_TRUE(img->Repaint(kp::PolygonRegion(pts), kp::BoundingBox(pts), 10, 20, 30));
   EXPECT_EQ(host.pumps, 16) << "one pump per picture row and pass";
   EXPECT_EQ(GetPixel(img->pixels, 8, 4, 4), (Rgb{10, 20, 30}));
 }
@@ -120,10 +110,10 @@ TEST(Repaint, AbortInEitherPassLeavesNoHalfRepaintedLayer) {
     for (int pumps : c.pumps) {
       auto img = ResultImage(kptest::MakePattern(10, 10));
       // An earlier repaint left other colours in both layers.
-      ASSERT_TRUE(img->Repaint(kp::PolygonRegion(pts), BoxOf(pts), 200, 30, 90));
+      ASSERT_TRUE(img->Repaint(kp::PolygonRegion(pts), kp::BoundingBox(pts), 200, 30, 90));
       kptest::FakeHost host;
       host.abortAfterPumps = pumps;
-      EXPECT_FALSE((img.get()->*c.method)(kp::PolygonRegion(pts), BoxOf(pts), 9, 9, 9));
+      EXPECT_FALSE((img.get()->*c.method)(kp::PolygonRegion(pts), kp::BoundingBox(pts), 9, 9, 9));
       ASSERT_EQ(host.messages.size(), 1u);
       EXPECT_EQ(host.messages[0], "処理を中止しました。");
       EXPECT_EQ(host.pumps, pumps + 1) << "the row that saw the abort is the last";
@@ -138,7 +128,7 @@ TEST(Repaint, ChannelValueIsTruncatedNotRounded) {
   // (250 + 110) - 105.3 = 254.7.
   auto img = ResultImage(kptest::MakeImage(2, 1, [](int x, int) { return x == 0 ? Rgb{110, 110, 110} : Rgb{102, 100, 100}; }));
   const std::vector<POINT> pts = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
-  ASSERT_TRUE(img->Repaint(kp::PolygonRegion(pts), BoxOf(pts), 250, 10, 0));
+  ASSERT_TRUE(img->Repaint(kp::PolygonRegion(pts), kp::BoundingBox(pts), 250, 10, 0));
   EXPECT_EQ(GetPixel(img->pixels, 2, 0, 0).r, 254);
   EXPECT_EQ(GetPixel(img->pixels, 2, 1, 0).r, 245);
 }
@@ -149,11 +139,11 @@ TEST(Repaint, ReusedLayersGiveTheResultOfFreshOnes) {
   kptest::MarkFillBytes(fresh->srcPixels, 64, 32);
   auto reused = ResultImage(kptest::MakePattern(64, 32, 5));
   kptest::MarkFillBytes(reused->srcPixels, 64, 32);
-  ASSERT_TRUE(reused->Repaint(kp::PolygonRegion(pts), BoxOf(pts), 1, 2, 3));
+  ASSERT_TRUE(reused->Repaint(kp::PolygonRegion(pts), kp::BoundingBox(pts), 1, 2, 3));
   reused->overPixels[0] ^= 0x5A;  // whatever the layers held before
-  ASSERT_TRUE(reused->Repaint(kp::PolygonRegion(pts), BoxOf(pts), 120, 200, 40));
+  ASSERT_TRUE(reused->Repaint(kp::PolygonRegion(pts), kp::BoundingBox(pts), 120, 200, 40));
   fresh->FreePixels();
-  ASSERT_TRUE(fresh->Repaint(kp::PolygonRegion(pts), BoxOf(pts), 120, 200, 40));
+  ASSERT_TRUE(fresh->Repaint(kp::PolygonRegion(pts), kp::BoundingBox(pts), 120, 200, 40));
   EXPECT_EQ(std::memcmp(reused->pixels, fresh->pixels, fresh->LayerBytes()), 0);
   EXPECT_EQ(std::memcmp(reused->overPixels, fresh->overPixels, fresh->LayerBytes()), 0);
   EXPECT_TRUE(kptest::FillBytesAre(fresh->overPixels, 64, 32)) << "the over layer copies the source's fill bytes";

@@ -10,6 +10,7 @@
 
 #include "app/ProcessingDialog.h"
 #include "document_fixture.h"
+#include "model/outline.h"
 #include "support/fake_host.h"
 
 namespace kptest {
@@ -30,15 +31,8 @@ inline std::unique_ptr<CKpImage> CoreRepaint(const CKpImage& base, const std::ve
   img->srcPixels = img->AllocLayer();
   std::memcpy(img->srcPixels, base.pixels, base.LayerBytes());
   std::vector<POINT> buffer;
-  RECT box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-  for (const POINT& p : points) {
-    const POINT q{p.x, base.height - 1 - p.y};
-    buffer.push_back(q);
-    box.left = std::min(box.left, q.x);
-    box.top = std::min(box.top, q.y);
-    box.right = std::max(box.right, q.x);
-    box.bottom = std::max(box.bottom, q.y);
-  }
+  for (const POINT& p : points) buffer.push_back({p.x, base.height - 1 - p.y});
+  const RECT box = kp::BoundingBox(buffer);
   // Not the program's host: the document is not busy now.
   FakeHost quiet;
   img->Repaint(kp::PolygonRegion(buffer), box, red, green, blue);
