@@ -30,7 +30,8 @@ constexpr double kMegabyte = 1024.0 * 1024.0;
 void ShowSeriesProgress(int index, int count, const QString& path) {
   if (!g_pMainFrame) return;
   g_pMainFrame->SetProgressPos(index);
-  g_pMainFrame->SetProgressText(QString("全色範囲自動保存　：　%1 / %2　”%3”").arg(index).arg(count).arg(QFileInfo(path).fileName()));
+  g_pMainFrame->SetProgressText(
+      QString("全色範囲自動保存　：　%1 / %2　”%3”").arg(index).arg(count).arg(QFileInfo(path).fileName()));
 }
 
 }  // namespace

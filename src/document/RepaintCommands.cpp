@@ -19,8 +19,7 @@ namespace {
 bool CopyBaseIntoResultSource(CPictavonDoc& doc) {
   const CKpImage* base = doc.baseImage;
   CKpImage* result = doc.resultImage;
-  if (!base || !result || !base->pixels || base->width != result->width || base->height != result->height)
-    return false;
+  if (!base || !result || !base->pixels || base->width != result->width || base->height != result->height) return false;
   if (!result->srcPixels) return doc.CopyBaseToResultSource() != nullptr;
   std::memcpy(result->srcPixels, base->pixels, result->LayerBytes());
   return true;
@@ -41,8 +40,8 @@ void CPictavonDoc::BindRepaintCommands() {
   OnCommand(ID_REPAINT, &CPictavonDoc::OnRepaint);
   OnCommand(ID_REGION_FILL_PAINT_COLOR, &CPictavonDoc::OnRegionFillPaintColor);
   OnCommand(ID_FINE_ADJUST_MODE, &CPictavonDoc::OnFineAdjustMode);
-  for (int id : {ID_REPAINT, ID_REGION_FILL_PAINT_COLOR, ID_AUTOSAVE_125, ID_AUTOSAVE_729, ID_AUTOSAVE_4913,
-                 ID_AUTOSAVE_35937})
+  for (int id :
+       {ID_REPAINT, ID_REGION_FILL_PAINT_COLOR, ID_AUTOSAVE_125, ID_AUTOSAVE_729, ID_AUTOSAVE_4913, ID_AUTOSAVE_35937})
     OnUpdate(id, &CPictavonDoc::OnUpdateRepaint);
 
   OnCommand(ID_RIGHT_SAVE_JPEG, &CPictavonDoc::OnSaveRightJpeg);

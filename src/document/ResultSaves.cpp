@@ -121,10 +121,18 @@ void SaveWithHistory(CPictavonDoc& doc, const HistorySave& s, CImagePane* pane) 
 
 void CPictavonDoc::OnUpdateSaveResult(CCmdUI* ui) { ui->Enable(repainted != 0); }
 
-void CPictavonDoc::OnSaveRightJpeg() { SaveResult(*this, {{".jpg", "塗り替え部分", kJpegFilter}, &CKpImage::SaveJpeg, false}); }
-void CPictavonDoc::OnSaveCenterJpeg() { SaveResult(*this, {{".jpg", "塗り替え", kJpegFilter}, &CKpImage::SaveOverJpeg, true}); }
-void CPictavonDoc::OnSaveRightPng() { SaveResult(*this, {{".PNG", "塗り替え部分", kPngFilter}, &CKpImage::SavePng, false}); }
-void CPictavonDoc::OnSaveCenterPng() { SaveResult(*this, {{".png", "塗り替え", kPngFilter}, &CKpImage::SaveOverPng, true}); }
+void CPictavonDoc::OnSaveRightJpeg() {
+  SaveResult(*this, {{".jpg", "塗り替え部分", kJpegFilter}, &CKpImage::SaveJpeg, false});
+}
+void CPictavonDoc::OnSaveCenterJpeg() {
+  SaveResult(*this, {{".jpg", "塗り替え", kJpegFilter}, &CKpImage::SaveOverJpeg, true});
+}
+void CPictavonDoc::OnSaveRightPng() {
+  SaveResult(*this, {{".PNG", "塗り替え部分", kPngFilter}, &CKpImage::SavePng, false});
+}
+void CPictavonDoc::OnSaveCenterPng() {
+  SaveResult(*this, {{".png", "塗り替え", kPngFilter}, &CKpImage::SaveOverPng, true});
+}
 
 void CPictavonDoc::OnSaveRegionJpeg() { SaveRegion(*this, {".jpg", "塗り替え", kJpegFilter}, &CKpImage::SaveJpeg); }
 void CPictavonDoc::OnSaveRegionPng() { SaveRegion(*this, {".png", "塗り替え", kPngFilter}, &CKpImage::SavePng); }

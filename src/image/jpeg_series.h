@@ -71,8 +71,8 @@ class JpegSeriesWriter {
 
   std::size_t maxJobs_;
   std::mutex mutex_;
-  std::condition_variable work_;      // a job to encode, or stop
-  std::condition_variable progress_;  // a job done
+  std::condition_variable work_;           // a job to encode, or stop
+  std::condition_variable progress_;       // a job done
   std::deque<std::unique_ptr<Job>> jobs_;  // in order, until written
   std::vector<ik5::BlockPtr> spare_;
   bool writing_ = false;

@@ -16,7 +16,7 @@
 
 namespace {
 
-// The part of the box that lies in the picture. Rows outside the picture hold
+// The box clipped to the picture. Rows outside the picture hold
 // no pixel and are not walked: points may lie billions of rows away.
 struct Clip {
   int rowBegin, rowEnd, colBegin, colEnd;
@@ -54,13 +54,12 @@ void SumChannels(const BYTE* p, int count, std::uint64_t sums[3]) {
   // Sixteen pixels are three vectors; in each, a mask keeps the bytes of one
   // channel and psadbw adds them up. Red is what remains of the total.
   const __m128i zero = _mm_setzero_si128();
-  alignas(16) static const BYTE kMasks[2][3][16] = {
-      {{255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255},
-       {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0},
-       {0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0}},
-      {{0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0},
-       {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255},
-       {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0}}};
+  alignas(16) static const BYTE kMasks[2][3][16] = {{{255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255},
+                                                     {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0},
+                                                     {0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0}},
+                                                    {{0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0},
+                                                     {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255},
+                                                     {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0}}};
   __m128i blue = zero, green = zero, all = zero;
   for (; i + 16 <= count; i += 16, p += 48) {
     for (int k = 0; k < 3; ++k) {

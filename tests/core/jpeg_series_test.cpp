@@ -1,6 +1,8 @@
 // The JPEG series writer of the colour-range auto-save: the files of the
 // worker threads are those of the plain JPEG save, written in order, and the
 // first file that cannot be written ends the series.
+#include "image/jpeg_series.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "image/KpImage.h"
-#include "image/jpeg_series.h"
 #include "model/colour_grid.h"
 #include "support/test_images.h"
 

@@ -1,10 +1,10 @@
 // The point set in the layers' buffer rows, as repaint and the crop saves
 // take it.
+#include "model/outline.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
-
-#include "model/outline.h"
 
 TEST(BufferOutline, RowsFlipIntoTheBufferAndTheBoxFollows) {
   const kp::BufferOutline outline({{2, 0}, {9, 1}, {5, 7}}, 8);

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "image/KpImage.h"
-#include "model/outline.h"
 #include "image/repaint_tint.h"
+#include "model/outline.h"
 #include "platform/msrand.h"
 #include "support/fake_host.h"
 #include "support/test_images.h"
@@ -78,7 +78,8 @@ TEST(Repaint, MatchesAPixelByPixelComputation) {
 }
 
 TEST(Repaint, EmptyRegionsSucceedWithoutChange) {
-  const std::vector<std::vector<POINT>> shapes = {{{1, 1}, {3, 3}, {5, 5}}, {{0, 2}, {6, 2}, {3, 2}}, {{-50, -50}, {-40, -50}, {-45, -40}}};
+  const std::vector<std::vector<POINT>> shapes = {
+      {{1, 1}, {3, 3}, {5, 5}}, {{0, 2}, {6, 2}, {3, 2}}, {{-50, -50}, {-40, -50}, {-45, -40}}};
   for (const auto& pts : shapes) {
     auto img = ResultImage(kptest::MakePattern(6, 6));
     ASSERT_TRUE(img->Repaint(kp::PolygonRegion(pts), kp::BoundingBox(pts), 1, 2, 3));
@@ -126,7 +127,9 @@ TEST(Repaint, AbortInEitherPassLeavesNoHalfRepaintedLayer) {
 TEST(Repaint, ChannelValueIsTruncatedNotRounded) {
   // Mean colour (106, 105, 105) gives J = 105.3; the grey pixel's red is
   // (250 + 110) - 105.3 = 254.7.
-  auto img = ResultImage(kptest::MakeImage(2, 1, [](int x, int) { return x == 0 ? Rgb{110, 110, 110} : Rgb{102, 100, 100}; }));
+  auto img = ResultImage(kptest::MakeImage(2, 1, [](int x, int) {
+    return x == 0 ? Rgb{110, 110, 110} : Rgb{102, 100, 100};
+  }));
   const std::vector<POINT> pts = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
   ASSERT_TRUE(img->Repaint(kp::PolygonRegion(pts), kp::BoundingBox(pts), 250, 10, 0));
   EXPECT_EQ(GetPixel(img->pixels, 2, 0, 0).r, 254);
@@ -157,8 +160,8 @@ TEST(RepaintTint, EveryColourMatchesTheFormula) {
   struct Case {
     BYTE r, g, b;
     double J;
-  } cases[] = {{250, 10, 0, 120.0}, {0, 128, 255, 100.01}, {255, 255, 255, 0.0}, {0, 0, 0, 255.0}, {13, 200, 77, 96.37},
-               {77, 77, 77, 127.50000000000001}};
+  } cases[] = {{250, 10, 0, 120.0}, {0, 128, 255, 100.01}, {255, 255, 255, 0.0},
+               {0, 0, 0, 255.0},    {13, 200, 77, 96.37},  {77, 77, 77, 127.50000000000001}};
   std::vector<BYTE> src(256 * 256 * 3), dst(src.size()), over(src.size());
   for (bool vector : {true, false}) {
     kp::RepaintTint::UseVectorCode(vector);

@@ -46,7 +46,10 @@ class ColorRangeTest : public ShellTest {
     return names;
   }
   QStringList Written() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
-  bool Idle() { return g_pDoc->busy == 0 && g_pDoc->batchSave == 0 && g_pMainFrame->isEnabled() && !g_pView->processingDialog->isVisible(); }
+  bool Idle() {
+    return g_pDoc->busy == 0 && g_pDoc->batchSave == 0 && g_pMainFrame->isEnabled() &&
+           !g_pView->processingDialog->isVisible();
+  }
 
   QTemporaryDir dir;
   QTemporaryDir elsewhere;

@@ -79,9 +79,9 @@ TEST_F(RepaintCommandTest, CollinearPointsLeaveTheRightPaneWhiteAndEnableTheSave
 }
 
 TEST_F(RepaintCommandTest, EnableRulesOfRepaintAndTheSaves) {
-  const int repaintLike[] = {ID_REPAINT, ID_REGION_FILL_PAINT_COLOR, ID_AUTOSAVE_125, ID_AUTOSAVE_729,
-                             ID_AUTOSAVE_4913, ID_AUTOSAVE_35937};
-  const int resultSaves[] = {ID_CENTER_SAVE_JPEG, ID_RIGHT_SAVE_JPEG, ID_CENTER_SAVE_PNG,
+  const int repaintLike[] = {ID_REPAINT,      ID_REGION_FILL_PAINT_COLOR, ID_AUTOSAVE_125,
+                             ID_AUTOSAVE_729, ID_AUTOSAVE_4913,           ID_AUTOSAVE_35937};
+  const int resultSaves[] = {ID_CENTER_SAVE_JPEG, ID_RIGHT_SAVE_JPEG,  ID_CENTER_SAVE_PNG,
                              ID_RIGHT_SAVE_PNG,   ID_SAVE_REGION_JPEG, ID_SAVE_REGION_PNG};
   const auto all = [](const int* ids, std::size_t n, bool enabled) {
     for (std::size_t i = 0; i < n; ++i)

@@ -129,8 +129,8 @@ TEST_F(ResultSaveTest, AbortedCropShowsNoSaveDialog) {
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0], "処理を中止しました。");
   EXPECT_EQ(g_pDoc->thirdImage->width, 30);
-  EXPECT_TRUE(kptest::SameBytes(g_pDoc->thirdImage->pixels, g_pDoc->baseImage->pixels,
-                                g_pDoc->baseImage->LayerBytes()));
+  EXPECT_TRUE(
+      kptest::SameBytes(g_pDoc->thirdImage->pixels, g_pDoc->baseImage->pixels, g_pDoc->baseImage->LayerBytes()));
   EXPECT_TRUE(Idle());
 }
 
