@@ -1,6 +1,9 @@
 #include "app/KestrovaMain.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QSocketNotifier>
 #include <csignal>
 #include <fcntl.h>
@@ -51,11 +54,22 @@ void QuitOnTerminateSignals(QApplication& app) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &action, nullptr);
 }
 
+// The program speaks Japanese: the framework's own dialogs (file, colour,
+// print) and their buttons follow.
+void UseJapaneseForFrameworkDialogs(QApplication& app) {
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QLocale(QLocale::Japanese), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  }
+}
+
 }  // namespace
 
 int KestrovaMain(int argc, char** argv) {
   CKestrovaApplication app(argc, argv);
   InstallFontSubstitutions();
+  UseJapaneseForFrameworkDialogs(app);
   // Menus, bars and boxes use the dialogs' Japanese font.
   QApplication::setFont(MapDialogFont("ＭＳ Ｐゴシック", 9));
   QApplication::setWindowIcon(res::AppIcon());
