@@ -171,7 +171,7 @@ class Grid {
   int stride_;
 };
 
-bool UsableRadius(const CKpImage& img, int r) { return img.srcPixels && r >= 1 && r <= kMaxSize; }
+bool UsableRadius(int r) { return r >= 1 && r <= kMaxSize; }
 
 // light + mean - shade x E per channel; shadeE(cell row, cell column, i, j)
 // gives shade x E.
@@ -188,8 +188,8 @@ void Flat(BYTE* d, const double m[3], i64, i64, i64, i64) {
 }
 
 void Beads(CKpImage& img, int radius, double light, double shade, int squareness, bool twoLayers) {
-  if (!UsableRadius(img, radius) || squareness < -kMaxSize || squareness > kMaxSize) return;
-  kp::kernel::EnsurePixels(img);
+  if (!UsableRadius(radius) || squareness < -kMaxSize || squareness > kMaxSize || !kp::kernel::BeginKernel(img))
+    return;
   Grid grid(img, radius);
   const i64 r = radius;
   const RadialShade radial(r, shade);
@@ -202,8 +202,7 @@ void Beads(CKpImage& img, int radius, double light, double shade, int squareness
 }
 
 void Crystal(CKpImage& img, int radius, double light, double shade, bool secondPassDown) {
-  if (!UsableRadius(img, radius)) return;
-  kp::kernel::EnsurePixels(img);
+  if (!UsableRadius(radius) || !kp::kernel::BeginKernel(img)) return;
   Grid grid(img, radius);
   const i64 r = radius;
   const auto value = Shaded(light, [shade](i64, i64, i64 i, i64 j) {
@@ -250,12 +249,10 @@ void LayTiles(const TileLayout& t, Tile&& tile) {
   }
 }
 
-// Refuses unusable sizes (all three are divisors); otherwise makes sure there
-// is a target.
+// Refuses unusable sizes (all three are divisors); otherwise starts the
+// kernel.
 bool StartTiles(CKpImage& img, int a, int b, int g) {
-  if (!img.srcPixels || a < 1 || b < 1 || g < 1 || a > kMaxSize || b > kMaxSize) return false;
-  kp::kernel::EnsurePixels(img);
-  return true;
+  return a >= 1 && b >= 1 && g >= 1 && a <= kMaxSize && b <= kMaxSize && kp::kernel::BeginKernel(img);
 }
 
 // Bands and tiles start below the picture's far edges, or below the edges
@@ -367,8 +364,8 @@ void CKpImage::MosaicBeadsSingle(int radius, double light, double shade, int squ
 }
 
 void CKpImage::MosaicCircle(int radius, int squareness) {
-  if (!UsableRadius(*this, radius) || squareness < -kMaxSize || squareness > kMaxSize) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!UsableRadius(radius) || squareness < -kMaxSize || squareness > kMaxSize || !kp::kernel::BeginKernel(*this))
+    return;
   Grid grid(*this, radius);
   const i64 r = radius;
   const Window grown{Shape::Disc, (r + squareness) * (r + squareness)};
@@ -386,8 +383,7 @@ void CKpImage::MosaicCrystalType1(int radius, double light, double shade) {
 }
 
 void CKpImage::MosaicWeave(int radius, double light, double shade, int pattern) {
-  if (!UsableRadius(*this, radius) || pattern < 1 || pattern > 12) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!UsableRadius(radius) || pattern < 1 || pattern > 12 || !kp::kernel::BeginKernel(*this)) return;
   Grid grid(*this, radius);
   const i64 r = radius;
   const RadialShade radial(r, shade);

@@ -233,8 +233,7 @@ void CKpImage::ConvolveOver(const short* kernel, int size, int divisor) {
 }
 
 bool CKpImage::UnsharpMask(const short* kernel, int size, int divisor, float amount) {
-  if (!srcPixels || !UsableKernel(kernel, size, divisor)) return true;
-  kp::kernel::EnsurePixels(*this);
+  if (!UsableKernel(kernel, size, divisor) || !kp::kernel::BeginKernel(*this)) return true;
   const int stride = Stride();
   const BYTE* src = srcPixels;
   BYTE* out = pixels;
@@ -255,7 +254,6 @@ bool CKpImage::UnsharpMask(const short* kernel, int size, int divisor, float amo
 }
 
 void CKpImage::ConvolveInverted(const short* kernel, int size, int divisor) {
-  if (!srcPixels || !UsableKernel(kernel, size, divisor)) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!UsableKernel(kernel, size, divisor) || !kp::kernel::BeginKernel(*this)) return;
   kp::conv::ConvolveInto(srcPixels, pixels, Stride(), width, height, kernel, size, divisor, true);
 }

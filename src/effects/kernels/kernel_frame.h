@@ -25,6 +25,15 @@ inline void EnsurePixels(CKpImage& img) {
   if (!img.pixels) img.pixels = img.AllocLayer();
 }
 
+// Starts a kernel: without a source there is nothing to read, so it does
+// nothing at all; otherwise the current layer is made to exist. Kernels test
+// their own arguments first, so a refused call allocates nothing.
+inline bool BeginKernel(CKpImage& img) {
+  if (!img.srcPixels) return false;
+  EnsurePixels(img);
+  return true;
+}
+
 // Address of pixel (x, row) of a layer; rows are buffer rows.
 inline BYTE* PixelAt(BYTE* layer, int stride, int x, int row) {
   return layer + static_cast<std::size_t>(row) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x) * 3;
@@ -82,6 +91,46 @@ inline bool MirrorSource(const CKpImage& img, int x, int row, int dx, int dy, in
     }
   }
   return false;
+}
+
+// The frame of the kernels that draw for every pixel: modulus divides the
+// draws, so below 1 nothing is drawn or written; otherwise the generator is
+// seeded with 0 and f(x, row) runs for every pixel of every row, columns
+// from the left, with the standard row step before each row.
+template <class F>
+void ForEachSeededPixel(CKpImage& img, int modulus, F&& f) {
+  if (modulus < 1 || !BeginKernel(img)) return;
+  kp::srand(0);
+  ForEachRow(img.height, [&](int row) {
+    for (int x = 0; x < img.width; ++x) f(x, row);
+  });
+}
+
+// rand() mod size - size/2: one step further on the negative side for an
+// even size.
+inline int CentredDraw(int size) { return kp::rand() % size - size / 2; }
+
+// The spray walk: every pixel draws its row offset, then its column offset,
+// and gets f(x, row, dx, dy).
+template <class F>
+void ForEachSprayPixel(CKpImage& img, int size, F&& f) {
+  ForEachSeededPixel(img, size, [&](int x, int row) {
+    const int dy = CentredDraw(size);
+    const int dx = CentredDraw(size);
+    f(x, row, dx, dy);
+  });
+}
+
+// The spray walk with the mirror rule: every pixel that finds a source at
+// its offsets gets write(pixel, source pixel); the others are left alone.
+template <class Write>
+void SprayFromMirroredSource(CKpImage& img, int size, Write&& write) {
+  const int stride = img.Stride();
+  ForEachSprayPixel(img, size, [&](int x, int row, int dx, int dy) {
+    int sx, sy;
+    if (MirrorSource(img, x, row, dx, dy, sx, sy))
+      write(PixelAt(img.pixels, stride, x, row), PixelAt(static_cast<const BYTE*>(img.srcPixels), stride, sx, sy));
+  });
 }
 
 }  // namespace kp::kernel

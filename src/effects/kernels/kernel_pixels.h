@@ -1,5 +1,5 @@
 // Per-pixel pieces of the colour, pattern and print kernels: the two
-// luminance summation orders they use, colour writes and the common start.
+// luminance summation orders they use, colour writes and the per-pixel walk.
 #pragma once
 
 #include "effects/kernels/kernel_frame.h"
@@ -24,14 +24,6 @@ inline void CopyPixel(BYTE* d, const BYTE* s) {
   d[0] = s[0];
   d[1] = s[1];
   d[2] = s[2];
-}
-
-// Starts a kernel: without a source there is nothing to read, so it does
-// nothing at all; otherwise the current layer is made to exist.
-inline bool BeginKernel(CKpImage& img) {
-  if (!img.srcPixels) return false;
-  EnsurePixels(img);
-  return true;
 }
 
 // Every pixel of every row with the standard row step before each row:

@@ -299,8 +299,9 @@ void GlassBlocks(CKpImage& img, int blockWidth, int blockHeight, const GlassRows
   }
 }
 
-bool UsableBlocks(const CKpImage& img, int a, int b, i64 entriesPerCell) {
-  return img.srcPixels && a >= 1 && b >= 1 && entriesPerCell * a * b <= kMaxEntries;
+// Also starts the kernel when the sizes are usable.
+bool StartBlocks(CKpImage& img, int a, int b, i64 entriesPerCell) {
+  return a >= 1 && b >= 1 && entriesPerCell * a * b <= kMaxEntries && kp::kernel::BeginKernel(img);
 }
 
 using Poly = std::vector<POINT>;
@@ -346,12 +347,11 @@ void LayFace(CKpImage& img, int stride, const std::vector<RowSpan>& spans, i64 x
 }  // namespace
 
 void CKpImage::Painting(int radius, int level) {
-  if (!srcPixels || radius < 0 || level < 0) return;
+  if (radius < 0 || level < 0) return;
   const i64 side = 2 * static_cast<i64>(radius) + 1;
   // A rank beyond the window leaves everything as it was; a window larger
   // than the largest picture is refused.
-  if (side * side > kMaxEntries || level >= side * side) return;
-  kp::kernel::EnsurePixels(*this);
+  if (side * side > kMaxEntries || level >= side * side || !kp::kernel::BeginKernel(*this)) return;
   const std::vector<BYTE> mix = PaintingMix();
   if (radius <= width / 2 && radius <= height / 2) {
     PaintingByRank(*this, radius, level, mix);
@@ -361,8 +361,7 @@ void CKpImage::Painting(int radius, int level) {
 }
 
 void CKpImage::GlassTriangle(int blockWidth, int blockHeight) {
-  if (!UsableBlocks(*this, blockWidth, blockHeight, 2)) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!StartBlocks(*this, blockWidth, blockHeight, 2)) return;
   const i64 a = blockWidth, b = blockHeight;
   GlassBlocks(*this, blockWidth, blockHeight, {2, 0, b, 0, b, b}, [&](i64 X, i64 R) {
     return Regions({Pt(X, R), Pt(X + a, R), Pt(X + a / 2, R + b)},
@@ -371,8 +370,7 @@ void CKpImage::GlassTriangle(int blockWidth, int blockHeight) {
 }
 
 void CKpImage::GlassDiamond(int blockWidth, int blockHeight) {
-  if (!UsableBlocks(*this, blockWidth, blockHeight, 4)) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!StartBlocks(*this, blockWidth, blockHeight, 4)) return;
   const i64 a = blockWidth, b = blockHeight;
   GlassBlocks(*this, blockWidth, blockHeight, {4, -b, b, -2 * b, 2 * b, b + b / 2}, [&](i64 X, i64 R) {
     return Regions({Pt(X + a / 2, R), Pt(X + a, R + b / 2), Pt(X + a / 2, R + b), Pt(X, R + b / 2)},
@@ -382,8 +380,7 @@ void CKpImage::GlassDiamond(int blockWidth, int blockHeight) {
 
 void CKpImage::GlassHexagon(int blockWidth, int blockHeight) {
   // A height of 1 would give block rows a step of 0.
-  if (blockHeight < 2 || !UsableBlocks(*this, blockWidth, blockHeight, 4)) return;
-  kp::kernel::EnsurePixels(*this);
+  if (blockHeight < 2 || !StartBlocks(*this, blockWidth, blockHeight, 4)) return;
   const i64 a = blockWidth, b = blockHeight;
   GlassBlocks(*this, blockWidth, blockHeight, {4, -(b / 3), (4 * b) / 3 - 1, -b, 2 * b, b + (2 * b) / 3},
               [&](i64 X, i64 R) {
@@ -397,12 +394,11 @@ void CKpImage::GlassHexagon(int blockWidth, int blockHeight) {
 
 void CKpImage::GlassPyramid(int blockWidth, int blockHeight, int apexX, int apexY) {
   // Heights below 2 give block rows a step of 0.
-  if (!srcPixels || blockWidth < 1 || blockHeight < 2) return;
+  if (blockWidth < 1 || blockHeight < 2) return;
   const i64 a = blockWidth, b = blockHeight, half = b / 2;
   if (a * b > kMaxEntries || std::abs(static_cast<i64>(apexX)) > kMaxEntries ||
-      std::abs(static_cast<i64>(apexY)) > kMaxEntries)
+      std::abs(static_cast<i64>(apexY)) > kMaxEntries || !kp::kernel::BeginKernel(*this))
     return;
-  kp::kernel::EnsurePixels(*this);
   const int stride = Stride();
   const std::size_t size = static_cast<std::size_t>(a * b);
   // Faces T1 to T4 of the block at (0, 0): every block is the same shape moved.
@@ -459,8 +455,7 @@ void CKpImage::GlassPyramid(int blockWidth, int blockHeight, int apexX, int apex
 }
 
 void CKpImage::GlassCutGrid(int amplitude) {
-  if (!srcPixels) return;
-  kp::kernel::EnsurePixels(*this);
+  if (!kp::kernel::BeginKernel(*this)) return;
   kp::srand(0);
   const int stride = Stride();
   // An offset of a whole side or more finds no inside candidate on that axis,
@@ -483,19 +478,12 @@ void CKpImage::GlassCutGrid(int amplitude) {
 
 void CKpImage::GlassBlock(int blockSize) {
   // The block size is a divisor.
-  if (!srcPixels || blockSize < 1) return;
-  kp::kernel::EnsurePixels(*this);
-  kp::srand(0);
   const int stride = Stride();
-  kp::kernel::ForEachRow(height, [&](int row) {
-    const int rowRange = (row + 1) % blockSize + 1;
-    BYTE* d = kp::kernel::PixelAt(pixels, stride, 0, row);
-    for (int x = 0; x < width; ++x, d += 3) {
-      const int m = kp::rand() % rowRange;
-      const int t = kp::rand() % ((x + 1) % blockSize + 1);
-      int sx, sy;
-      if (!kp::kernel::MirrorSource(*this, x, row, t - t / 2, m - m / 2, sx, sy)) continue;
-      std::memcpy(d, kp::kernel::PixelAt(srcPixels, stride, sx, sy), 3);
-    }
+  kp::kernel::ForEachSeededPixel(*this, blockSize, [&](int x, int row) {
+    const int m = kp::rand() % ((row + 1) % blockSize + 1);
+    const int t = kp::rand() % ((x + 1) % blockSize + 1);
+    int sx, sy;
+    if (!kp::kernel::MirrorSource(*this, x, row, t - t / 2, m - m / 2, sx, sy)) return;
+    std::memcpy(kp::kernel::PixelAt(pixels, stride, x, row), kp::kernel::PixelAt(srcPixels, stride, sx, sy), 3);
   });
 }

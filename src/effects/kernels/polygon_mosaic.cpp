@@ -70,9 +70,10 @@ void FillCell(CKpImage& img, const Cell& cell, std::vector<RowSpan>& spans) {
 void RandomMosaic(CKpImage& img, int columns, int rows, bool triangles) {
   // Counts below 1 would divide by zero; a grid of more points than the
   // largest picture has pixels is no mosaic any caller asks for.
-  if (!img.srcPixels || columns < 1 || rows < 1) return;
-  if ((static_cast<i64>(columns) + 2) * (static_cast<i64>(rows) + 2) > CKpImage::kMaxPixels) return;
-  kp::kernel::EnsurePixels(img);
+  if (columns < 1 || rows < 1) return;
+  if ((static_cast<i64>(columns) + 2) * (static_cast<i64>(rows) + 2) > CKpImage::kMaxPixels ||
+      !kp::kernel::BeginKernel(img))
+    return;
   kp::cells::RandomGrid grid(img.width, img.height, columns, rows);
   std::vector<RowSpan> first, second;
   for (int c = 0; c <= columns; ++c) {
@@ -104,8 +105,7 @@ enum class Tiling { Triangle, Diamond, Hexagon };
 
 void RegularMosaic(CKpImage& img, int side, Tiling tiling) {
   // Sides below 2 give a row height of 0 and never leave the lattice.
-  if (!img.srcPixels || side < 2 || side > kMaxSide) return;
-  kp::kernel::EnsurePixels(img);
+  if (side < 2 || side > kMaxSide || !kp::kernel::BeginKernel(img)) return;
   const kp::cells::Lattice lat(side, img.width, img.height, 2, tiling == Tiling::Hexagon ? 2 : 1);
   const std::vector<int> order = tiling == Tiling::Triangle  ? lat.TriangleRows()
                                  : tiling == Tiling::Diamond ? lat.DiamondRows()
@@ -137,10 +137,9 @@ BYTE Shade(i64 base, int brightness, int shading, double distance) {
 }
 
 void HexagonPattern(CKpImage& img, Pattern kind, const PatternArgs& a) {
-  if (!img.srcPixels || a.spacing < 2 || a.spacing > kMaxSide) return;
+  if (a.spacing < 2 || a.spacing > kMaxSide) return;
   // A light position the dialog cannot give has no light point.
-  if (a.lightPosition < 0 || a.lightPosition > 6) return;
-  kp::kernel::EnsurePixels(img);
+  if (a.lightPosition < 0 || a.lightPosition > 6 || !kp::kernel::BeginKernel(img)) return;
   const kp::cells::Lattice lat(a.spacing, img.width, img.height, 3, 2);
   const int stride = img.Stride();
   const double radius = a.spacing * a.radiusRatio;

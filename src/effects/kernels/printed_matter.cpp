@@ -1,23 +1,9 @@
 // Printed-matter kernels: ordered dithers and gathered error diffusions.
-#include <cstdint>
-#include <vector>
-
-#include "effects/kernels/kernel_pixels.h"
+#include "effects/kernels/dither_frame.h"
 
 namespace {
 
 using kp::kernel::LumaBlueGreenFirst;
-
-// write(pixel, srcPixel, threshold) for every pixel; the matrix is anchored
-// at the bottom-left corner.
-template <class Write>
-void OrderedDither(CKpImage& img, const int* matrix, int n, Write&& write) {
-  // n is a divisor: without a matrix of at least one entry nothing is done.
-  if (!matrix || n < 1 || !kp::kernel::BeginKernel(img)) return;
-  kp::kernel::ForEachPixel(img, [&](int x, int row, const BYTE* s, BYTE* d) {
-    write(d, s, matrix[static_cast<std::int64_t>(row % n) * n + x % n]);
-  });
-}
 
 // Output levels by trunc(v). Against whole-number bounds v itself compares
 // the same way as its truncation (trunc(v) >= 171 exactly when v >= 171,
@@ -56,97 +42,50 @@ struct ChannelPlanes {
   static void CopyFrame(BYTE* to, const BYTE* from) { kp::kernel::CopyPixel(to, from); }
 };
 
-// The gathered error diffusion: every interior pixel adds the weighted
-// errors (source measure - output measure) of twelve finished neighbours.
-// The errors are kept for the two rows below and the current row only; each
-// is taken once its pixel is final, which gives the same sums as reading the
-// neighbours afresh. Every interior row steps the progress once per pass.
+// The gathered error diffusion of the planes: a lane's value is its source
+// measure plus the gathered errors / 48, and its error is the source measure
+// minus the measure of the level written. Every interior row steps the
+// progress once per pass.
 template <class Planes, class Level>
-void GatheredDiffusion(CKpImage& img, Level&& level) {
-  using V = typename Planes::Value;
-  constexpr int L = Planes::kLanes;
-  const int w = img.width;
-  const int h = img.height;
-  const int stride = img.Stride();
-  const BYTE* src = img.srcPixels;
-  BYTE* dst = img.pixels;
-  const std::size_t rowValues = static_cast<std::size_t>(w) * L;
-  std::vector<V> errors(rowValues * 3);
-  V measureOf[256];
-  for (int l = 0; l < 256; ++l) measureOf[l] = Planes::OfLevel(static_cast<BYTE>(l));
-  auto errorRow = [&](int row) { return errors.data() + static_cast<std::size_t>(row % 3) * rowValues; };
-  auto takeErrors = [&](int row, int x0, int x1) {
-    V* e = errorRow(row);
-    for (int x = x0; x < x1; ++x) {
-      const BYTE* s = kp::kernel::PixelAt(src, stride, x, row);
-      const BYTE* d = kp::kernel::PixelAt(dst, stride, x, row);
-      for (int lane = 0; lane < L; ++lane) e[x * L + lane] = Planes::Measure(s, lane) - Planes::Measure(d, lane);
-    }
-  };
-  takeErrors(0, 0, w);
-  takeErrors(1, 0, w);
-  for (int row = 2; row <= h - 3; ++row) {
-    kp::RowStep step(L);
-    V* e0 = errorRow(row);
-    const V* e1 = errorRow(row - 1);
-    const V* e2 = errorRow(row - 2);
-    takeErrors(row, 0, 2);
-    takeErrors(row, w - 2, w);
-    const BYTE* s = kp::kernel::PixelAt(src, stride, 2, row);
-    BYTE* d = kp::kernel::PixelAt(dst, stride, 2, row);
-    for (int x = 2; x <= w - 3; ++x, s += 3, d += 3) {
-      for (int lane = 0; lane < L; ++lane) {
-        const int i = x * L + lane;
-        const V sum = e2[i - 2 * L] * 1 + e2[i - L] * 3 + e2[i] * 5 + e2[i + L] * 3 + e2[i + 2 * L] * 1 +
-                      e1[i - 2 * L] * 3 + e1[i - L] * 5 + e1[i] * 7 + e1[i + L] * 5 + e1[i + 2 * L] * 3 +
-                      e0[i - 2 * L] * 5 + e0[i - L] * 7;
-        const V sv = Planes::Measure(s, lane);
-        const BYTE out = level(sv + sum * 0.020833333333333332);
-        Planes::Write(d, lane, out);
-        e0[i] = sv - measureOf[out];
-      }
-    }
+struct PlanesRule {
+  using Value = typename Planes::Value;
+  static constexpr int kLanes = Planes::kLanes;
+  Level level;
+  Value measureOf[256];
+
+  explicit PlanesRule(Level l) : level(l) {
+    for (int i = 0; i < 256; ++i) measureOf[i] = Planes::OfLevel(static_cast<BYTE>(i));
   }
-  // The two-pixel frame repeats the values two pixels inward: rows first,
-  // then the columns of every row.
-  auto copy = [&](int x, int row, int fromX, int fromRow) {
-    Planes::CopyFrame(kp::kernel::PixelAt(dst, stride, x, row), kp::kernel::PixelAt(dst, stride, fromX, fromRow));
-  };
-  for (int x = 0; x < w; ++x) {
-    copy(x, 0, x, 2);
-    copy(x, 1, x, 3);
+  Value Error(const BYTE* s, const BYTE* d, int lane) const {
+    return Planes::Measure(s, lane) - Planes::Measure(d, lane);
   }
-  for (int x = 0; x < w; ++x) {
-    copy(x, h - 2, x, h - 4);
-    copy(x, h - 1, x, h - 3);
+  Value Put(const BYTE* s, BYTE* d, int lane, Value sum) const {
+    const Value sv = Planes::Measure(s, lane);
+    const BYTE out = level(sv + sum * 0.020833333333333332);
+    Planes::Write(d, lane, out);
+    return sv - measureOf[out];
   }
-  for (int row = 0; row < h; ++row) {
-    copy(0, row, 2, row);
-    copy(1, row, 3, row);
-    copy(w - 2, row, w - 4, row);
-    copy(w - 1, row, w - 3, row);
-  }
-}
+};
 
 // Pictures narrower or lower than 5 pixels have no interior, and below 4 the
 // frame copy would leave the picture: such pictures are left as they are.
-bool CanDiffuse(CKpImage& img) { return kp::kernel::BeginKernel(img) && img.width >= 5 && img.height >= 5; }
-
 template <class Planes, class Level>
-void Diffuse(CKpImage& img, Level&& level) {
-  if (CanDiffuse(img)) GatheredDiffusion<Planes>(img, level);
+void Diffuse(CKpImage& img, Level level) {
+  if (!kp::kernel::BeginKernel(img) || img.width < 5 || img.height < 5) return;
+  kp::kernel::GatheredDiffusion(img, PlanesRule<Planes, Level>(level), Planes::kLanes);
+  kp::kernel::CopyDiffusionFrame(img, Planes::CopyFrame);
 }
 
 }  // namespace
 
 void CKpImage::PrintBWOrdered(const int* matrix, int n) {
-  OrderedDither(*this, matrix, n, [](BYTE* d, const BYTE* s, int t) {
+  kp::kernel::OrderedDither(*this, matrix, n, [](BYTE* d, const BYTE* s, int t) {
     d[0] = d[1] = d[2] = t < static_cast<int>(LumaBlueGreenFirst(s)) ? 255 : 0;
   });
 }
 
 void CKpImage::PrintColorOrdered(const int* matrix, int n) {
-  OrderedDither(*this, matrix, n, [](BYTE* d, const BYTE* s, int t) {
+  kp::kernel::OrderedDither(*this, matrix, n, [](BYTE* d, const BYTE* s, int t) {
     for (int c = 0; c < 3; ++c) d[c] = t < s[c] ? 255 : 0;
   });
 }

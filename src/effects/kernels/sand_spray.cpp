@@ -5,16 +5,12 @@
 #include <cmath>
 
 #include "effects/kernels/axis_mirror.h"
-#include "effects/kernels/kernel_frame.h"
 #include "effects/kernels/kernel_pixels.h"
 
 namespace {
 
+using kp::kernel::CentredDraw;
 using kp::kernel::PixelAt;
-
-// rand() mod size - size/2: one step further on the negative side for an
-// even size.
-int CentredDraw(int size) { return kp::rand() % size - size / 2; }
 
 // One-axis mirror rule along an axis of n positions.
 bool MirrorAxis(int v, int d, int n, int& out) {
@@ -22,28 +18,18 @@ bool MirrorAxis(int v, int d, int n, int& out) {
   return out >= 0;
 }
 
-// The common frame of every kernel here. pick(x, row, sx, sy) makes the
-// pixel's draws and returns whether a source was found; write(dst, src)
-// stores the pixel. A size below 1 would divide by zero: such a call draws
-// and writes nothing.
-template <class Pick, class Write>
-void RunDisplaced(CKpImage& img, int size, Pick&& pick, Write&& write) {
-  if (size < 1 || !kp::kernel::BeginKernel(img)) return;
-  kp::srand(0);
-  const int stride = img.Stride();
-  const BYTE* src = img.srcPixels;
-  BYTE* out = img.pixels;
-  kp::kernel::ForEachRow(img.height, [&](int row) {
-    for (int x = 0; x < img.width; ++x) {
-      int sx, sy;
-      if (pick(x, row, sx, sy)) write(PixelAt(out, stride, x, row), PixelAt(src, stride, sx, sy));
-    }
-  });
-}
-
+// The common frame of the sprays here: pick(x, row, sx, sy) makes the
+// pixel's draws and returns whether a source was found, which the pixel then
+// copies. A size below 1 would divide by zero: such a call draws and writes
+// nothing.
 template <class Pick>
 void RunSpray(CKpImage& img, int size, Pick&& pick) {
-  RunDisplaced(img, size, pick, kp::kernel::CopyPixel);
+  const int stride = img.Stride();
+  kp::kernel::ForEachSeededPixel(img, size, [&](int x, int row) {
+    int sx, sy;
+    if (pick(x, row, sx, sy))
+      kp::kernel::CopyPixel(PixelAt(img.pixels, stride, x, row), PixelAt(img.srcPixels, stride, sx, sy));
+  });
 }
 
 // Displacement along the line to (cx, cy), scaled by the distance to it
@@ -97,23 +83,16 @@ void MovingSpray(CKpImage& img, int size, bool alongRow, Weight&& weight) {
 }  // namespace
 
 void CKpImage::SandPainting(int size) {
-  RunDisplaced(
-      *this, size,
-      [&](int x, int row, int& sx, int& sy) {
-        const int dy = CentredDraw(size);
-        const int dx = CentredDraw(size);
-        return kp::kernel::MirrorSource(*this, x, row, dx, dy, sx, sy);
-      },
-      [](BYTE* d, const BYTE* s) {
-        // The own pixel as pixels holds it, the neighbour from the source.
-        const double own = kp::kernel::LumaBlueGreenFirst(d);
-        const double nb = kp::kernel::LumaBlueGreenFirst(s);
-        if (own >= nb) {
-          d[0] = d[1] = d[2] = 255;
-        } else {
-          kp::kernel::CopyPixel(d, s);
-        }
-      });
+  kp::kernel::SprayFromMirroredSource(*this, size, [](BYTE* d, const BYTE* s) {
+    // The own pixel as pixels holds it, the neighbour from the source.
+    const double own = kp::kernel::LumaBlueGreenFirst(d);
+    const double nb = kp::kernel::LumaBlueGreenFirst(s);
+    if (own >= nb) {
+      d[0] = d[1] = d[2] = 255;
+    } else {
+      kp::kernel::CopyPixel(d, s);
+    }
+  });
 }
 
 void CKpImage::SprayH(int size) {

@@ -7,19 +7,14 @@ namespace {
 // becomes the colour or the ground: on the white ground the colour marks the
 // darker pixels, on the black ground the pixels at least as bright.
 void SingleColourSand(CKpImage& img, int size, COLORREF colour, bool whiteGround) {
-  // Offsets are drawn modulo size: below 1 nothing is drawn or written.
-  if (size < 1 || !kp::kernel::BeginKernel(img)) return;
-  kp::srand(0);
   const int stride = img.Stride();
   const kp::kernel::Colour grain = kp::kernel::Unpack(colour);
   const kp::kernel::Colour ground = whiteGround ? kp::kernel::Colour{255, 255, 255} : kp::kernel::Colour{0, 0, 0};
   const kp::kernel::Colour ifDarker = whiteGround ? grain : ground;
   const kp::kernel::Colour ifNotDarker = whiteGround ? ground : grain;
-  const int half = size / 2;
-  kp::kernel::ForEachPixel(img, [&](int x, int row, const BYTE*, BYTE* d) {
-    // Both draws are made for every pixel, row offset first.
-    const int dr = kp::rand() % size - half;
-    const int dx = kp::rand() % size - half;
+  // Both offsets are drawn for every pixel, even where no source is found.
+  kp::kernel::ForEachSprayPixel(img, size, [&](int x, int row, int dx, int dr) {
+    BYTE* d = kp::kernel::PixelAt(img.pixels, stride, x, row);
     int nx, nr;
     if (!kp::kernel::MirrorSource(img, x, row, dx, dr, nx, nr)) {
       kp::kernel::PutColour(d, ground);

@@ -7,28 +7,11 @@ using kp::kernel::CopyPixel;
 
 void White(BYTE* d) { d[0] = d[1] = d[2] = 255; }
 
-// The frame of both spray kernels: the generator seeded with 0, then every
-// pixel of every row with its offsets drawn, dy first. A size below 1 would
-// divide by zero and is not run.
-template <class F>
-void SprayPixels(CKpImage& img, int size, F&& f) {
-  if (size < 1 || !kp::kernel::BeginKernel(img)) return;
-  kp::srand(0);
-  const int half = size / 2;
-  kp::kernel::ForEachRow(img.height, [&](int row) {
-    for (int x = 0; x < img.width; ++x) {
-      const int dy = kp::rand() % size - half;
-      const int dx = kp::rand() % size - half;
-      f(x, row, dx, dy);
-    }
-  });
-}
-
 }  // namespace
 
 void CKpImage::SprayOutline(int size, int threshold) {
   const int stride = Stride();
-  SprayPixels(*this, size, [&](int x, int row, int dx, int dy) {
+  kp::kernel::ForEachSprayPixel(*this, size, [&](int x, int row, int dx, int dy) {
     BYTE* d = kp::kernel::PixelAt(pixels, stride, x, row);
     if (!kp::kernel::Inside(*this, x + dx, row + dy)) {
       White(d);
@@ -63,7 +46,7 @@ void CKpImage::EdgeColor(int threshold) {
 
 void CKpImage::SprayWhite(int size) {
   const int stride = Stride();
-  SprayPixels(*this, size, [&](int x, int row, int dx, int dy) {
+  kp::kernel::ForEachSprayPixel(*this, size, [&](int x, int row, int dx, int dy) {
     const int p = kp::rand();
     BYTE* d = kp::kernel::PixelAt(pixels, stride, x, row);
     int sx, sy;
