@@ -8,19 +8,30 @@
 
 namespace kpbench {
 
+namespace {
+
+const CKpImage& Master() {
+  static const std::unique_ptr<CKpImage> master = kptest::MakePattern(kBigWidth, kBigHeight, 3);
+  return *master;
+}
+
+}  // namespace
+
 std::unique_ptr<CKpImage> BigPicture() {
-  static std::unique_ptr<CKpImage> master = kptest::MakePattern(kBigWidth, kBigHeight, 3);
   auto img = std::make_unique<CKpImage>();
-  img->width = master->width;
-  img->height = master->height;
+  img->width = kBigWidth;
+  img->height = kBigHeight;
   img->bytesPerPixel = 3;
   img->pixels = img->AllocLayer();
-  std::memcpy(img->pixels, master->pixels, img->LayerBytes());
-  img->CopyPixelsToSrc();
+  RestorePicture(*img);
   return img;
 }
 
-void ResetSource(CKpImage& img) { img.CopyPixelsToSrc(); }
+void RestorePicture(CKpImage& img) {
+  std::memcpy(img.pixels, Master().pixels, img.LayerBytes());
+  img.CopyPixelsToSrc();
+  img.FreeOver();
+}
 
 bool WritePpm(const CKpImage& img, const std::string& path) {
   std::ofstream out(path, std::ios::binary);

@@ -17,8 +17,10 @@ constexpr int kBigHeight = 4000;  // 24 megapixels
 // command leaves it before calling a kernel.
 std::unique_ptr<CKpImage> BigPicture();
 
-// Copies pixels into srcPixels again (between iterations).
-void ResetSource(CKpImage& img);
+// Puts a picture from BigPicture back as it was made (between runs of a
+// kernel that reads what it or an earlier run wrote): pixels and srcPixels
+// hold the busy picture again, an over layer is dropped.
+void RestorePicture(CKpImage& img);
 
 // Wall-clock seconds that f takes.
 inline double Seconds(const std::function<void()>& f) {

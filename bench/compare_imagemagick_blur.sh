@@ -11,12 +11,12 @@ build=${1:-build-bench}
 
 command -v convert >/dev/null || { echo "ImageMagick's convert is missing (apt-get install -y imagemagick)" >&2; exit 1; }
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_CORE_ONLY=ON -DKESTROVA_BENCH=ON >/dev/null
-cmake --build "$build" -j4 --target gaussian_bench median_noise_bench >/dev/null
+cmake --build "$build" -j4 --target write_bench_picture gaussian_bench median_noise_bench >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 picture=$work/picture.ppm
-KESTROVA_BENCH_PPM=$picture "$build/bench/gaussian_bench" --benchmark_filter='^$' >/dev/null 2>&1 || true
+"$build/bench/write_bench_picture" "$picture" || true
 [ -s "$picture" ] || { echo "the benchmark picture was not written" >&2; exit 1; }
 
 calc() { awk "BEGIN { print $1 }"; }

@@ -35,10 +35,9 @@ void BM_UnsharpMask5x5(benchmark::State& state) {
 BENCHMARK(BM_UnsharpMask5x5)->Unit(benchmark::kMillisecond);
 
 void BM_ConvolveOver5x5(benchmark::State& state) {
-  auto img = kpbench::BigPicture();
-  img->CopyPixelsToOver();
-  for (auto _ : state) img->ConvolveOver(k5, 5, kDivisor5);
-  state.SetItemsProcessed(state.iterations() * img->width * img->height);
+  kpbench::RunKernel(
+      state, [](CKpImage& img) { img.ConvolveOver(k5, 5, kDivisor5); },
+      [](CKpImage& img) { img.CopyPixelsToOver(); });
 }
 BENCHMARK(BM_ConvolveOver5x5)->Unit(benchmark::kMillisecond);
 

@@ -9,16 +9,33 @@
 
 namespace kpbench {
 
-// The kernel again and again on one picture (it keeps its size).
-inline void RunKernel(benchmark::State& state, const std::function<void(CKpImage&)>& kernel) {
+using Kernel = std::function<void(CKpImage&)>;
+
+// The kernel again and again on one picture (it keeps its size); prepare,
+// when given, readies the picture once, untimed.
+inline void RunKernel(benchmark::State& state, const Kernel& kernel, const Kernel& prepare = nullptr) {
   auto img = BigPicture();
+  if (prepare) prepare(*img);
   for (auto _ : state) kernel(*img);
+  state.SetItemsProcessed(state.iterations() * img->width * img->height);
+}
+
+// For kernels that read what they or an earlier run wrote: every run starts
+// from the picture as it was made, put back untimed.
+inline void RunKernelFromStart(benchmark::State& state, const Kernel& kernel) {
+  auto img = BigPicture();
+  for (auto _ : state) {
+    state.PauseTiming();
+    RestorePicture(*img);
+    state.ResumeTiming();
+    kernel(*img);
+  }
   state.SetItemsProcessed(state.iterations() * img->width * img->height);
 }
 
 // A fresh picture for every run of a kernel that changes the size; making
 // and freeing it is not timed.
-inline void RunResizingKernel(benchmark::State& state, const std::function<void(CKpImage&)>& kernel) {
+inline void RunResizingKernel(benchmark::State& state, const Kernel& kernel) {
   for (auto _ : state) {
     state.PauseTiming();
     auto img = BigPicture();

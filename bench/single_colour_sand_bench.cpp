@@ -1,24 +1,13 @@
-#include <benchmark/benchmark.h>
+#include "kernel_bench.h"
 
-#include "bench_support.h"
-#include "current_layer.h"
-
-// The sand kernels read the current layer too, so it is restored between runs.
+// The sand kernels read the current layer too, so every run starts afresh.
 static void BM_SandPaintingWhiteBase(benchmark::State& state) {
-  auto img = kpbench::BigPicture();
-  for (auto _ : state) {
-    state.PauseTiming();
-    kpbench::RestorePixels(*img);
-    state.ResumeTiming();
-    img->SandPaintingWhiteBase(static_cast<int>(state.range(0)), 0x3080F0);
-  }
-  state.SetItemsProcessed(state.iterations() * img->width * img->height);
+  const int size = static_cast<int>(state.range(0));
+  kpbench::RunKernelFromStart(state, [size](CKpImage& i) { i.SandPaintingWhiteBase(size, 0x3080F0); });
 }
 BENCHMARK(BM_SandPaintingWhiteBase)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 static void BM_SandPaintingBlackBase(benchmark::State& state) {
-  auto img = kpbench::BigPicture();
-  for (auto _ : state) img->SandPaintingBlackBase(100, 0x3080F0);
-  state.SetItemsProcessed(state.iterations() * img->width * img->height);
+  kpbench::RunKernel(state, [](CKpImage& i) { i.SandPaintingBlackBase(100, 0x3080F0); });
 }
 BENCHMARK(BM_SandPaintingBlackBase)->Unit(benchmark::kMillisecond);

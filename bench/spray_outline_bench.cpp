@@ -1,16 +1,8 @@
-#include "current_layer.h"
 #include "kernel_bench.h"
 
-// Reads its own current layer: put back between runs (untimed).
+// Reads its own current layer: every run starts afresh.
 static void BM_SprayOutline(benchmark::State& state) {
-  auto img = kpbench::BigPicture();
-  for (auto _ : state) {
-    state.PauseTiming();
-    kpbench::RestorePixels(*img);
-    state.ResumeTiming();
-    img->SprayOutline(300, 10);
-  }
-  state.SetItemsProcessed(state.iterations() * img->width * img->height);
+  kpbench::RunKernelFromStart(state, [](CKpImage& img) { img.SprayOutline(300, 10); });
 }
 BENCHMARK(BM_SprayOutline)->Unit(benchmark::kMillisecond);
 

@@ -1,17 +1,11 @@
-#include <benchmark/benchmark.h>
-
-#include "bench_support.h"
+#include "kernel_bench.h"
 
 static void BM_ColorDensityMid(benchmark::State& state) {
-  auto img = kpbench::BigPicture();
-  for (auto _ : state) img->ColorDensityMid(0x3080F0);
-  state.SetItemsProcessed(state.iterations() * img->width * img->height);
+  kpbench::RunKernel(state, [](CKpImage& i) { i.ColorDensityMid(0x3080F0); });
 }
 BENCHMARK(BM_ColorDensityMid)->Unit(benchmark::kMillisecond);
 
 static void BM_FlipHalfHV(benchmark::State& state) {
-  auto img = kpbench::BigPicture();
-  for (auto _ : state) img->FlipHalfHV();
-  state.SetItemsProcessed(state.iterations() * img->width * img->height);
+  kpbench::RunKernel(state, [](CKpImage& i) { i.FlipHalfHV(); });
 }
 BENCHMARK(BM_FlipHalfHV)->Unit(benchmark::kMillisecond);
