@@ -17,8 +17,15 @@ namespace kp::kernel {
 template <class Write>
 void OrderedDither(CKpImage& img, const int* matrix, int n, Write&& write) {
   if (!matrix || n < 1 || !BeginKernel(img)) return;
-  ForEachPixel(img, [&](int x, int row, const BYTE* s, BYTE* d) {
-    write(d, s, matrix[static_cast<std::size_t>(row % n) * static_cast<std::size_t>(n) + x % n]);
+  const int stride = img.Stride();
+  ForEachRow(img.height, [&](int row) {
+    // Locals, so that the pixel writes cannot be taken to change them.
+    const int size = n;
+    const int width = img.width;
+    const int* thresholds = matrix + static_cast<std::size_t>(row % size) * static_cast<std::size_t>(size);
+    const BYTE* s = PixelAt(img.srcPixels, stride, 0, row);
+    BYTE* d = PixelAt(img.pixels, stride, 0, row);
+    for (int x = 0; x < width; ++x, s += 3, d += 3) write(d, s, thresholds[x % size]);
   });
 }
 
@@ -76,13 +83,25 @@ void GatheredDiffusion(CKpImage& img, const Rule& rule, int step) {
         takeErrors(row, w - 2, w);
         const BYTE* s = PixelAt(src, stride, 2, row);
         BYTE* d = PixelAt(dst, stride, 2, row);
+        // Each pixel waits for the error of the one before it; the errors of
+        // the two pixels to the left stay in registers (the lanes unrolled)
+        // instead of making that wait a round trip through memory.
+        V left2[L], left1[L];
+        for (int lane = 0; lane < L; ++lane) {
+          left2[lane] = e0[lane];
+          left1[lane] = e0[L + lane];
+        }
         for (int x = 2; x <= w - 3; ++x, s += 3, d += 3) {
+#pragma GCC unroll 4
           for (int lane = 0; lane < L; ++lane) {
             const int j = x * L + lane;
             const V sum = e2[j - 2 * L] * 1 + e2[j - L] * 3 + e2[j] * 5 + e2[j + L] * 3 + e2[j + 2 * L] * 1 +
                           e1[j - 2 * L] * 3 + e1[j - L] * 5 + e1[j] * 7 + e1[j + L] * 5 + e1[j + 2 * L] * 3 +
-                          e0[j - 2 * L] * 5 + e0[j - L] * 7;
-            e0[j] = rule.Put(s, d, lane, sum);
+                          left2[lane] * 5 + left1[lane] * 7;
+            const V e = rule.Put(s, d, lane, sum);
+            e0[j] = e;
+            left2[lane] = left1[lane];
+            left1[lane] = e;
           }
         }
       },
