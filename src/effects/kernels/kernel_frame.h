@@ -102,7 +102,8 @@ void ForEachSeededPixel(CKpImage& img, int modulus, F&& f) {
   if (modulus < 1 || !BeginKernel(img)) return;
   kp::srand(0);
   ForEachRow(img.height, [&](int row) {
-    for (int x = 0; x < img.width; ++x) f(x, row);
+    const int width = img.width;
+    for (int x = 0; x < width; ++x) f(x, row);
   });
 }
 

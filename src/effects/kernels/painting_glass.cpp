@@ -478,12 +478,18 @@ void CKpImage::GlassCutGrid(int amplitude) {
 
 void CKpImage::GlassBlock(int blockSize) {
   // The block size is a divisor.
+  if (blockSize < 1 || !kp::kernel::BeginKernel(*this)) return;
+  kp::srand(0);
   const int stride = Stride();
-  kp::kernel::ForEachSeededPixel(*this, blockSize, [&](int x, int row) {
-    const int m = kp::rand() % ((row + 1) % blockSize + 1);
-    const int t = kp::rand() % ((x + 1) % blockSize + 1);
-    int sx, sy;
-    if (!kp::kernel::MirrorSource(*this, x, row, t - t / 2, m - m / 2, sx, sy)) return;
-    std::memcpy(kp::kernel::PixelAt(pixels, stride, x, row), kp::kernel::PixelAt(srcPixels, stride, sx, sy), 3);
+  kp::kernel::ForEachRow(height, [&](int row) {
+    const int rowRange = (row + 1) % blockSize + 1;
+    BYTE* d = kp::kernel::PixelAt(pixels, stride, 0, row);
+    for (int x = 0; x < width; ++x, d += 3) {
+      const int m = kp::rand() % rowRange;
+      const int t = kp::rand() % ((x + 1) % blockSize + 1);
+      int sx, sy;
+      if (!kp::kernel::MirrorSource(*this, x, row, t - t / 2, m - m / 2, sx, sy)) continue;
+      std::memcpy(d, kp::kernel::PixelAt(srcPixels, stride, sx, sy), 3);
+    }
   });
 }
