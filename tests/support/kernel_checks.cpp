@@ -10,12 +10,6 @@
 
 namespace kptest {
 
-std::unique_ptr<CKpImage> PatternWithSource(int width, int height, unsigned seed) {
-  auto img = MakePattern(width, height, seed);
-  img->CopyPixelsToSrc();
-  return img;
-}
-
 void ExpectSameAsReference(const std::vector<std::pair<int, int>>& sizes, const KernelCall& kernel,
                            const KernelCall& reference) {
   for (auto [w, h] : sizes) {

@@ -9,14 +9,11 @@
 #include <vector>
 
 #include "image/KpImage.h"
+#include "support/source_pictures.h"
 
 namespace kptest {
 
 using KernelCall = std::function<void(CKpImage&)>;
-
-// A busy picture (MakePattern) with srcPixels copied from pixels, as an
-// effect command leaves it before calling a kernel.
-std::unique_ptr<CKpImage> PatternWithSource(int width, int height, unsigned seed);
 
 // Runs kernel and reference on equal pictures of each size and expects the
 // same pixels layer.
