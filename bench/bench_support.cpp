@@ -33,20 +33,26 @@ void RestorePicture(CKpImage& img) {
   img.FreeOver();
 }
 
+std::vector<BYTE> TopDownRgb(const CKpImage& img) {
+  const int w = img.width, h = img.height, stride = img.Stride();
+  std::vector<BYTE> rgb(static_cast<std::size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y) {
+    const BYTE* in = img.pixels + static_cast<std::size_t>(h - 1 - y) * stride;
+    BYTE* out = rgb.data() + static_cast<std::size_t>(y) * w * 3;
+    for (int x = 0; x < w; ++x) {
+      out[3 * x] = in[3 * x + 2];
+      out[3 * x + 1] = in[3 * x + 1];
+      out[3 * x + 2] = in[3 * x];
+    }
+  }
+  return rgb;
+}
+
 bool WritePpm(const CKpImage& img, const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   out << "P6\n" << img.width << " " << img.height << "\n255\n";
-  std::vector<char> line(static_cast<std::size_t>(img.width) * 3);
-  const int stride = img.Stride();
-  for (int row = img.height - 1; row >= 0; --row) {
-    const BYTE* p = img.pixels + static_cast<std::size_t>(row) * stride;
-    for (int x = 0; x < img.width; ++x) {
-      line[3 * x] = static_cast<char>(p[3 * x + 2]);
-      line[3 * x + 1] = static_cast<char>(p[3 * x + 1]);
-      line[3 * x + 2] = static_cast<char>(p[3 * x]);
-    }
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
-  }
+  const std::vector<BYTE> rgb = TopDownRgb(img);
+  out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
   return static_cast<bool>(out);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "image/KpImage.h"
 
@@ -28,6 +29,10 @@ inline double Seconds(const std::function<void()>& f) {
   f();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// The picture's current layer as red, green, blue bytes, top row first, as
+// picture files and other libraries hold pictures.
+std::vector<BYTE> TopDownRgb(const CKpImage& img);
 
 // Writes the picture's current layer as a binary PPM (top row first), for
 // other programs to work on the same picture.

@@ -32,23 +32,12 @@ double Seconds(const std::function<void()>& f) {
 
 struct Fixture {
   std::unique_ptr<CKpImage> img = kpbench::BigPicture();
-  std::vector<BYTE> rgb;  // the same pixels, top-down RGB
+  std::vector<BYTE> rgb = kpbench::TopDownRgb(*img);
   kptest::TempDir dir;
   std::string jpeg = dir.File("big.jpg");
   std::string png = dir.File("big.png");
 
   Fixture() {
-    const int w = img->width, h = img->height, stride = img->Stride();
-    rgb.resize(static_cast<std::size_t>(w) * h * 3);
-    for (int y = 0; y < h; ++y) {
-      const BYTE* in = img->pixels + static_cast<std::size_t>(h - 1 - y) * stride;
-      BYTE* out = rgb.data() + static_cast<std::size_t>(y) * w * 3;
-      for (int x = 0; x < w; ++x) {
-        out[3 * x] = in[3 * x + 2];
-        out[3 * x + 1] = in[3 * x + 1];
-        out[3 * x + 2] = in[3 * x];
-      }
-    }
     img->SaveJpeg(jpeg);
     img->SavePng(png);
   }
