@@ -45,8 +45,10 @@ inline const BYTE* PixelAt(const BYTE* layer, int stride, int x, int row) {
 inline bool Inside(const CKpImage& img, int x, int row) { return x >= 0 && x < img.width && row >= 0 && row < img.height; }
 
 // Rows 0 .. height - 1, one standard row step (progress + n) before each.
+// Always inlined: the row's work then sees its caller's values as its own
+// and keeps them in registers, even where the caller is a shared walk.
 template <class F>
-void ForEachRow(int height, F&& f, int n = 1) {
+[[gnu::always_inline]] inline void ForEachRow(int height, F&& f, int n = 1) {
   for (int row = 0; row < height; ++row) {
     RowStep step(n);
     f(row);
