@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
-#include <chrono>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -22,13 +21,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(const std::function<void()>& f) {
-  const auto start = Clock::now();
-  f();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using kpbench::Seconds;
 
 struct Fixture {
   std::unique_ptr<CKpImage> img = kpbench::BigPicture();
