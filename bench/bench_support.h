@@ -1,6 +1,8 @@
 // Pictures for the benchmarks.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -28,6 +30,25 @@ inline double Seconds(const std::function<void()>& f) {
   const auto start = std::chrono::steady_clock::now();
   f();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Alternates a baseline and ours, timing both; ours is the iteration time
+// (for UseManualTime). The counters <baseline>_ms and <ours>_ms give the mean
+// of each, and ratio ours / baseline.
+inline void TimeAgainst(benchmark::State& state, const std::string& baselineName,
+                        const std::function<void()>& baseline, const std::string& oursName,
+                        const std::function<void()>& ours) {
+  double baselineTotal = 0, oursTotal = 0;
+  for (auto _ : state) {
+    baselineTotal += Seconds(baseline);
+    const double t = Seconds(ours);
+    oursTotal += t;
+    state.SetIterationTime(t);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters[baselineName + "_ms"] = 1000 * baselineTotal / n;
+  state.counters[oursName + "_ms"] = 1000 * oursTotal / n;
+  state.counters["ratio"] = oursTotal / baselineTotal;
 }
 
 // The picture's current layer as red, green, blue bytes, top row first, as

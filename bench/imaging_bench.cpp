@@ -21,8 +21,6 @@
 
 namespace {
 
-using kpbench::Seconds;
-
 struct Fixture {
   std::unique_ptr<CKpImage> img = kpbench::BigPicture();
   std::vector<BYTE> rgb = kpbench::TopDownRgb(*img);
@@ -125,27 +123,11 @@ void BarePngEncode(const std::vector<BYTE>& rgb, int w, int h, const std::string
   std::fclose(f);
 }
 
-// Alternates the bare codec and ours; reports ours as the iteration time.
-void Compare(benchmark::State& state, const std::function<void()>& bare, const std::function<void()>& ours) {
-  double bareTotal = 0, oursTotal = 0;
-  for (auto _ : state) {
-    bareTotal += Seconds(bare);
-    const double t = Seconds(ours);
-    oursTotal += t;
-    state.SetIterationTime(t);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["bare_ms"] = 1000 * bareTotal / n;
-  state.counters["ours_ms"] = 1000 * oursTotal / n;
-  state.counters["ratio"] = oursTotal / bareTotal;
-}
-
 void LoadAgainstBare(benchmark::State& state, const std::string& path, void (*bare)(const std::string&)) {
-  Compare(state, [&] { bare(path); },
-          [&] {
-            CKpImage img;
-            if (!img.LoadImageFile(path)) state.SkipWithError("load failed");
-          });
+  kpbench::TimeAgainst(state, "bare", [&] { bare(path); }, "ours", [&] {
+    CKpImage img;
+    if (!img.LoadImageFile(path)) state.SkipWithError("load failed");
+  });
 }
 
 using BareEncoder = void (*)(const std::vector<BYTE>&, int, int, const std::string&);
@@ -153,10 +135,9 @@ using BareEncoder = void (*)(const std::vector<BYTE>&, int, int, const std::stri
 void SaveAgainstBare(benchmark::State& state, const char* ext, BareEncoder bare, bool (CKpImage::*save)(const std::string&)) {
   Fixture& f = Shared();
   const std::string barePath = f.dir.File(std::string("bare.") + ext), oursPath = f.dir.File(std::string("ours.") + ext);
-  Compare(state, [&] { bare(f.rgb, f.img->width, f.img->height, barePath); },
-          [&] {
-            if (!(f.img.get()->*save)(oursPath)) state.SkipWithError("save failed");
-          });
+  kpbench::TimeAgainst(state, "bare", [&] { bare(f.rgb, f.img->width, f.img->height, barePath); }, "ours", [&] {
+    if (!(f.img.get()->*save)(oursPath)) state.SkipWithError("save failed");
+  });
 }
 
 }  // namespace

@@ -48,24 +48,20 @@ static void BM_Repaint24MP(benchmark::State& state) {
   std::vector<BYTE> a(bytes), b(bytes), c(bytes);
   // The layers exist after an open; the first repaint makes them here.
   img->Repaint(outline.region, outline.box, 250, 10, 0);
-  double copyTotal = 0, repaintTotal = 0;
   int colour = 0;
-  for (auto _ : state) {
-    copyTotal += Seconds([&] {
-      std::memcpy(a.data(), img->srcPixels, bytes);
-      std::memcpy(b.data(), img->srcPixels, bytes);
-      std::memcpy(c.data(), img->srcPixels, bytes);
-    });
-    benchmark::DoNotOptimize(a.data());
-    const double t = Seconds([&] { img->Repaint(outline.region, outline.box, BYTE(colour), 200, BYTE(255 - colour)); });
-    colour = (colour + 37) & 255;
-    repaintTotal += t;
-    state.SetIterationTime(t);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["copy_ms"] = 1000 * copyTotal / n;
-  state.counters["repaint_ms"] = 1000 * repaintTotal / n;
-  state.counters["ratio"] = repaintTotal / copyTotal;
+  kpbench::TimeAgainst(
+      state, "copy",
+      [&] {
+        std::memcpy(a.data(), img->srcPixels, bytes);
+        std::memcpy(b.data(), img->srcPixels, bytes);
+        std::memcpy(c.data(), img->srcPixels, bytes);
+        benchmark::DoNotOptimize(a.data());
+      },
+      "repaint",
+      [&] {
+        img->Repaint(outline.region, outline.box, BYTE(colour), 200, BYTE(255 - colour));
+        colour = (colour + 37) & 255;
+      });
 }
 BENCHMARK(BM_Repaint24MP)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
