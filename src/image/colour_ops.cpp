@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "effects/kernels/convolution_frame.h"
+#include "effects/kernels/kernel_frame.h"
 #include "image/KpImage.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
@@ -194,9 +195,6 @@ void CKpImage::MaxOverSrc() {
 }
 
 void CKpImage::Convolve(const short* kernel, int size, int divisor) {
-  // Refused: nothing sensible can come of these, and they would divide by
-  // zero or read outside the kernel.
-  if (!srcPixels || !kernel || size < 1 || size % 2 == 0 || divisor == 0) return;
-  if (!pixels) pixels = AllocLayer();
+  if (!kp::conv::UsableKernel(kernel, size, divisor) || !kp::kernel::BeginKernel(*this)) return;
   kp::conv::ConvolveInto(srcPixels, pixels, Stride(), width, height, kernel, size, divisor, false);
 }

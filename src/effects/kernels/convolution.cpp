@@ -206,18 +206,9 @@ void ConvolveInto(const BYTE* src, BYTE* out, int stride, int width, int height,
 
 }  // namespace kp::conv
 
-namespace {
-
-// Callers never pass these; refusing them keeps every read inside the kernel
-// array and every division defined.
-bool UsableKernel(const short* kernel, int size, int divisor) {
-  return kernel && size >= 1 && size % 2 == 1 && divisor != 0;
-}
-
-}  // namespace
 
 void CKpImage::ConvolveOver(const short* kernel, int size, int divisor) {
-  if (!overPixels || !UsableKernel(kernel, size, divisor)) return;
+  if (!overPixels || !kp::conv::UsableKernel(kernel, size, divisor)) return;
   const int stride = Stride();
   BYTE* layer = overPixels;
   const kp::conv::ClampedQuotient quotient(divisor);
@@ -233,7 +224,7 @@ void CKpImage::ConvolveOver(const short* kernel, int size, int divisor) {
 }
 
 bool CKpImage::UnsharpMask(const short* kernel, int size, int divisor, float amount) {
-  if (!UsableKernel(kernel, size, divisor) || !kp::kernel::BeginKernel(*this)) return true;
+  if (!kp::conv::UsableKernel(kernel, size, divisor) || !kp::kernel::BeginKernel(*this)) return true;
   const int stride = Stride();
   const BYTE* src = srcPixels;
   BYTE* out = pixels;
@@ -254,6 +245,6 @@ bool CKpImage::UnsharpMask(const short* kernel, int size, int divisor, float amo
 }
 
 void CKpImage::ConvolveInverted(const short* kernel, int size, int divisor) {
-  if (!UsableKernel(kernel, size, divisor) || !kp::kernel::BeginKernel(*this)) return;
+  if (!kp::conv::UsableKernel(kernel, size, divisor) || !kp::kernel::BeginKernel(*this)) return;
   kp::conv::ConvolveInto(srcPixels, pixels, Stride(), width, height, kernel, size, divisor, true);
 }

@@ -18,6 +18,12 @@
 
 namespace kp::conv {
 
+// Callers never pass anything else; refusing the rest keeps every read inside
+// the kernel array and every division defined.
+inline bool UsableKernel(const short* kernel, int size, int divisor) {
+  return kernel && size >= 1 && size % 2 == 1 && divisor != 0;
+}
+
 struct Sum3 {
   int b;
   int g;
