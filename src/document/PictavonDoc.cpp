@@ -28,10 +28,9 @@ void RemoveIfReadable(const std::string& path) {
 // have the same size.
 bool CopyWholeLayer(const CKpImage* from, const BYTE* source, CKpImage* to, BYTE*& target) {
   if (!from || !to || !source || from->width != to->width || from->height != to->height) return false;
-  BYTE* copy = to->AllocLayer();
-  std::memcpy(copy, source, to->LayerBytes());
-  CKpImage::FreeLayer(target);
-  target = copy;
+  // A present layer has the picture's size: overwrite it in place.
+  if (!target) target = CKpImage::AllocLayerToOverwrite(to->width, to->height);
+  std::memcpy(target, source, to->LayerBytes());
   return true;
 }
 

@@ -69,12 +69,20 @@ bool CKpImage::IsValidSize(int w, int h) {
          static_cast<std::int64_t>(w) <= kMaxPixels && static_cast<std::int64_t>(h) <= kMaxPixels;
 }
 
-BYTE* CKpImage::AllocLayer(int w, int h) {
-  if (!IsValidSize(w, h)) throw CMemoryException();
+namespace {
+
+std::size_t CheckedLayerBytes(int w, int h) {
+  if (!CKpImage::IsValidSize(w, h)) throw CMemoryException();
   const std::size_t bytes = static_cast<std::size_t>(kp::Stride24(w)) * static_cast<std::size_t>(h);
   // Never hand out a null layer, even for an empty picture.
-  return new BYTE[bytes ? bytes : 1]();
+  return bytes ? bytes : 1;
 }
+
+}  // namespace
+
+BYTE* CKpImage::AllocLayer(int w, int h) { return new BYTE[CheckedLayerBytes(w, h)](); }
+
+BYTE* CKpImage::AllocLayerToOverwrite(int w, int h) { return new BYTE[CheckedLayerBytes(w, h)]; }
 
 BYTE* CKpImage::AllocLayer() const { return AllocLayer(width, height); }
 
@@ -85,9 +93,10 @@ void CKpImage::FreeLayer(BYTE*& layer) {
 
 void CKpImage::CopyLayer(const BYTE* source, BYTE*& target) {
   if (!source) return;
+  BYTE* copy = AllocLayerToOverwrite(width, height);
+  std::memcpy(copy, source, LayerBytes());
   FreeLayer(target);
-  target = AllocLayer();
-  std::memcpy(target, source, LayerBytes());
+  target = copy;
 }
 
 void CKpImage::CopyPixelsToSrc() { CopyLayer(pixels, srcPixels); }

@@ -64,6 +64,9 @@ class CKpImage {
   // CMemoryException for a size that overflows or exceeds kMaxPixels.
   BYTE* AllocLayer() const;
   static BYTE* AllocLayer(int width, int height);
+  // The same checks without the zero fill, for a layer whose every byte
+  // (fill bytes included) is written at once.
+  static BYTE* AllocLayerToOverwrite(int width, int height);
   // Releases a layer allocated by AllocLayer and sets the pointer null.
   static void FreeLayer(BYTE*& layer);
   // Checks that width x height is a size a layer may have.

@@ -132,7 +132,7 @@ bool CKpImage::LoadImageFile(const std::string& path) {
       return false;
     }
     // Every row is copied or, on abort, cleared: no zero fill first.
-    BYTE* layer = new BYTE[static_cast<std::size_t>(kp::Stride24(w)) * static_cast<std::size_t>(h)];
+    BYTE* layer = AllocLayerToOverwrite(w, h);
     width = w;
     height = h;
     bytesPerPixel = 3;
