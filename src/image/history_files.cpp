@@ -7,15 +7,13 @@
 
 #include "image/KpImage.h"
 #include "platform/exceptions.h"
+#include "platform/file_io.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using kp::File;
 
 File OpenOrThrow(const std::string& path, const char* mode) {
   File f(std::fopen(path.c_str(), mode));
@@ -41,26 +39,6 @@ void CloseOrThrow(File& f, const std::string& path) {
   if (std::fclose(raw) != 0) throw CFileException(CFileException::diskFull, path, "close failed");
 }
 
-std::int64_t FileSize(std::FILE* f) {
-  if (std::fseek(f, 0, SEEK_END) != 0) return -1;
-  const long size = std::ftell(f);
-  std::rewind(f);
-  return size;
-}
-
-void PutLE32(BYTE* p, std::int32_t v) {
-  const auto u = static_cast<std::uint32_t>(v);
-  p[0] = static_cast<BYTE>(u);
-  p[1] = static_cast<BYTE>(u >> 8);
-  p[2] = static_cast<BYTE>(u >> 16);
-  p[3] = static_cast<BYTE>(u >> 24);
-}
-
-std::int32_t GetLE32(const BYTE* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                                   (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
-}
-
 struct HistoryHeader {
   int width;
   int height;
@@ -69,10 +47,10 @@ struct HistoryHeader {
 // Reads and checks the header against the file's size; the file is left
 // positioned at the first row.
 HistoryHeader ReadHeader(std::FILE* f, const std::string& path) {
-  const std::int64_t size = FileSize(f);
+  const std::int64_t size = kp::FileSize(f);
   BYTE raw[8];
   ReadOrThrow(f, raw, sizeof raw, path);
-  const HistoryHeader h{GetLE32(raw), GetLE32(raw + 4)};
+  const HistoryHeader h{kp::GetSignedLE32(raw), kp::GetSignedLE32(raw + 4)};
   if (!CKpImage::IsValidSize(h.width, h.height)) {
     throw CFileException(CFileException::badFormat, path, "history file claims an impossible picture size");
   }
@@ -88,8 +66,8 @@ HistoryHeader ReadHeader(std::FILE* f, const std::string& path) {
 void CKpImage::SaveHistory(const std::string& path) {
   File f = OpenOrThrow(path, "wb");
   BYTE header[8];
-  PutLE32(header, width);
-  PutLE32(header + 4, height);
+  kp::PutLE32(header, static_cast<std::uint32_t>(width));
+  kp::PutLE32(header + 4, static_cast<std::uint32_t>(height));
   WriteOrThrow(f.get(), header, sizeof header, path);
   const std::size_t stride = static_cast<std::size_t>(Stride());
   for (int row = 0; row < height; ++row) {
@@ -147,7 +125,7 @@ void CKpImage::DumpSrc(const std::string& path) {
 void CKpImage::RestoreSrc(const std::string& path) {
   File f = OpenOrThrow(path, "rb");
   const std::size_t stride = static_cast<std::size_t>(Stride());
-  if (FileSize(f.get()) != static_cast<std::int64_t>(stride * static_cast<std::size_t>(height)) || !srcPixels) {
+  if (kp::FileSize(f.get()) != static_cast<std::int64_t>(stride * static_cast<std::size_t>(height)) || !srcPixels) {
     throw CFileException(CFileException::badFormat, path, "source dump does not match the picture");
   }
   for (int row = 0; row < height; ++row) {

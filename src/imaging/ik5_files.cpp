@@ -11,11 +11,7 @@
 
 namespace ik5 {
 
-std::int64_t FileSize(std::FILE* f) {
-  struct stat st;
-  if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-  return static_cast<std::int64_t>(st.st_size);
-}
+
 
 }  // namespace ik5
 

@@ -9,24 +9,16 @@
 #include <vector>
 
 #include "imaging/ik5.h"
+#include "platform/file_io.h"
 
 namespace ik5 {
 
 // ---- little-endian fields -----------------------------------------------------
 
-inline std::uint16_t GetLE16(const BYTE* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-inline std::uint32_t GetLE32(const BYTE* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-inline void PutLE16(BYTE* p, std::uint32_t v) {
-  p[0] = static_cast<BYTE>(v);
-  p[1] = static_cast<BYTE>(v >> 8);
-}
-inline void PutLE32(BYTE* p, std::uint32_t v) {
-  PutLE16(p, v);
-  PutLE16(p + 2, v >> 16);
-}
+using kp::GetLE16;
+using kp::GetLE32;
+using kp::PutLE16;
+using kp::PutLE32;
 
 // ---- picture blocks -----------------------------------------------------------
 
@@ -82,13 +74,8 @@ inline BYTE OverWhite(unsigned c, unsigned a) { return static_cast<BYTE>((c * a 
 
 // ---- files ------------------------------------------------------------------------
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// Size of an open file, or -1.
-std::int64_t FileSize(std::FILE* f);
+using kp::File;
+using kp::FileSize;
 
 // ---- codecs -----------------------------------------------------------------------
 // Decoders read from the current position and return a block or null; they

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/atomic_file.h"
+#include "platform/file_io.h"
 
 namespace kp {
 
@@ -20,21 +21,16 @@ constexpr BYTE kMagic[4] = {'I', 'J', 'I', 'E'};
 // mistaken choice from reading gigabytes.
 constexpr std::int64_t kMaxFileBytes = 8 + 11L * 16 * 1024 * 1024;
 
-void PutLE32(std::vector<BYTE>& out, std::int32_t v) {
-  const auto u = static_cast<std::uint32_t>(v);
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<BYTE>(u >> (8 * i)));
-}
-
-std::int32_t GetLE32(const BYTE* p) {
-  std::uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(p[i]) << (8 * i);
-  return static_cast<std::int32_t>(u);
+void AppendLE32(std::vector<BYTE>& out, std::int32_t v) {
+  BYTE field[4];
+  kp::PutLE32(field, static_cast<std::uint32_t>(v));
+  out.insert(out.end(), field, field + 4);
 }
 
 // The magic, and a count of points that fills a file of `size` bytes exactly.
 bool HeaderFits(const BYTE* header, std::int64_t size) {
   if (std::memcmp(header, kMagic, 4) != 0) return false;
-  const std::int64_t n = GetLE32(header + 4);
+  const std::int64_t n = kp::GetSignedLE32(header + 4);
   return n >= 0 && 8 + 11 * n == size;
 }
 
@@ -57,10 +53,10 @@ std::vector<BYTE> EncodePointFile(const PointSet& set) {
   const int n = set.Count();
   std::vector<BYTE> out(kMagic, kMagic + 4);
   out.reserve(8 + 11 * static_cast<std::size_t>(n));
-  PutLE32(out, n);
+  AppendLE32(out, n);
   for (const POINT& p : set.points) {
-    PutLE32(out, p.x);
-    PutLE32(out, p.y);
+    AppendLE32(out, p.x);
+    AppendLE32(out, p.y);
   }
   out.insert(out.end(), set.pointRed.begin(), set.pointRed.end());
   out.insert(out.end(), set.pointGreen.begin(), set.pointGreen.end());
@@ -70,7 +66,7 @@ std::vector<BYTE> EncodePointFile(const PointSet& set) {
 
 std::optional<PointSet> DecodePointFile(const std::vector<BYTE>& bytes) {
   if (bytes.size() < 8 || !HeaderFits(bytes.data(), static_cast<std::int64_t>(bytes.size()))) return std::nullopt;
-  const std::int64_t n = GetLE32(bytes.data() + 4);
+  const std::int64_t n = kp::GetSignedLE32(bytes.data() + 4);
   PointSet set;
   set.points.reserve(static_cast<std::size_t>(n));
   const BYTE* xy = bytes.data() + 8;
@@ -78,7 +74,7 @@ std::optional<PointSet> DecodePointFile(const std::vector<BYTE>& bytes) {
   const BYTE* green = red + n;
   const BYTE* blue = green + n;
   for (std::int64_t i = 0; i < n; ++i) {
-    set.points.push_back(POINT{GetLE32(xy + 8 * i), GetLE32(xy + 8 * i + 4)});
+    set.points.push_back(POINT{kp::GetSignedLE32(xy + 8 * i), kp::GetSignedLE32(xy + 8 * i + 4)});
   }
   set.pointRed.assign(red, red + n);
   set.pointGreen.assign(green, green + n);

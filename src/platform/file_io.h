@@ -1,0 +1,36 @@
+// Little pieces every file format of the program needs: little-endian fields
+// and an owned C file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "platform/types.h"
+
+namespace kp {
+
+inline std::uint16_t GetLE16(const BYTE* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+inline std::uint32_t GetLE32(const BYTE* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+inline std::int32_t GetSignedLE32(const BYTE* p) { return static_cast<std::int32_t>(GetLE32(p)); }
+inline void PutLE16(BYTE* p, std::uint32_t v) {
+  p[0] = static_cast<BYTE>(v);
+  p[1] = static_cast<BYTE>(v >> 8);
+}
+inline void PutLE32(BYTE* p, std::uint32_t v) {
+  PutLE16(p, v);
+  PutLE16(p + 2, v >> 16);
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Size of an open regular file, or -1.
+std::int64_t FileSize(std::FILE* f);
+
+}  // namespace kp
