@@ -4,18 +4,14 @@
 
 #include "image/KpImage.h"
 #include "support/fake_host.h"
+#include "support/source_pictures.h"
 #include "support/test_images.h"
 
 using kptest::GetPixel;
 using kptest::Rgb;
+using kptest::WithSource;
 
 namespace {
-
-std::unique_ptr<CKpImage> WithSource(int w, int h, std::function<Rgb(int, int)> f) {
-  auto img = kptest::MakeImage(w, h, f);
-  img->CopyPixelsToSrc();
-  return img;
-}
 
 std::unique_ptr<CKpImage> OnePixel(Rgb c) { return WithSource(1, 1, [c](int, int) { return c; }); }
 

@@ -11,20 +11,16 @@
 #include "platform/numeric.h"
 #include "support/fake_host.h"
 #include "support/kernel_sweep.h"
+#include "support/source_pictures.h"
 #include "support/test_images.h"
 
 using kptest::GetPixel;
 using kptest::Rgb;
+using kptest::WithSource;
 
 namespace {
 
 const short kBox3[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
-
-std::unique_ptr<CKpImage> WithSource(int w, int h, std::function<Rgb(int, int)> f) {
-  auto img = kptest::MakeImage(w, h, f);
-  img->CopyPixelsToSrc();
-  return img;
-}
 
 }  // namespace
 
