@@ -43,7 +43,7 @@ void ForRowSpans(const kp::PolygonRegion& region, const Clip& clip, int row, std
 // existing one is reused (same size by the object's rule), which spares the
 // page faults of a fresh buffer on each repaint.
 BYTE* LayerToOverwrite(CKpImage& img, BYTE*& layer) {
-  if (!layer) layer = img.AllocLayer();
+  if (!layer) layer = CKpImage::AllocLayerToOverwrite(img.width, img.height);
   return layer;
 }
 
