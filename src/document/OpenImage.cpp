@@ -28,7 +28,7 @@ std::unique_ptr<CKpImage> CopyPicture(const CKpImage& picture) {
   copy->bytesPerPixel = picture.bytesPerPixel;
   copy->bitCount = picture.bitCount;
   copy->name = picture.name;
-  copy->pixels = copy->AllocLayer();
+  copy->pixels = CKpImage::AllocLayerToOverwrite(copy->width, copy->height);
   std::memcpy(copy->pixels, picture.pixels, picture.LayerBytes());
   return copy;
 }

@@ -108,7 +108,7 @@ void CKpImage::CopyPixelsToMask() { CopyLayer(pixels, maskPixels); }
 void CKpImage::CopySrcToOver() {
   if (!srcPixels) return;
   // Keeps an existing over buffer.
-  if (!overPixels) overPixels = AllocLayer();
+  if (!overPixels) overPixels = AllocLayerToOverwrite(width, height);
   std::memcpy(overPixels, srcPixels, LayerBytes());
 }
 

@@ -229,10 +229,10 @@ bool CKpImage::FineDetail(double sigma, float amount) {
   // effect) is neither read nor changed.
   std::unique_ptr<BYTE[]> privateCopy;
   if (!overPixels) {
-    overPixels = AllocLayer();
+    overPixels = AllocLayerToOverwrite(width, height);
     std::memcpy(overPixels, srcPixels, LayerBytes());
   } else {
-    privateCopy.reset(AllocLayer());
+    privateCopy.reset(AllocLayerToOverwrite(width, height));
     std::memcpy(privateCopy.get(), srcPixels, LayerBytes());
   }
   const BYTE* sharp = privateCopy ? privateCopy.get() : overPixels;
