@@ -1,8 +1,10 @@
 #include "app/SingleInstance.h"
 
-#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -12,9 +14,19 @@ namespace {
 constexpr int kTimeoutMs = 2000;
 const QByteArray kRaise = "raise\n";
 
-QString UserName() {
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name) return QString::fromLocal8Bit(pw->pw_name);
-  return QString::number(getuid());
+// A folder only this user can enter: nobody else can plant or reach a socket there.
+bool IsPrivateFolder(const QString& path) {
+  struct stat st {};
+  if (lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
+}
+
+// The user of the process at the other end of a connected local socket.
+bool PeerIsThisUser(const QLocalSocket& socket) {
+  ucred cred{};
+  socklen_t size = sizeof cred;
+  const int fd = static_cast<int>(socket.socketDescriptor());
+  return fd >= 0 && getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) == 0 && cred.uid == getuid();
 }
 
 }  // namespace
@@ -26,14 +38,25 @@ CSingleInstance::~CSingleInstance() {
   if (server_) server_->close();
 }
 
+QString CSingleInstance::PrivateFolder() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && IsPrivateFolder(runtime)) return runtime;
+  const QString own = QDir::tempPath() + "/kestrova-" + QString::number(getuid());
+  mkdir(QFile::encodeName(own).constData(), 0700);
+  return IsPrivateFolder(own) ? own : QString();
+}
+
 QString CSingleInstance::NameFor(const QString& executablePath) {
-  return QFileInfo(executablePath).completeBaseName() + "-" + UserName();
+  const QString folder = PrivateFolder();
+  if (folder.isEmpty()) return {};
+  return folder + "/" + QFileInfo(executablePath).completeBaseName() + ".instance";
 }
 
 bool CSingleInstance::AskRunningToRaise() {
   QLocalSocket socket;
   socket.connectToServer(name_);
   if (!socket.waitForConnected(kTimeoutMs)) return false;
+  if (!PeerIsThisUser(socket)) return false;
   socket.write(kRaise);
   socket.waitForBytesWritten(kTimeoutMs);
   socket.disconnectFromServer();
@@ -41,6 +64,7 @@ bool CSingleInstance::AskRunningToRaise() {
 }
 
 bool CSingleInstance::Claim() {
+  if (name_.isEmpty()) return true;  // no private folder: run alone, unguarded
   if (AskRunningToRaise()) return false;
   server_ = new QLocalServer(this);
   server_->setSocketOptions(QLocalServer::UserAccessOption);

@@ -26,6 +26,7 @@ class ColorRangeTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    if (HasFatalFailure()) return;
     kptest::SetPictures(12, 9);
     kptest::SetOutline(kOutline);
     // The chosen folder is not the current one.

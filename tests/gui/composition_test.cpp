@@ -54,6 +54,7 @@ class CompositionTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    if (HasFatalFailure()) return;
     kptest::SetPictures(6, 4);
     background = EditBase("ぼかし", 1);
     g_pMainFrame->AddHistoryText(0, "右の画像を保存 ( r.jpg )");

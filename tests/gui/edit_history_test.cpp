@@ -24,6 +24,7 @@ class EditHistoryTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    if (HasFatalFailure()) return;
     kptest::SetPictures(6, 4);
   }
   CPictavonDoc& doc() { return *g_pDoc; }

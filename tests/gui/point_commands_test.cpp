@@ -61,6 +61,7 @@ class PointCommandsTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    if (HasFatalFailure()) return;
     g_pDoc->colorPicker = &picker;
   }
   FakeColorPicker picker;

@@ -21,6 +21,7 @@ class ResultSaveTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    if (HasFatalFailure()) return;
     kptest::SetPictures(30, 20);
     kptest::SetOutline(kOutline);
     g_pDoc->repaintColor = {250, 10, 0};

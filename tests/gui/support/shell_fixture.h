@@ -60,13 +60,15 @@ inline void ClearProfile() {
 }
 
 // Starts the program in this process with an empty profile and shuts it down
-// after the test.
+// after the test. A fixture that derives from it returns from its own SetUp
+// when HasFatalFailure() says the program did not start.
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ClearProfile();
     PrepareProfile();
-    ASSERT_TRUE(theApp.InitInstance({"kestrova"}));
+    ASSERT_TRUE(theApp.InitInstance({"kestrova"}))
+        << "the program did not start (another instance holds the single-instance socket?)";
   }
   void TearDown() override { theApp.ExitInstance(); }
   // Profile values the start-up should find.
