@@ -21,6 +21,9 @@ class IColorPicker;
 namespace kp {
 class JpegSeriesWriter;
 }
+namespace effects {
+struct EffectCommandRow;
+}
 class QWidget;
 
 // A colour kept as three separate bytes.
@@ -208,6 +211,15 @@ class CPictavonDoc : public CDocument {
   // The base picture from before the last commit, for taking the commit back;
   // a buffer of its own, so no later operation on the result image replaces it.
   std::unique_ptr<CKpImage> committedPicture;
+
+  // ---- effect commands (effects/commands) ---------------------------------------
+  // Binds every row of the effect command registry; called by the constructor.
+  void BindEffectCommands();
+  // Binds one row: its handler, and its update rule.
+  void BindEffectCommand(const effects::EffectCommandRow& row);
+  // The update rule of the standard effect commands: a base image and
+  // composition mode off.
+  void OnUpdateFilterCommand(CCmdUI* ui);
 
   // ---- point commands, colours and point-set files (PointCommands.cpp, ColorCommands.cpp)
   void BindPointCommands();
