@@ -1,6 +1,7 @@
 #include "effects/commands/EffectCommandFrame.h"
 
 #include <cstring>
+#include <utility>
 
 #include "app/GuiHost.h"
 #include "app/MainFrame.h"
@@ -52,21 +53,63 @@ BusyGuard::~BusyGuard() { doc_.busy = before_; }
 
 namespace {
 
-// The source copy of the standard sequence: freed however the command ends,
-// so a failed command leaves no second copy of the picture behind.
+// The source copy's buffer of the last command, kept for the next one of
+// the same picture size: a fresh layer of a large picture costs the system
+// its first touch of every page, several times the copy itself.
+class SpareLayer {
+ public:
+  ~SpareLayer() { CKpImage::FreeLayer(data_); }
+  // The buffer when it has that many bytes; otherwise it goes.
+  BYTE* Take(std::size_t bytes) {
+    if (bytes_ != bytes) CKpImage::FreeLayer(data_);
+    bytes_ = 0;
+    return std::exchange(data_, nullptr);
+  }
+  void Keep(BYTE*& layer, std::size_t bytes) {
+    CKpImage::FreeLayer(data_);
+    data_ = std::exchange(layer, nullptr);
+    bytes_ = bytes;
+  }
+
+ private:
+  BYTE* data_ = nullptr;
+  std::size_t bytes_ = 0;
+};
+
+SpareLayer& Spare() {
+  static SpareLayer spare;
+  return spare;
+}
+
+// The source copy of the standard sequence (CopyPixelsToSrc, FreeSrc),
+// released however the command ends, so a failed command leaves no second
+// copy of the picture in the image.
 class SourceCopy {
  public:
-  SourceCopy(CKpImage& image, bool copy, bool free) : image_(image), free_(free) {
-    if (copy) image_.CopyPixelsToSrc();
+  SourceCopy(CKpImage& image, bool copy, bool free) : image_(image), size_(SizeOf(image)), free_(free) {
+    if (!copy || !image_.pixels) return;
+    if (BYTE* buffer = Spare().Take(image_.LayerBytes())) {
+      CKpImage::FreeLayer(image_.srcPixels);
+      image_.srcPixels = buffer;
+      std::memcpy(buffer, image_.pixels, image_.LayerBytes());
+    } else {
+      image_.CopyPixelsToSrc();
+    }
   }
   ~SourceCopy() {
-    if (free_) image_.FreeSrc();
+    if (!free_ || !image_.srcPixels) return;
+    // Only a layer of the size it was made for is known to have its bytes.
+    if (SizeOf(image_) == size_)
+      Spare().Keep(image_.srcPixels, image_.LayerBytes());
+    else
+      image_.FreeSrc();
   }
   SourceCopy(const SourceCopy&) = delete;
   SourceCopy& operator=(const SourceCopy&) = delete;
 
  private:
   CKpImage& image_;
+  PictureSize size_;
   bool free_;
 };
 
