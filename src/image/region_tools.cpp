@@ -138,44 +138,94 @@ std::vector<double> GaussTaps(double sigma, int longestSide, int& radius) {
 
 // Each value is the weighted mean of its own window: the sums start afresh
 // at every pixel, terms added in increasing offset, samples outside the
-// picture left out.
+// picture left out. Leaving a sample out adds the same as adding a zero term
+// (the sums are never -0), so lines are padded with zeros and only the weight
+// sums depend on the position.
 inline BYTE WeightedMean(double sum, double weight) { return kp::ToByte(sum / weight); }
+
+// Weight sum of the window at each position 0 .. n - 1 of a line of n, in
+// increasing offset.
+std::vector<double> WindowWeights(const double* w, int r, int n) {
+  std::vector<double> sums(static_cast<std::size_t>(std::max(n, 0)));
+  for (int p = 0; p < n; ++p) {
+    double s = 0;
+    for (int k = std::max(-r, -p); k <= std::min(r, n - 1 - p); ++k) s += w[k];
+    sums[p] = s;
+  }
+  return sums;
+}
+
+using V2 = double __attribute__((vector_size(16)));
+
+inline V2 Load(const double* p) {
+  V2 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void Store(double* p, V2 v) { std::memcpy(p, &v, sizeof v); }
+
+// acc[t] = sum over j of w[j] * lines[j][t] for t = 0 .. n - 1, each sum
+// taken in increasing j from 0, two values at a time.
+void WeightedSums(const double* const* lines, const double* w, int taps, double* acc, int n) {
+  int t = 0;
+  for (; t + 8 <= n; t += 8) {
+    V2 a0{}, a1{}, a2{}, a3{};
+    for (int j = 0; j < taps; ++j) {
+      const V2 k{w[j], w[j]};
+      const double* p = lines[j] + t;
+      a0 += k * Load(p);
+      a1 += k * Load(p + 2);
+      a2 += k * Load(p + 4);
+      a3 += k * Load(p + 6);
+    }
+    Store(acc + t, a0);
+    Store(acc + t + 2, a1);
+    Store(acc + t + 4, a2);
+    Store(acc + t + 6, a3);
+  }
+  for (; t < n; ++t) {
+    double a = 0;
+    for (int j = 0; j < taps; ++j) a += w[j] * lines[j][t];
+    acc[t] = a;
+  }
+}
 
 // Horizontal pass over the box rows: srcPixels -> pixels.
 bool HorizontalPass(CKpImage& img, const Box& box, double sigma) {
   int r = 0;
   const std::vector<double> taps = GaussTaps(sigma, std::max(img.width, img.height), r);
-  const double* w = taps.data() + r;
+  const std::vector<double> weights = WindowWeights(taps.data() + r, r, img.width);
   const Layer src(img.srcPixels, img), dst(img.pixels, img);
+  const int n = 3 * box.Width();
+  std::vector<double> line(3 * (static_cast<std::size_t>(img.width) + 2 * r), 0.0), acc(std::max(n, 0));
+  std::vector<const double*> lines(taps.size());
+  for (std::size_t j = 0; j < taps.size(); ++j) lines[j] = line.data() + 3 * (j + box.left);
   for (int y = box.top; y < box.bottom; ++y) {
     if (!kp::AbortableRowStep()) return false;
-    for (int x = box.left; x < box.right; ++x) {
-      const int lo = std::max(-r, -x), hi = std::min(r, img.width - 1 - x);
-      double s0 = 0, s1 = 0, s2 = 0, weight = 0;
-      const BYTE* p = src.At(x + lo, y);
-      for (int k = lo; k <= hi; ++k, p += 3) {
-        weight += w[k];
-        s0 += w[k] * p[0];
-        s1 += w[k] * p[1];
-        s2 += w[k] * p[2];
-      }
-      BYTE* q = dst.At(x, y);
-      q[0] = WeightedMean(s0, weight), q[1] = WeightedMean(s1, weight), q[2] = WeightedMean(s2, weight);
-    }
+    const BYTE* p = src.At(0, y);
+    for (int i = 0; i < 3 * img.width; ++i) line[3 * r + i] = p[i];
+    WeightedSums(lines.data(), taps.data(), static_cast<int>(taps.size()), acc.data(), n);
+    BYTE* q = dst.At(box.left, y);
+    for (int i = 0; i < n; ++i) q[i] = WeightedMean(acc[i], weights[box.left + i / 3]);
   }
   return true;
 }
 
 // Vertical pass over the box columns (one abort check per column):
-// srcPixels -> pixels. Columns are computed in blocks, row by row, so the
-// reads stay in cache; each pixel keeps its own order of terms.
+// srcPixels -> pixels. Columns go in blocks, row by row, so the reads stay
+// in cache; each pixel keeps its own order of terms.
 bool VerticalPass(CKpImage& img, const Box& box, double sigma) {
   int r = 0;
   const std::vector<double> taps = GaussTaps(sigma, std::max(img.width, img.height), r);
-  const double* w = taps.data() + r;
+  const std::vector<double> weights = WindowWeights(taps.data() + r, r, img.height);
   const Layer src(img.srcPixels, img), dst(img.pixels, img);
   constexpr int kBlock = 64;
-  std::vector<double> sums(3 * kBlock);
+  // The block's columns of every row the windows reach, as doubles, with
+  // zero rows beyond the picture.
+  const int rowBegin = std::max(box.top - r, 0), rowEnd = std::min(box.bottom + r, img.height);
+  const std::size_t pitch = 3 * kBlock;
+  std::vector<double> column(pitch * (static_cast<std::size_t>(box.Height()) + 2 * r), 0.0), acc(pitch);
+  std::vector<const double*> lines(taps.size());
   for (int c0 = box.left; c0 < box.right; c0 += kBlock) {
     int c1 = std::min(c0 + kBlock, box.right);
     bool stopped = false;
@@ -186,17 +236,17 @@ bool VerticalPass(CKpImage& img, const Box& box, double sigma) {
         break;
       }
     const int n = 3 * (c1 - c0);
+    // column row i holds picture row box.top - r + i.
+    for (int y = rowBegin; y < rowEnd; ++y) {
+      const BYTE* p = src.At(c0, y);
+      double* d = column.data() + static_cast<std::size_t>(y - box.top + r) * pitch;
+      for (int i = 0; i < n; ++i) d[i] = p[i];
+    }
     for (int y = box.top; y < box.bottom; ++y) {
-      const int lo = std::max(-r, -y), hi = std::min(r, img.height - 1 - y);
-      std::fill(sums.begin(), sums.begin() + n, 0.0);
-      double weight = 0;
-      for (int k = lo; k <= hi; ++k) {
-        weight += w[k];
-        const BYTE* p = src.At(c0, y + k);
-        for (int i = 0; i < n; ++i) sums[i] += w[k] * p[i];
-      }
+      for (std::size_t j = 0; j < taps.size(); ++j) lines[j] = column.data() + (y - box.top + j) * pitch;
+      WeightedSums(lines.data(), taps.data(), static_cast<int>(taps.size()), acc.data(), n);
       BYTE* q = dst.At(c0, y);
-      for (int i = 0; i < n; ++i) q[i] = WeightedMean(sums[i], weight);
+      for (int i = 0; i < n; ++i) q[i] = WeightedMean(acc[i], weights[y]);
     }
     if (stopped) return false;
   }
