@@ -455,6 +455,13 @@ bool CPreviewDialog::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
+void CPreviewDialog::changeEvent(QEvent* event) {
+  // Another window took the mouse during a drag: the drag ends where it was,
+  // the untreated crop stays until the next trigger.
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) dragging_ = false;
+  CDialog::changeEvent(event);
+}
+
 void CPreviewDialog::HandleThumbnailMouse(QEvent::Type type, QPoint point) {
   if (options_.mouse == ThumbnailMouse::Own) {
     OnThumbnailMouse(type, point);

@@ -184,6 +184,7 @@ class CPreviewDialog : public CDialog {
   bool OnInitDialog() override;
   void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
   virtual RenderJob MakeRenderer() { return {}; }
   virtual void OnSliderChanged(int /*sliderId*/) {}
