@@ -163,6 +163,41 @@ TEST(PreviewConvolution, PyramidAndDirectionalOnFlatAndNarrowPatches) {
   }
 }
 
+TEST(PreviewConvolution, FastFormsMatchThePlainReferenceByteForByte) {
+  unsigned seed = 12345;
+  const auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+  };
+  const std::pair<int, int> sizes[] = {{1, 1}, {3, 3}, {4, 9}, {11, 11}, {12, 7}, {24, 16}, {31, 29}};
+  const kp::ConvolveStore stores[] = {kp::ConvolveStore::Plain, kp::ConvolveStore::Inverted,
+                                      kp::ConvolveStore::WriteBack};
+  for (const int size : {1, 3, 5, 11})
+    for (const auto& [w, h] : sizes)
+      for (int trial = 0; trial < 3; ++trial) {
+        PreviewKernel k{std::vector<std::int16_t>(static_cast<std::size_t>(size * size)), size, 0};
+        for (auto& v : k.weights) v = static_cast<std::int16_t>(next(12) - 3);
+        const int divisors[] = {1, -1, 3, 472, -7};
+        k.divisor = divisors[next(5)];
+        const PreviewBuffer crop = Grey(w, h, [&](int, int) { return next(256); });
+        for (const kp::ConvolveStore store : stores) {
+          const int passes = store == kp::ConvolveStore::WriteBack ? 1 + next(3) : 1;
+          PreviewBuffer fast, plain;
+          if (store == kp::ConvolveStore::Plain) kp::ConvolvePreview(crop, fast, k);
+          if (store == kp::ConvolveStore::Inverted) kp::ConvolveInvertedPreview(crop, fast, k);
+          if (store == kp::ConvolveStore::WriteBack) kp::ConvolvePreviewRepeated(crop, fast, {k, passes});
+          kp::ConvolvePreviewReference(crop, plain, k, store, passes);
+          ASSERT_EQ(fast.bytes, plain.bytes) << size << " " << w << "x" << h << " store " << int(store);
+        }
+      }
+  // The pyramid, several passes.
+  const PreviewBuffer crop = Grey(30, 25, [](int x, int y) { return (x * 29 + y * 53) & 255; });
+  PreviewBuffer fast, plain;
+  kp::ConvolvePreviewRepeated(crop, fast, {kp::PyramidPreviewKernel(), 5});
+  kp::ConvolvePreviewReference(crop, plain, kp::PyramidPreviewKernel(), kp::ConvolveStore::WriteBack, 5);
+  EXPECT_EQ(fast.bytes, plain.bytes);
+}
+
 TEST(PreviewConvolution, UnusableKernelsLeaveTheCrop) {
   const PreviewBuffer crop = Grey(6, 6, [](int x, int y) { return x * 20 + y; });
   PreviewKernel zeroDivisor = One(1, 1, 1, 0);

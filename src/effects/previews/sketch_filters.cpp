@@ -3,6 +3,7 @@
 // call); only the metal curve is shared with the kernels.
 #include "effects/previews/sketch_filters.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "effects/kernels/kernel_pixels.h"
@@ -18,11 +19,10 @@ bool Usable(const PreviewKernel& k) {
          k.weights.size() >= static_cast<std::size_t>(k.size) * static_cast<std::size_t>(k.size);
 }
 
-enum class Store { Plain, Inverted, WriteBack };
-
-// One convolution pass over the interior of `work` into `result`.
-void ConvolvePass(std::vector<std::int16_t>& work, std::vector<std::int32_t>& result, int width, int height,
-                  const PreviewKernel& k, Store store) {
+// One convolution pass over the interior of `work` into `result`, written
+// plainly: the reference of the fast pass below.
+void ReferencePass(std::vector<std::int16_t>& work, std::vector<std::int32_t>& result, int width, int height,
+                  const PreviewKernel& k, ConvolveStore store) {
   const int d = (k.size - 1) / 2;
   const std::size_t rowLen = static_cast<std::size_t>(width) * 3;
   for (int y = d; y < height - d; ++y)
@@ -37,18 +37,74 @@ void ConvolvePass(std::vector<std::int16_t>& work, std::vector<std::int32_t>& re
           for (int c = 0; c < k.size; ++c) sum += static_cast<long long>(w[c]) * p[static_cast<std::size_t>(c) * 3];
         }
         const long long q = sum / k.divisor;  // truncates toward zero
-        if (store == Store::WriteBack) {
+        if (store == ConvolveStore::WriteBack) {
           const BYTE v = ClampByte(q);
           result[at + ch] = v;
           work[at + ch] = v;
         } else {
-          result[at + ch] = ClampByte(store == Store::Inverted ? 255 - q : q);
+          result[at + ch] = ClampByte(store == ConvolveStore::Inverted ? 255 - q : q);
         }
       }
     }
 }
 
-void Convolve(const PreviewBuffer& crop, PreviewBuffer& out, const PreviewKernel& k, Store store, int passes) {
+// The same pass row by row: the taps whose pixels are final when the row
+// starts (every tap without write-back; with it, all but the taps left of the
+// centre on the row itself) are summed over whole rows at once, the rest per
+// pixel in the reference's order. Needs sums that fit in 32 bits.
+void FastPass(std::vector<std::int16_t>& work, std::vector<std::int32_t>& result, int width, int height,
+              const PreviewKernel& k, ConvolveStore store, std::vector<std::int32_t>& acc) {
+  const int d = (k.size - 1) / 2;
+  if (width - 2 * d <= 0) return;
+  const std::size_t rowLen = static_cast<std::size_t>(width) * 3;
+  const std::size_t n = static_cast<std::size_t>(width - 2 * d) * 3;
+  const bool writeBack = store == ConvolveStore::WriteBack;
+  acc.resize(n);
+  for (int y = d; y < height - d; ++y) {
+    std::fill(acc.begin(), acc.end(), 0);
+    for (int r = 0; r < k.size; ++r) {
+      const std::int16_t* row = work.data() + static_cast<std::size_t>(y - d + r) * rowLen;
+      for (int c = 0; c < k.size; ++c) {
+        const std::int32_t w = k.weights[static_cast<std::size_t>(r * k.size + c)];
+        if (w == 0 || (writeBack && r == d && c < d)) continue;
+        const std::int16_t* src = row + static_cast<std::size_t>(c) * 3;
+        std::int32_t* a = acc.data();
+        std::size_t i = 0;
+        // Fixed-length blocks, which the compiler turns into vector code.
+        for (; i + 16 <= n; i += 16)
+          for (std::size_t j = 0; j < 16; ++j) a[i + j] += w * src[i + j];
+        for (; i < n; ++i) a[i] += w * src[i];
+      }
+    }
+    std::int32_t* out = result.data() + static_cast<std::size_t>(y) * rowLen + static_cast<std::size_t>(d) * 3;
+    if (!writeBack) {
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t q = acc[i] / k.divisor;
+        out[i] = ClampByte(store == ConvolveStore::Inverted ? 255 - q : q);
+      }
+      continue;
+    }
+    std::int16_t* own = work.data() + static_cast<std::size_t>(y) * rowLen;
+    const std::int16_t* left = k.weights.data() + static_cast<std::size_t>(d) * k.size;
+    for (std::size_t i = 0; i < n; ++i) {
+      std::int32_t sum = acc[i];
+      for (int c = 0; c < d; ++c) sum += left[c] * own[i + static_cast<std::size_t>(c) * 3];
+      const BYTE v = ClampByte(sum / k.divisor);
+      out[i] = v;
+      own[i + static_cast<std::size_t>(d) * 3] = v;
+    }
+  }
+}
+
+// Whether every sum of the kernel fits in 32 bits (values are 0..255).
+bool Fits32(const PreviewKernel& k) {
+  long long bound = 0;
+  for (std::int16_t w : k.weights) bound += std::abs(static_cast<long long>(w)) * 255;
+  return bound <= 2147483647LL;
+}
+
+void Convolve(const PreviewBuffer& crop, PreviewBuffer& out, const PreviewKernel& k, ConvolveStore store, int passes,
+              bool reference) {
   if (!Usable(k)) {
     out = crop;
     return;
@@ -56,7 +112,14 @@ void Convolve(const PreviewBuffer& crop, PreviewBuffer& out, const PreviewKernel
   const std::size_t n = crop.bytes.size();
   std::vector<std::int16_t> work(crop.bytes.begin(), crop.bytes.end());
   std::vector<std::int32_t> result(n, 255);
-  for (int pass = 0; pass < passes; ++pass) ConvolvePass(work, result, crop.width, crop.height, k, store);
+  const bool fast = !reference && Fits32(k);
+  std::vector<std::int32_t> acc;
+  for (int pass = 0; pass < passes; ++pass) {
+    if (fast)
+      FastPass(work, result, crop.width, crop.height, k, store, acc);
+    else
+      ReferencePass(work, result, crop.width, crop.height, k, store);
+  }
   out = PreviewBuffer(crop.width, crop.height);
   for (std::size_t i = 0; i < n; ++i) out.bytes[i] = ClampByte(result[i]);
 }
@@ -83,15 +146,20 @@ PreviewKernel PyramidPreviewKernel() {
 }
 
 void ConvolvePreview(const PreviewBuffer& crop, PreviewBuffer& out, const PreviewKernel& kernel) {
-  Convolve(crop, out, kernel, Store::Plain, 1);
+  Convolve(crop, out, kernel, ConvolveStore::Plain, 1, false);
 }
 
 void ConvolveInvertedPreview(const PreviewBuffer& crop, PreviewBuffer& out, const PreviewKernel& kernel) {
-  Convolve(crop, out, kernel, Store::Inverted, 1);
+  Convolve(crop, out, kernel, ConvolveStore::Inverted, 1, false);
 }
 
 void ConvolvePreviewRepeated(const PreviewBuffer& crop, PreviewBuffer& out, const RepeatedConvolveParams& params) {
-  Convolve(crop, out, params.kernel, Store::WriteBack, params.passes);
+  Convolve(crop, out, params.kernel, ConvolveStore::WriteBack, params.passes, false);
+}
+
+void ConvolvePreviewReference(const PreviewBuffer& crop, PreviewBuffer& out, const PreviewKernel& kernel,
+                               ConvolveStore store, int passes) {
+  Convolve(crop, out, kernel, store, passes, true);
 }
 
 std::array<std::uint8_t, 256> MetalCurve(int amount) {

@@ -40,6 +40,12 @@ struct RepeatedConvolveParams {
 // after it in the same pass and every later pass read it; white border.
 void ConvolvePreviewRepeated(const PreviewBuffer& crop, PreviewBuffer& out, const RepeatedConvolveParams& params);
 
+// The three convolutions written plainly, pixel by pixel, tap by tap: the
+// reference the fast forms above are checked against.
+enum class ConvolveStore { Plain, Inverted, WriteBack };
+void ConvolvePreviewReference(const PreviewBuffer& crop, PreviewBuffer& out, const PreviewKernel& kernel,
+                              ConvolveStore store, int passes);
+
 // 255 - trunc(|36 - (i mod 73)| x amount / 10), low byte: the metal tone curve
 // for an amount (80 - the gloss slider). The metal kernels use it too.
 std::array<std::uint8_t, 256> MetalCurve(int amount);
