@@ -2,12 +2,16 @@
 // arguments, the progress range and the text that the dialog's members give.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QSlider>
 #include <set>
 #include <string>
 #include <variant>
 
 #include "effects/commands/EffectCommandRegistry.h"
 #include "effects/commands/PileMetalCommands.h"
+#include "effects/dialogs/mosaic/MetalDialog.h"
+#include "support/history_fixture.h"
 
 using namespace effects;
 
@@ -161,4 +165,43 @@ TEST(PileMetalCommandMapping, PilePlanRunsTheSameTwice) {
     results.emplace_back(image.pixels, image.pixels + image.LayerBytes());
   }
   EXPECT_EQ(results[0], results[1]);
+}
+
+// The metal commands run their dialog: its mode is the row's, its gloss
+// reaches the kernel, and Cancel changes nothing.
+class MetalCommandTest : public kptest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    if (HasFatalFailure()) return;
+    kptest::SetPictures(20, 14);
+  }
+  static void Answer(int gloss, int button) {
+    kptest::OnNextModalOf<CMetalDialog>([gloss, button](CMetalDialog* dialog) {
+      seenMode = dialog->mode;
+      dialog->glossSlider->setValue(gloss);
+      qobject_cast<QAbstractButton*>(dialog->GetDlgItem(button))->click();
+    });
+  }
+  static inline int seenMode = -1;
+};
+
+TEST_F(MetalCommandTest, DialogGlossReachesTheKernelAndCancelChangesNothing) {
+  CKpImage& base = *g_pDoc->baseImage;
+  Answer(30, IDCANCEL);
+  ASSERT_TRUE(ExecuteCommand(32914));
+  EXPECT_EQ(seenMode, 1);
+  EXPECT_EQ(g_pDoc->historyPos, -1);
+  EXPECT_TRUE(kptest::HistoryRows().isEmpty());
+
+  auto copy = kptest::MakeImage(base.width, base.height, [](int, int) { return kptest::Rgb{0, 0, 0}; });
+  std::memcpy(copy->pixels, base.pixels, base.LayerBytes());
+  copy->CopyPixelsToSrc();
+  copy->MetalColor(50);
+  Answer(30, IDOK);
+  ASSERT_TRUE(ExecuteCommand(32922));
+  EXPECT_EQ(seenMode, 0);
+  EXPECT_EQ(kptest::Bytes(base, base.pixels), kptest::Bytes(*copy, copy->pixels));
+  EXPECT_EQ(kptest::StepBytes(0), kptest::Bytes(base, base.pixels));
+  EXPECT_EQ(kptest::HistoryRows(), QStringList{"金属（カラー）"});
 }

@@ -86,7 +86,7 @@ template <class R, class... P, class... A>
 KernelCall MakeCall(const char* name, R (CKpImage::*method)(P...), A... args) {
   static_assert(sizeof...(P) == sizeof...(A), "argument count of the kernel");
   std::string text = std::string(name) + "(";
-  bool first = true;
+  [[maybe_unused]] bool first = true;
   (
       [&] {
         if (!first) text += ", ";

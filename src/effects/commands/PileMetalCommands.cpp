@@ -1,6 +1,10 @@
 #include "effects/commands/PileMetalCommands.h"
 
+#include <memory>
+
 #include "effects/commands/EffectCommandRegistry.h"
+#include "effects/dialogs/mosaic/MetalDialog.h"
+#include "resources/resource_ids.h"
 
 namespace effects {
 
@@ -58,10 +62,17 @@ int MetalAmount(int gloss) { return 80 - gloss; }
 
 }  // namespace
 
-// The pile and liquid dialogs are not part of the program yet.
+// The pile and liquid dialogs are not part of the program yet: their
+// commands ask nothing and run nothing until they are.
 std::optional<PileMembers> PileMembers::FromDialog(int) { return std::nullopt; }
 std::optional<LiquidMembers> LiquidMembers::FromDialog(int) { return std::nullopt; }
-std::optional<MetalMembers> MetalMembers::FromDialog(int) { return std::nullopt; }
+
+std::optional<MetalMembers> MetalMembers::FromDialog(int mode) {
+  const auto dialog = std::make_unique<CMetalDialog>(nullptr);
+  dialog->mode = mode;
+  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
+  return MetalMembers{dialog->mode, dialog->gloss};
+}
 
 EffectPlan MapPileCommand(int id, const PileMembers& m, PictureSize picture) {
   const EffectCommandRow* row = RowOf(id);
