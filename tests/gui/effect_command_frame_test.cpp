@@ -409,9 +409,28 @@ TEST_F(EffectCommandFrameTest, EffectsMenuCarriesTheRowsUnderDummyAndStaysUnatta
       {0, ""},                  {32837, "二階調"},           {32833, "グレースケール"}, {0, ""},
       {32836, "ポスタリゼーション"}, {32832, "反転"}};
   EXPECT_EQ(colour, expected);
-  for (const EffectCommandRow* row : effects::AllEffectCommands())
-    if (row->menuPlace) EXPECT_EQ(std::count(listed.begin(), listed.end(), row->id), 1) << row->id;
+  for (const EffectCommandRow* row : effects::AllEffectCommands()) {
+    if (row->menuPlace) {
+      EXPECT_EQ(std::count(listed.begin(), listed.end(), row->id), 1) << row->id;
+    }
+  }
 
   const res::MenuResource* main = res::FindMenu(IDR_MAINFRAME);
   for (const res::MenuEntry& e : main->entries) EXPECT_EQ(effects::FindEffectCommand(e.id), nullptr) << e.id;
+}
+
+TEST_F(EffectCommandFrameTest, ResultImageOfAnotherSizeIsRebuiltBeforeAWholeLayerCopy) {
+  delete doc().resultImage;
+  doc().resultImage = kptest::MakePattern(5, 3).release();
+  EXPECT_EQ(doc().CopyBaseToResultSource(), nullptr) << "refused between different sizes";
+  ASSERT_TRUE(effects::MatchResultToBase(doc()));
+  CKpImage& result = *doc().resultImage;
+  EXPECT_EQ(SizeOf(result), SizeOf(base()));
+  EXPECT_EQ(Bytes(result, result.pixels), Picture());
+  ASSERT_NE(doc().CopyBaseToResultSource(), nullptr);
+  EXPECT_EQ(Bytes(result, result.srcPixels), Picture());
+
+  delete doc().resultImage;
+  doc().resultImage = nullptr;
+  EXPECT_FALSE(effects::MatchResultToBase(doc()));
 }

@@ -9,6 +9,7 @@
 #include "app/Profile.h"
 #include "document/PictavonDoc.h"
 #include "views/CenterView.h"
+#include "views/DKPView.h"
 #include "views/PictavonView.h"
 
 namespace effects {
@@ -200,6 +201,13 @@ bool MatchResultToBase(CPictavonDoc& doc) {
   std::memcpy(rebuilt->pixels, doc.baseImage->pixels, rebuilt->LayerBytes());
   delete doc.resultImage;
   doc.resultImage = rebuilt.release();
+  // The right pane shows the result image at its new size.
+  if (g_pDKPView) {
+    g_pDKPView->UpdateZoom();
+    g_pDKPView->UpdateScrollSizes();
+    g_pDKPView->Invalidate();
+  }
+  if (g_pCenterView) g_pCenterView->Invalidate();
   return true;
 }
 
