@@ -5,15 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <cstring>
 
 #include "app/CommandRouting.h"
 #include "app/PictavonApp.h"
 #include "bench_support.h"
 #include "document/PictavonDoc.h"
+#include "gui/support/isolated_gui_process.h"
 #include "image/KpImage.h"
 #include "views/PictavonView.h"
 
@@ -67,14 +65,9 @@ BENCHMARK(BM_EffectCommandFrame)->Unit(benchmark::kMillisecond)->UseManualTime()
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  QTemporaryDir runtime;
-  qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  kptest::IsolatedGuiProcess process;
   QApplication app(argc, argv);
-  QStandardPaths::setTestModeEnabled(true);
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+  process.UseTestSettings();
   if (!theApp.InitInstance({"kestrova"})) return 1;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -95,27 +95,22 @@ EffectPlan MapPileCommand(int id, const PileMembers& m, PictureSize picture) {
   // toward the other end darkens.
   const bool glossy = m.gloss == 0;
   const int lighten = glossy ? 1 : 0;
-  enum Toward { kRight, kLeft, kDown, kUp };
-  static constexpr Toward kGlossy[4] = {kRight, kLeft, kDown, kUp};
-  static constexpr Toward kMatt[4] = {kLeft, kRight, kUp, kDown};
-  switch ((glossy ? kGlossy : kMatt)[direction]) {
-    case kRight:
-      plan.calls.push_back(brightness ? EFFECT_CALL(BrightPileRampRight, length, step, band, lighten)
-                                      : EFFECT_CALL(PileRampRight, length, step, band, lighten));
-      break;
-    case kLeft:
-      plan.calls.push_back(brightness ? EFFECT_CALL(BrightPileRampLeft, length, step, band, lighten)
-                                      : EFFECT_CALL(PileRampLeft, length, step, band, lighten));
-      break;
-    case kDown:
-      plan.calls.push_back(brightness ? EFFECT_CALL(BrightPileRampDown, length, step, band, lighten)
-                                      : EFFECT_CALL(PileRampDown, length, step, band, lighten));
-      break;
-    case kUp:
-      plan.calls.push_back(brightness ? EFFECT_CALL(BrightPileRampUp, length, step, band, lighten)
-                                      : EFFECT_CALL(PileRampUp, length, step, band, lighten));
-      break;
-  }
+  struct Ramp {
+    const char* name;
+    void (CKpImage::*method)(int, double, int, int);
+  };
+  // By the end whose offset grows, in the directions' order: right, left,
+  // bottom, top; without gloss the opposite end of the same axis.
+  static constexpr Ramp kPileRamps[4] = {{"PileRampRight", &CKpImage::PileRampRight},
+                                         {"PileRampLeft", &CKpImage::PileRampLeft},
+                                         {"PileRampDown", &CKpImage::PileRampDown},
+                                         {"PileRampUp", &CKpImage::PileRampUp}};
+  static constexpr Ramp kBrightRamps[4] = {{"BrightPileRampRight", &CKpImage::BrightPileRampRight},
+                                           {"BrightPileRampLeft", &CKpImage::BrightPileRampLeft},
+                                           {"BrightPileRampDown", &CKpImage::BrightPileRampDown},
+                                           {"BrightPileRampUp", &CKpImage::BrightPileRampUp}};
+  const Ramp& ramp = (brightness ? kBrightRamps : kPileRamps)[glossy ? direction : direction ^ 1];
+  plan.calls.push_back(MakeCall(ramp.name, ramp.method, length, step, band, lighten));
   // Tiles need room for a length and bands a thickness.
   if (length < 2 || band < 1) plan.refusal = kRefusedSetting;
   return plan;
