@@ -133,6 +133,14 @@ inline constexpr const char* kRefusedSetting = "設定値が正しくないた�
 inline constexpr const char* kRefusedSmallPicture = "画像が小さすぎるため、この効果を実行できません。";
 inline constexpr const char* kRefusedZeroDivisor = "除数が 0 のため、この効果を実行できません。";
 
+// A plan that runs nothing and says why (a mapping asked for an id or a
+// selector it does not know).
+inline EffectPlan Refused(const char* message = kRefusedSetting) {
+  EffectPlan plan;
+  plan.refusal = message;
+  return plan;
+}
+
 struct FrameOptions {
   // Wait cursor and disabled frame before the dialog (colour picker first,
   // the two-colour dialog); Cancel then restores both.

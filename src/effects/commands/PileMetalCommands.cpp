@@ -51,12 +51,6 @@ const EffectCommandRow* RowOf(int id) {
   return nullptr;
 }
 
-EffectPlan Unknown() {
-  EffectPlan plan;
-  plan.refusal = kRefusedSetting;
-  return plan;
-}
-
 // The metal amount of a gloss slider.
 int MetalAmount(int gloss) { return 80 - gloss; }
 
@@ -76,7 +70,7 @@ std::optional<MetalMembers> MetalMembers::FromDialog(int mode) {
 
 EffectPlan MapPileCommand(int id, const PileMembers& m, PictureSize picture) {
   const EffectCommandRow* row = RowOf(id);
-  if (!row || row->run != kPile) return Unknown();
+  if (!row || row->run != kPile) return Refused();
   const int group = row->mode / 4;
   const int direction = row->mode % 4;
   const bool randomTiles = group == 1;
@@ -128,7 +122,7 @@ EffectPlan MapMetalCommand(int id, const MetalMembers& m, PictureSize picture) {
       plan.progressUpper = 2 * picture.height;
       break;
     default:
-      return Unknown();
+      return Refused();
   }
   plan.text = QString::fromUtf8(RowOf(id)->caption);
   return plan;
@@ -157,7 +151,7 @@ EffectPlan MapLiquidCommand(int id, const LiquidMembers& m, PictureSize picture)
       plan.progressUpper = 3 * picture.height;
       break;
     default:
-      return Unknown();
+      return Refused();
   }
   plan.text = QString::fromUtf8(RowOf(id)->caption);
   return plan;

@@ -41,12 +41,6 @@ EffectPlan Plan(int id, PictureSize picture) {
   return plan;
 }
 
-EffectPlan Unknown() {
-  EffectPlan plan;
-  plan.refusal = kRefusedSetting;
-  return plan;
-}
-
 }  // namespace
 
 // The dialogs of this family are not part of the program yet: their
@@ -76,7 +70,7 @@ EffectPlan MapToneCommand(int id, const ToneMembers& m, PictureSize picture) {
       plan.calls.push_back(EFFECT_CALL(Posterize, m.value));
       break;
     default:
-      return Unknown();
+      return Refused();
   }
   return plan;
 }
@@ -95,13 +89,13 @@ EffectPlan MapColorAdjustCommand(int id, const ColorAdjustMembers& m, PictureSiz
       plan.calls.push_back(EFFECT_CALL(ApplyGamma, m.value1 * 0.1, m.value2 * 0.1, m.value3 * 0.1));
       break;
     default:
-      return Unknown();
+      return Refused();
   }
   return plan;
 }
 
 EffectPlan MapHistogramCommand(int id, const HistogramMembers& m, PictureSize picture) {
-  if (id != kHistogram) return Unknown();
+  if (id != kHistogram) return Refused();
   EffectPlan plan = Plan(id, picture);
   if (m.channel < 0 || m.channel > 3) plan.refusal = kRefusedSetting;
   plan.calls.push_back(EFFECT_CALL(AdjustLevels, 0.0f, 255.0f, static_cast<float>(m.minValue),
@@ -114,7 +108,7 @@ EffectPlan MapPlainToneCommand(int id, PictureSize picture) {
   switch (id) {
     case kGrayscale: plan.calls.push_back(EFFECT_CALL(Grayscale)); break;
     case kInvert: plan.calls.push_back(EFFECT_CALL(Invert)); break;
-    default: return Unknown();
+    default: return Refused();
   }
   return plan;
 }
