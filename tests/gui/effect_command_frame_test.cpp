@@ -434,3 +434,15 @@ TEST_F(EffectCommandFrameTest, ResultImageOfAnotherSizeIsRebuiltBeforeAWholeLaye
   doc().resultImage = nullptr;
   EXPECT_FALSE(effects::MatchResultToBase(doc()));
 }
+
+TEST_F(EffectCommandFrameTest, SystemPickerStaysUsableWhileTheFrameIsDisabled) {
+  doc().colorPicker = nullptr;
+  bool pickerEnabled = false;
+  kptest::OnNextModal([&](QWidget* modal) {
+    pickerEnabled = modal->isEnabled();
+    static_cast<QDialog*>(modal)->reject();
+  });
+  ASSERT_TRUE(ExecuteCommand(kTestPicker));
+  EXPECT_TRUE(pickerEnabled);
+  ExpectSettled();
+}
