@@ -446,3 +446,17 @@ TEST_F(EffectCommandFrameTest, SystemPickerStaysUsableWhileTheFrameIsDisabled) {
   EXPECT_TRUE(pickerEnabled);
   ExpectSettled();
 }
+
+TEST_F(EffectCommandFrameTest, IdleIdsFollowTheUpdateRuleAndDoNothing) {
+  for (int id : {32819, 32863}) {
+    EXPECT_TRUE(kptest::Enabled(id)) << id;
+    doc().compositeMode = 1;
+    EXPECT_FALSE(kptest::Enabled(id)) << id;
+    doc().compositeMode = 0;
+  }
+  const std::vector<BYTE> before = Picture();
+  EXPECT_TRUE(ExecuteCommand(32819)) << "a handler that does nothing";
+  EXPECT_FALSE(ExecuteCommand(32863)) << "no handler";
+  EXPECT_EQ(Picture(), before);
+  EXPECT_EQ(doc().historyPos, -1);
+}

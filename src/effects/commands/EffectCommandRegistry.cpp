@@ -15,8 +15,20 @@ namespace {
 
 using FamilyRows = std::span<const EffectCommandRow> (*)();
 
+void RunNoOp(CPictavonDoc& doc, const EffectCommandRow&) { doc.NoOp(); }
+
+// Two ids of the effects menu without a working command that still follow
+// the standard update rule: one whose handler does nothing, one without a
+// handler at all.
+constexpr EffectCommandRow kIdleRows[] = {
+    {.id = 32819, .caption = "アンシャープマスク ", .menuPlace = "フィルタ/シャープ", .run = RunNoOp},
+    {.id = 32863, .caption = "斜め組織", .menuPlace = "フィルタ/モザイク"},
+};
+std::span<const EffectCommandRow> IdleCommandRows() { return kIdleRows; }
+
 // One line per command family.
 constexpr FamilyRows kFamilies[] = {
+    IdleCommandRows,
     ToneCommandRows,
     PileMetalCommandRows,
 };
@@ -115,10 +127,11 @@ void CPictavonDoc::BindEffectCommands() {
 }
 
 void CPictavonDoc::BindEffectCommand(const effects::EffectCommandRow& row) {
-  const effects::EffectCommandRow copy = row;
-  OnCommand(row.id, [this, copy] {
-    if (copy.run) copy.run(*this, copy);
-  });
+  // A row without a handler leaves the command to nobody.
+  if (row.run) {
+    const effects::EffectCommandRow copy = row;
+    OnCommand(row.id, [this, copy] { copy.run(*this, copy); });
+  }
   if (row.update == effects::UpdateRule::Filter) OnUpdate(row.id, &CPictavonDoc::OnUpdateFilterCommand);
 }
 
