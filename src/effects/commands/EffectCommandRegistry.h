@@ -20,14 +20,20 @@
 //     RunPlain<&Map> runs a command without dialog, RunDialog<Record, &Map>
 //     one whose members come from AskMembers<Record>(row.mode) (a test swaps
 //     the source with ScopedMemberSource), RunColorPicker<&Map> one with the
-//     colour picker first (row.profileKey). Anything else: a handler of your
-//     own that builds an AskPlan and calls RunEffectCommand.
+//     colour picker first (row.profileKey). Anything else (a closing step,
+//     a dialog before the frame is disabled): a handler of your own that
+//     builds an AskPlan and calls RunEffectCommand with FrameOptions. Rows
+//     are designated initialisers in the field order below; `update`
+//     defaults to the standard rule, `mode` to none.
 //  3. One line in the family list of EffectCommandRegistry.cpp.
 //  4. A table-driven test per family calls the mappings for every id
 //     (tests/gui/effect_command*_test.cpp).
-// Menu 206 gets each row with a menu place under its popup "dummy" (rows in
-// table order, popups in order of first use); the effect tool bars list the
-// rows that name them. Neither is attached to the frame.
+// Menu 206 gets each row with a menu place under its popup "dummy" (編集,
+// 色補正, フィルタ, グラデーション first, other popups in order of first use,
+// rows in table order, separatorAfter as written); the effect tool bars
+// list the rows that name them (toolBars). Neither is attached to the frame.
+// Layer chains, size changes and refusals are fields of EffectPlan
+// (EffectCommandFrame.h).
 #pragma once
 
 #include <functional>
