@@ -172,6 +172,19 @@ TEST(PreviewFrame, RequestsInOnePassGiveOneRender) {
   EXPECT_EQ(h.dialog.Preview().bytes, Metal(h.dialog.Crop(), 30).bytes);
 }
 
+TEST(PreviewFrame, ADialogRunTwiceKeepsOneConnectionPerControl) {
+  auto picture = kptest::PatternPicture(kW, kH);
+  PreviewDialogHarness<CMetalDialog> h(picture.get());
+  ASSERT_TRUE(h.Open());
+  EXPECT_EQ(h.ClickOk(), IDOK);
+  ASSERT_TRUE(h.Open());  // the same object again, as the document's own dialogs are
+  EXPECT_EQ(h.Slider(IDC_PARAM_SLIDER_1)->value(), 10);
+  const int before = h.dialog.RenderCount();
+  h.SetSlider(IDC_PARAM_SLIDER_1, 44);
+  EXPECT_EQ(h.dialog.RenderCount(), before + 1);
+  EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_1), "34");
+}
+
 class OffThreadMetal : public CMetalDialog {
  public:
   OffThreadMetal() { options().renderOffThread = true; }

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <QTimer>
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -216,10 +217,12 @@ bool CPreviewDialog::OnInitDialog() {
   if (options_.previewCheckId) {
     if (auto* check = Item<QAbstractButton>(options_.previewCheckId)) {
       check->setChecked(options_.previewCheckedAtStart);
-      connect(check, &QAbstractButton::clicked, this, [this] {
-        UpdatePreviewCheck();
-        if (options_.previewCheckRenders) RequestRender();
-      });
+      if (!checkConnected_)
+        connect(check, &QAbstractButton::clicked, this, [this] {
+          UpdatePreviewCheck();
+          if (options_.previewCheckRenders) RequestRender();
+        });
+      checkConnected_ = true;
     }
   }
   UpdatePreviewCheck();
@@ -374,6 +377,14 @@ int CPreviewDialog::CheckedIndex(std::initializer_list<int> ids) const {
 void CPreviewDialog::BindSlider(int sliderId, int editId, SliderEcho echo) {
   auto* slider = Item<QSlider>(sliderId);
   if (!slider) return;
+  // A dialog object run a second time binds again: keep one connection.
+  for (const auto& b : bindings_)
+    if (b->sliderId == sliderId) {
+      b->editId = editId;
+      b->echo = std::move(echo);
+      if (auto* edit = Item<QLineEdit>(editId)) edit->setText(b->echo.Text(slider->value()));
+      return;
+    }
   bindings_.push_back(std::make_unique<Binding>(Binding{sliderId, editId, std::move(echo)}));
   const Binding* binding = bindings_.back().get();
   const auto writeEcho = [this, binding](int position) {
@@ -389,11 +400,15 @@ void CPreviewDialog::BindSlider(int sliderId, int editId, SliderEcho echo) {
 }
 
 void CPreviewDialog::BindPreviewTrigger(int buttonId) {
+  if (std::find(boundTriggers_.begin(), boundTriggers_.end(), buttonId) != boundTriggers_.end()) return;
+  boundTriggers_.push_back(buttonId);
   if (auto* button = Item<QAbstractButton>(buttonId))
     connect(button, &QAbstractButton::clicked, this, [this] { RequestRender(); });
 }
 
 void CPreviewDialog::BindRadioGroup(int firstId) {
+  if (std::find(boundTriggers_.begin(), boundTriggers_.end(), -firstId) != boundTriggers_.end()) return;
+  boundTriggers_.push_back(-firstId);  // groups by negative id
   if (QButtonGroup* group = FindRadioGroup(this, firstId))
     connect(group, &QButtonGroup::buttonClicked, this, [this] { RequestRender(); });
 }

@@ -234,6 +234,8 @@ class CPreviewDialog : public CDialog {
   int generation_ = 0;        // bumped by every render request and crop move
   int shownGeneration_ = 0;   // the generation the preview shows
   std::vector<std::unique_ptr<Binding>> bindings_;
+  std::vector<int> boundTriggers_;  // buttons and radio groups already connected
+  bool checkConnected_ = false;
   std::unique_ptr<Worker> worker_;
   QTimer* progressTimer_ = nullptr;
 };
