@@ -61,14 +61,22 @@ class BarProgress final : public kp::PreviewProgress {
   QProgressBar* bar_;
 };
 
-// Counts rows for the GUI to pick up (renders on the worker).
+// Thrown out of a worker's render that nobody waits for any more.
+struct RenderAbandoned {};
+
+// Counts rows for the GUI to pick up (renders on the worker), and ends a
+// render at its next row once a newer request or the dialog's end came.
 class CountingProgress final : public kp::PreviewProgress {
  public:
-  explicit CountingProgress(std::atomic<int>& rows) : rows_(rows) {}
-  void StepRow() override { rows_.fetch_add(1, std::memory_order_relaxed); }
+  CountingProgress(std::atomic<int>& rows, const std::atomic<bool>& abandon) : rows_(rows), abandon_(abandon) {}
+  void StepRow() override {
+    rows_.fetch_add(1, std::memory_order_relaxed);
+    if (abandon_.load(std::memory_order_relaxed)) throw RenderAbandoned{};
+  }
 
  private:
   std::atomic<int>& rows_;
+  const std::atomic<bool>& abandon_;
 };
 
 }  // namespace
@@ -92,8 +100,10 @@ WaitCursorGuard::~WaitCursorGuard() {
 // ---- the render worker ----------------------------------------------------------------
 
 // One thread per dialog that renders off the GUI thread. Only the newest job
-// waits; the result goes back to the dialog through its event queue. Stop()
-// joins the thread, so nothing is posted to a dialog that has gone.
+// waits, and a render that steps its progress gives up at the next row once
+// a newer job arrives; the result goes back to the dialog through its event
+// queue. Stop() joins the thread, so nothing is posted to a dialog that has
+// gone.
 class CPreviewDialog::Worker {
  public:
   explicit Worker(CPreviewDialog* dialog) : dialog_(dialog), thread_([this] { Loop(); }) {}
@@ -106,7 +116,7 @@ class CPreviewDialog::Worker {
       crop_ = std::move(crop);
       generation_ = generation;
       hasJob_ = true;
-      rows.store(0, std::memory_order_relaxed);
+      abandon_.store(true, std::memory_order_relaxed);
     }
     wake_.notify_one();
   }
@@ -117,6 +127,7 @@ class CPreviewDialog::Worker {
       if (stopped_) return;
       stopped_ = true;
       dialog_ = nullptr;
+      abandon_.store(true, std::memory_order_relaxed);
     }
     wake_.notify_one();
     if (thread_.joinable()) thread_.join();
@@ -138,10 +149,16 @@ class CPreviewDialog::Worker {
         crop = std::move(crop_);
         generation = generation_;
         hasJob_ = false;
+        abandon_.store(false, std::memory_order_relaxed);
+        rows.store(0, std::memory_order_relaxed);
       }
       kp::PreviewBuffer out = crop;
-      CountingProgress progress(rows);
-      job(crop, out, &progress);
+      CountingProgress progress(rows, abandon_);
+      try {
+        job(crop, out, &progress);
+      } catch (const RenderAbandoned&) {
+        continue;
+      }
       std::lock_guard lock(mutex_);
       if (!dialog_) return;
       CPreviewDialog* dialog = dialog_;
@@ -159,6 +176,7 @@ class CPreviewDialog::Worker {
   int generation_ = 0;
   bool hasJob_ = false;
   bool stopped_ = false;
+  std::atomic<bool> abandon_{false};
   std::thread thread_;  // last: starts once the state above exists
 };
 

@@ -26,6 +26,8 @@
 //  Departures (thumbnail-only previews, no wait cursor, the preview check box
 //  with its progress bar, disabled controls while rendering, other static ids)
 //  come from the table in PreviewDepartures.cpp by template id.
+//  Tests: tests/gui/support/preview_dialog_harness.h opens a dialog offscreen
+//  on a picture of the test's own; metal_dialog_test.cpp is the model.
 //
 // Renders are coalesced: any number of requests in one pass of the event loop
 // give one render. Moving a slider by mouse, keyboard or wheel re-renders; a
@@ -99,6 +101,9 @@ struct PreviewOptions {
   // OK, Cancel, the check, the sliders, the statics and the bar are disabled
   // while a render runs.
   bool disableWhileRendering = false;
+  // Render on a worker thread (the dialog stays responsive; nothing is
+  // disabled). A renderer that steps its progress is abandoned at its next row
+  // when a newer request comes or the dialog ends.
   bool renderOffThread = false;
 };
 
