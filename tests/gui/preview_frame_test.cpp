@@ -3,6 +3,8 @@
 // GUI thread, the colour button over the profile, and no picture at all.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QProgressBar>
 #include <cmath>
 
 #include "app/Profile.h"
@@ -296,6 +298,51 @@ TEST(PreviewFrame, ThumbnailOnlyJumpOnReleaseAndOwnMouseVariants) {
     EXPECT_EQ(h.dialog.mouse[0].first, QEvent::MouseButtonPress);
     EXPECT_EQ(h.dialog.mouse[2].second, QPoint(30, 40));
   }
+}
+
+// The light-diffusion variant on the metal template, its check box and bar
+// added as the template would give them.
+class CheckedPreviewDialog : public CMetalDialog {
+ public:
+  CheckedPreviewDialog() {
+    options() = PreviewOptionsFor(157);
+    options().renderOffThread = false;
+  }
+
+ protected:
+  bool OnInitDialog() override {
+    if (!GetDlgItem(1192)) {
+      (new QCheckBox("プレビュー", this))->setObjectName("1192");
+      (new QProgressBar(this))->setObjectName("1186");
+    }
+    return CMetalDialog::OnInitDialog();
+  }
+};
+
+TEST(PreviewFrame, PreviewCheckRendersOnlyWhileCheckedAndShowsTheBar) {
+  auto picture = kptest::PatternPicture(kW, kH);
+  PreviewDialogHarness<CheckedPreviewDialog> h(picture.get());
+  ASSERT_TRUE(h.Open());
+  auto* bar = h.dialog.Item<QProgressBar>(1186);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(h.Button(1192)->isChecked());
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(h.dialog.Preview().bytes, h.dialog.Crop().bytes);
+
+  h.Click(1192);  // the bar shows; the preview waits for the next trigger
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->maximum(), h.PreviewSize().height());
+  EXPECT_EQ(h.dialog.Preview().bytes, h.dialog.Crop().bytes);
+  h.SetSlider(IDC_PARAM_SLIDER_1, 40);
+  EXPECT_EQ(h.dialog.Preview().bytes, Metal(h.dialog.Crop(), 40).bytes);
+  EXPECT_EQ(bar->maximum(), h.dialog.Crop().height);
+  EXPECT_TRUE(h.Slider(IDC_PARAM_SLIDER_1)->isEnabled());  // enabled again after the render
+  EXPECT_TRUE(h.dialog.isEnabled());
+
+  h.Click(1192);
+  EXPECT_FALSE(bar->isVisible());
+  h.SetSlider(IDC_PARAM_SLIDER_1, 45);
+  EXPECT_EQ(h.dialog.Preview().bytes, h.dialog.Crop().bytes);
 }
 
 // A colour button on the frame's helper.

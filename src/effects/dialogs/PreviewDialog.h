@@ -184,10 +184,11 @@ class CPreviewDialog : public CDialog {
 
   // The repaint request: coalesced to one render per event-loop pass.
   void RequestRender();
+  // Ends the dialog; a render still running off the GUI thread is dropped.
+  void done(int result) override;
 
  protected:
   bool OnInitDialog() override;
-  void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
 
