@@ -26,6 +26,9 @@
 //  Departures (thumbnail-only previews, no wait cursor, the preview check box
 //  with its progress bar, disabled controls while rendering, other static ids)
 //  come from the table in PreviewDepartures.cpp by template id.
+//  Templates: a table file of your own under src/resources/ registered in
+//  find_dialog.cpp (preview_dialogs.cpp is the model), statics 1063 / 1064 as
+//  Ctl::Frame; the shared control ids are in resources/preview_ids.h.
 //  Tests: tests/gui/support/preview_dialog_harness.h opens a dialog offscreen
 //  on a picture of the test's own; metal_dialog_test.cpp is the model.
 //
