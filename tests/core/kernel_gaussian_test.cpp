@@ -285,7 +285,7 @@ TEST(KernelSweep, GaussianFamily) {
 }
 
 TEST(GaussianVectorPaths, EveryPathGivesTheReferenceBytesAtOddSizes) {
-  // Widths around the vector blocks (8, 16 and 64 channels; 64-column
+  // Widths around the vector blocks (8, 16 and 48 channels; 32-column
   // strips) and heights down to one row.
   const Size sizes[] = {{1, 5}, {3, 1}, {6, 2}, {7, 9}, {22, 3}, {43, 12}, {70, 7}, {131, 4}};
   kptest::ForEachVectorLevel([&] {

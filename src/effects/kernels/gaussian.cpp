@@ -104,10 +104,12 @@ int PortableSums(const double* const* rows, const double* w, int taps, double* a
 }
 
 #ifdef KP_KERNEL_X86
+// Blocks of 48 channels: six chains of additions in flight, and a strip of
+// 32 columns (96 channels) is two blocks.
 KP_TARGET_AVX512 int Avx512Sums(const double* const* rows, const double* w, int taps, double* acc, int n) {
   int t = 0;
-  for (; t + 64 <= n; t += 64) {
-    __m512d a0 = _mm512_setzero_pd(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0;
+  for (; t + 48 <= n; t += 48) {
+    __m512d a0 = _mm512_setzero_pd(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0;
     for (int j = 0; j < taps; ++j) {
       const __m512d k = _mm512_set1_pd(w[j]);
       const double* p = rows[j] + t;
@@ -117,8 +119,6 @@ KP_TARGET_AVX512 int Avx512Sums(const double* const* rows, const double* w, int 
       a3 = _mm512_add_pd(a3, _mm512_mul_pd(k, _mm512_loadu_pd(p + 24)));
       a4 = _mm512_add_pd(a4, _mm512_mul_pd(k, _mm512_loadu_pd(p + 32)));
       a5 = _mm512_add_pd(a5, _mm512_mul_pd(k, _mm512_loadu_pd(p + 40)));
-      a6 = _mm512_add_pd(a6, _mm512_mul_pd(k, _mm512_loadu_pd(p + 48)));
-      a7 = _mm512_add_pd(a7, _mm512_mul_pd(k, _mm512_loadu_pd(p + 56)));
     }
     _mm512_storeu_pd(acc + t, a0);
     _mm512_storeu_pd(acc + t + 8, a1);
@@ -126,8 +126,6 @@ KP_TARGET_AVX512 int Avx512Sums(const double* const* rows, const double* w, int 
     _mm512_storeu_pd(acc + t + 24, a3);
     _mm512_storeu_pd(acc + t + 32, a4);
     _mm512_storeu_pd(acc + t + 40, a5);
-    _mm512_storeu_pd(acc + t + 48, a6);
-    _mm512_storeu_pd(acc + t + 56, a7);
   }
   for (; t + 8 <= n; t += 8) {
     __m512d a = _mm512_setzero_pd();
@@ -135,6 +133,16 @@ KP_TARGET_AVX512 int Avx512Sums(const double* const* rows, const double* w, int 
     _mm512_storeu_pd(acc + t, a);
   }
   return t;
+}
+
+KP_TARGET_AVX512 int Avx512ToDoubles(const BYTE* in, double* out, int n) {
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m512i v = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+    _mm512_storeu_pd(out + i, _mm512_cvtepi32_pd(_mm512_castsi512_si256(v)));
+    _mm512_storeu_pd(out + i + 8, _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(v, 1)));
+  }
+  return i;
 }
 
 KP_TARGET_AVX2 int Avx2Sums(const double* const* rows, const double* w, int taps, double* acc, int n) {
@@ -318,7 +326,11 @@ void SharpenToBytes(const double* acc, double div, const BYTE* over, float k, fl
 }
 
 void ToDoubles(const BYTE* in, double* out, int n) {
-  for (int i = 0; i < n; ++i) out[i] = in[i];
+  int i = 0;
+#ifdef KP_KERNEL_X86
+  if (kp::kernel::ActiveVectorLevel() == kp::kernel::VectorLevel::kAvx512) i = Avx512ToDoubles(in, out, n);
+#endif
+  for (; i < n; ++i) out[i] = in[i];
 }
 
 struct StandardStep {
@@ -374,7 +386,8 @@ bool HorizontalPass(const CKpImage& img, const BYTE* src, BYTE* dst, const Gauss
 // the columns before it are computed.
 template <class Step, class StoreFn>
 bool VerticalPass(const CKpImage& img, const BYTE* src, const GaussWeights& g, Step& step, StoreFn&& store) {
-  constexpr int kBlock = 64;
+  // 32 columns: the ring of a sigma up to 5 stays in the first-level cache.
+  constexpr int kBlock = 32;
   const int stride = img.Stride();
   const int h = img.height;
   const int r = g.radius;
