@@ -9,6 +9,10 @@
 #include "effects/kernels/kernel_pixels.h"
 #include "effects/kernels/vector_level.h"
 
+#ifdef KP_KERNEL_X86
+#include <immintrin.h>
+#endif
+
 // The wide lane types live only inside inlined code of functions built for
 // the matching instructions; no call passes them.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -164,9 +168,41 @@ KP_TARGET_AVX2 void Avx2SelectRow(const BYTE* row, std::ptrdiff_t stride, int fr
   }
 }
 
+// RadixMedians in 64 lanes with mask registers: the comparison gives a mask
+// and the count rises by one where it is set. Four counts shorten the chain
+// of additions.
+template <int R>
+KP_TARGET_AVX512 inline void Avx512RadixMedians(const BYTE* centre, std::ptrdiff_t stride, BYTE* out) {
+  constexpr int kSide = 2 * R + 1;
+  constexpr int kCount = kSide * kSide;
+  static_assert(kCount < 256, "counts are bytes");
+  const __m512i one = _mm512_set1_epi8(1);
+  const __m512i most = _mm512_set1_epi8(static_cast<char>((kCount - 1) / 2));
+  __m512i median = _mm512_setzero_si512();
+  // Not unrolled: the samples are read again for every bit rather than kept
+  // (and spilled) across bits.
+#pragma GCC unroll 1
+  for (int bit = 128; bit >= 1; bit >>= 1) {
+    const __m512i candidate = _mm512_or_si512(median, _mm512_set1_epi8(static_cast<char>(bit)));
+    __m512i below[4] = {_mm512_setzero_si512(), _mm512_setzero_si512(), _mm512_setzero_si512(), _mm512_setzero_si512()};
+#pragma GCC unroll 256
+    for (int i = 0; i < kCount; ++i) {
+      const __m512i sample = _mm512_loadu_si512(centre + (i / kSide - R) * stride + 3 * (i % kSide - R));
+      below[i % 4] = _mm512_mask_add_epi8(below[i % 4], _mm512_cmplt_epu8_mask(sample, candidate), below[i % 4], one);
+    }
+    const __m512i count = _mm512_add_epi8(_mm512_add_epi8(below[0], below[1]), _mm512_add_epi8(below[2], below[3]));
+    median = _mm512_mask_mov_epi8(median, _mm512_cmple_epu8_mask(count, most), candidate);
+  }
+  _mm512_storeu_si512(out, median);
+}
+
 template <int R>
 KP_TARGET_AVX512 void Avx512SelectRow(const BYTE* row, std::ptrdiff_t stride, int from, int to, BYTE* out) {
-  if (to - from >= 64) {
+  if (R >= 3 && to - from >= 64) {
+    int t = from;
+    for (; t + 64 <= to; t += 64) Avx512RadixMedians<R>(row + t, stride, out + t);
+    if (t < to) Avx512RadixMedians<R>(row + to - 64, stride, out + to - 64);
+  } else if (to - from >= 64) {
     SelectRow<R, Lanes64>(row, stride, from, to, out);
   } else if (to - from >= 32) {
     SelectRow<R, Lanes32>(row, stride, from, to, out);
