@@ -53,12 +53,12 @@ race() {
   net_best="" ours_best=""
   if [ "${same_op[$1]:-0}" != 1 ]; then return 0; fi
   shift
-  local -n base_cmd=$1
-  local -n anchor_cmd=$2
+  local -n race_base=$1
+  local -n race_op=$2
   local base_best="" anchor_best="" i
   for ((i = 0; i < runs; ++i)); do
-    base_best=$(min_of "$base_best" "$(once_ms "${base_cmd[@]}")")
-    anchor_best=$(min_of "$anchor_best" "$(once_ms "${anchor_cmd[@]}")")
+    base_best=$(min_of "$base_best" "$(once_ms "${race_base[@]}")")
+    anchor_best=$(min_of "$anchor_best" "$(once_ms "${race_op[@]}")")
     ours_best=$(min_of "$ours_best" "$(ours_once_ms "$3" "$4")")
   done
   net_best=$(awk -v t="$anchor_best" -v b="$base_best" 'BEGIN { n = t - b; print (n < 0 ? 0 : n) }')
