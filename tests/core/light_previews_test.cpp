@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <set>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -35,6 +37,47 @@ std::set<std::pair<int, int>> Lit(const kp::PreviewBuffer& b, int cx, int cy) {
 
 kp::PreviewBuffer OneWhiteDot(int w, int h, int x0, int y0) {
   return kptest::MakeBuffer(w, h, [&](int x, int y) { return x == x0 && y == y0 ? Rgb{255, 255, 255} : Rgb{0, 0, 0}; });
+}
+
+// The light spread written plainly as the dialogs describe it: every
+// offset of the square tested per source, the streak test with a tangent
+// per offset. Angles in degrees as the renderer receives them; none: cloud.
+kp::PreviewBuffer ReferenceSpread(const kp::PreviewBuffer& s, int r, int t, const std::vector<int>& angles) {
+  kp::PreviewBuffer d = s;
+  const double pi = 3.14159265358979;
+  const auto allowed = [&](int dx, int dy) {
+    if (angles.empty()) return true;
+    for (int a : angles) {
+      const double theta = a * pi * (1.0 / 180);
+      if (std::fabs(theta) <= pi * 0.25) {
+        const double v = dx * std::tan(theta);
+        if (std::fabs(v) < 1e9 && static_cast<int>(v) == dy) return true;
+      } else {
+        const double v = dy * std::tan(pi * 0.5 - theta);
+        if (std::fabs(v) < 1e9 && static_cast<int>(v) == dx) return true;
+      }
+    }
+    return false;
+  };
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x) {
+      const BYTE* p = s.Pixel(x, y);
+      if (!(p[0] >= t || p[1] >= t || p[2] >= t)) continue;
+      for (int c = 0; c < 3; ++c)
+        for (int dy = -r; dy <= r; ++dy)
+          for (int dx = -r; dx <= r; ++dx) {
+            const int tx = x + dx, ty = y + dy;
+            if (tx < 0 || ty < 0 || tx >= s.width || ty >= s.height || dx * dx + dy * dy >= r * r) continue;
+            if (!allowed(dx, dy)) continue;
+            const double dist = std::sqrt(dx * dx + dy * dy);
+            int v = static_cast<int>((r - dist) * (p[c] / static_cast<double>(r)) +
+                                     dist * (s.Pixel(tx, ty)[c] / static_cast<double>(r)));
+            v = v < 0 ? 0 : v > 255 ? 255 : v;
+            BYTE& out = d.Pixel(tx, ty)[c];
+            if (v > out) out = static_cast<BYTE>(v);
+          }
+    }
+  return d;
 }
 
 }  // namespace
@@ -196,6 +239,38 @@ TEST(LightPreviews, MatchesTheKernelWhereNoLightComesFromOutside) {
   p.threshold = 245;
   kp::RenderLinePreview(crop, out, p);
   EXPECT_EQ(out.bytes, kptest::CropOf(*img, img->pixels, 3, 1, 15, 13).bytes);
+}
+
+TEST(LightPreviews, MatchThePlainSpreadByteForByte) {
+  const struct {
+    int w, h, radius, threshold;
+    std::vector<int> angles;
+  } cases[] = {
+      {24, 16, 7, 0, {}},          {13, 11, 20, 120, {}},     {17, 9, 6, 0, {-45}},
+      {24, 16, 9, 100, {30, -30, -90}}, {11, 13, 5, 0, {-45, 45}}, {7, 3, 150, 0, {90, -90, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " r" + std::to_string(c.radius));
+    const kp::PreviewBuffer crop = kptest::BusyBuffer(c.w, c.h);
+    kp::PreviewBuffer out = crop;
+    kp::LightPreviewCommon common;
+    common.radius = c.radius;
+    common.threshold = c.threshold;
+    switch (c.angles.size()) {
+      case 0:
+        kp::RenderCloudPreview(crop, out, {common});
+        break;
+      case 1:
+        kp::RenderLinePreview(crop, out, {common, c.angles[0]});
+        break;
+      case 2:
+        kp::RenderCrossPreview(crop, out, {common, c.angles[0], c.angles[1]});
+        break;
+      default:
+        kp::RenderSnowPreview(crop, out, {common, c.angles[0], c.angles[1], c.angles[2]});
+    }
+    EXPECT_EQ(out.bytes, ReferenceSpread(crop, c.radius, c.threshold, c.angles).bytes);
+  }
 }
 
 TEST(LightPreviews, StopFlagEndsTheRenderBetweenRows) {
