@@ -194,9 +194,12 @@ ColourFilterPreviewChoice PickColourFilterPreview(int mode, int base, int width,
   const auto square = byBase(RenderGradationSquareBlackBasePreview, RenderGradationSquareWhiteBasePreview);
   switch (mode) {
     case 1:
+      return {RenderTwoColorFilterPreview, 0, 0};
     case 16:
     case 17:
     case 18:
+      // The prints are not previewed: the two-colour filter stands in on
+      // purpose, and the dialog notes that the result is coarser.
       return {RenderTwoColorFilterPreview, 0, 0};
     case 2:
       return {byBase(RenderGradationLRBlackBasePreview, RenderGradationLRWhiteBasePreview), 0, 0};
