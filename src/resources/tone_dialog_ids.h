@@ -2,6 +2,8 @@
 // dialogs.
 #pragma once
 
+#include "resources/preview_ids.h"  // the controls the preview dialogs share
+
 namespace res::tone {
 
 // Templates.
@@ -12,22 +14,6 @@ inline constexpr int kCloudLightDialog = 160;
 inline constexpr int kColorFilterDialog = 187;
 inline constexpr int kHueFilterDialog = 188;
 inline constexpr int kHueGradientDialog = 190;
-
-// Controls shared by these templates.
-inline constexpr int kPreview = 1063;    // the 1:1 crop
-inline constexpr int kThumbnail = 1064;  // the whole picture
-inline constexpr int kEdit1 = 1055;      // echo edits, by slider row
-inline constexpr int kEdit2 = 1056;
-inline constexpr int kEdit3 = 1057;
-inline constexpr int kEdit4 = 1061;
-inline constexpr int kEdit5 = 1062;
-inline constexpr int kSlider1 = 1066;  // sliders, from the top
-inline constexpr int kSlider2 = 1067;
-inline constexpr int kSlider3 = 1068;
-inline constexpr int kSlider4 = 1069;
-inline constexpr int kSlider5 = 1070;
-inline constexpr int kProgress = 1186;
-inline constexpr int kPreviewCheck = 1192;
 
 // The colour filter dialog.
 inline constexpr int kColor1Button = 1057;

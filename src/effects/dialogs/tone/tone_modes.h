@@ -29,29 +29,29 @@ struct SliderRow {
 
 // ---- light diffusion -------------------------------------------------------------
 
-inline constexpr SliderRow kRadiusRow{ids::kSlider1, ids::kEdit1, "半径", 1, 150, 20, Echo::Plain};
+inline constexpr SliderRow kRadiusRow{IDC_PARAM_SLIDER_1, IDC_PARAM_EDIT_1, "半径", 1, 150, 20, Echo::Plain};
 
 inline constexpr std::array kCloudRows = {
     kRadiusRow,
-    SliderRow{ids::kSlider2, ids::kEdit2, "閾値", 0, 255, 255, Echo::Plain},
+    SliderRow{IDC_PARAM_SLIDER_2, IDC_PARAM_EDIT_2, "閾値", 0, 255, 255, Echo::Plain},
 };
 inline constexpr std::array kLineRows = {
     kRadiusRow,
-    SliderRow{ids::kSlider2, ids::kEdit2, "角度", -90, 90, 0, Echo::Degrees},
-    SliderRow{ids::kSlider3, ids::kEdit3, "閾値", 0, 255, 255, Echo::Plain},
+    SliderRow{IDC_PARAM_SLIDER_2, IDC_PARAM_EDIT_2, "角度", -90, 90, 0, Echo::Degrees},
+    SliderRow{IDC_PARAM_SLIDER_3, IDC_PARAM_EDIT_3, "閾値", 0, 255, 255, Echo::Plain},
 };
 inline constexpr std::array kCrossRows = {
     kRadiusRow,
-    SliderRow{ids::kSlider2, ids::kEdit2, "角度１", -90, 90, 45, Echo::Degrees},
-    SliderRow{ids::kSlider3, ids::kEdit3, "角度２", -90, 90, -45, Echo::Degrees},
-    SliderRow{ids::kSlider4, ids::kEdit4, "閾値", 0, 255, 255, Echo::Plain},
+    SliderRow{IDC_PARAM_SLIDER_2, IDC_PARAM_EDIT_2, "角度１", -90, 90, 45, Echo::Degrees},
+    SliderRow{IDC_PARAM_SLIDER_3, IDC_PARAM_EDIT_3, "角度２", -90, 90, -45, Echo::Degrees},
+    SliderRow{IDC_PARAM_SLIDER_4, IDC_PARAM_EDIT_4, "閾値", 0, 255, 255, Echo::Plain},
 };
 inline constexpr std::array kSnowRows = {
     kRadiusRow,
-    SliderRow{ids::kSlider2, ids::kEdit2, "角度１", -90, 90, -30, Echo::Degrees},
-    SliderRow{ids::kSlider3, ids::kEdit3, "角度２", -90, 90, 30, Echo::Degrees},
-    SliderRow{ids::kSlider4, ids::kEdit4, "角度３", -90, 90, 90, Echo::Degrees},
-    SliderRow{ids::kSlider5, ids::kEdit5, "閾値", 0, 255, 255, Echo::Plain},
+    SliderRow{IDC_PARAM_SLIDER_2, IDC_PARAM_EDIT_2, "角度１", -90, 90, -30, Echo::Degrees},
+    SliderRow{IDC_PARAM_SLIDER_3, IDC_PARAM_EDIT_3, "角度２", -90, 90, 30, Echo::Degrees},
+    SliderRow{IDC_PARAM_SLIDER_4, IDC_PARAM_EDIT_4, "角度３", -90, 90, 90, Echo::Degrees},
+    SliderRow{IDC_PARAM_SLIDER_5, IDC_PARAM_EDIT_5, "閾値", 0, 255, 255, Echo::Plain},
 };
 
 // ---- colour filter -----------------------------------------------------------------
@@ -69,7 +69,7 @@ inline constexpr ColorKey kGra1{"ColorGra1", 0xFFFFFF};
 inline constexpr ColorKey kGra2{"ColorGra2", 0xFFFFFF};
 
 inline constexpr int kHideSliderAndBase[] = {ids::kBaseGroup, ids::kWhiteBase, ids::kBlackBase,
-                                             ids::kSlider1,   ids::kEdit1,     ids::kBiasLabel};
+                                             IDC_PARAM_SLIDER_1,   IDC_PARAM_EDIT_1,     ids::kBiasLabel};
 inline constexpr int kHideColour1AndBase[] = {ids::kBaseGroup,    ids::kWhiteBase, ids::kBlackBase,
                                               ids::kColor1Button, ids::kSwatch1,   ids::kColor1Group};
 
@@ -136,10 +136,10 @@ inline const ColorFilterMode* FindColorFilterMode(int mode) {
 
 // ---- hue gradient -------------------------------------------------------------------
 
-inline constexpr SliderRow kBaseHueRow{ids::kSlider1, ids::kEdit1, "基準色相", -180, 180, 0, Echo::Plain};
-inline constexpr SliderRow kIntervalRow{ids::kSlider2, ids::kEdit2, "間隔", 1, 30, 10, Echo::Plain};
-inline constexpr SliderRow kTurningIntervalRow{ids::kSlider2, ids::kEdit2, "間隔", 1, 6, 1, Echo::Plain};
-inline constexpr SliderRow kSideLengthRow{ids::kSlider3, ids::kEdit3, "一辺の長さ", 5, 100, 20, Echo::Plain};
+inline constexpr SliderRow kBaseHueRow{IDC_PARAM_SLIDER_1, IDC_PARAM_EDIT_1, "基準色相", -180, 180, 0, Echo::Plain};
+inline constexpr SliderRow kIntervalRow{IDC_PARAM_SLIDER_2, IDC_PARAM_EDIT_2, "間隔", 1, 30, 10, Echo::Plain};
+inline constexpr SliderRow kTurningIntervalRow{IDC_PARAM_SLIDER_2, IDC_PARAM_EDIT_2, "間隔", 1, 6, 1, Echo::Plain};
+inline constexpr SliderRow kSideLengthRow{IDC_PARAM_SLIDER_3, IDC_PARAM_EDIT_3, "一辺の長さ", 5, 100, 20, Echo::Plain};
 
 struct HueGradientMode {
   int mode;
@@ -166,6 +166,6 @@ inline const HueGradientMode* FindHueGradientMode(int mode) {
 
 // ---- hue filter ------------------------------------------------------------------------
 
-inline constexpr SliderRow kHueRow{ids::kSlider1, ids::kEdit1, "色相", -180, 180, 0, Echo::Plain};
+inline constexpr SliderRow kHueRow{IDC_PARAM_SLIDER_1, IDC_PARAM_EDIT_1, "色相", -180, 180, 0, Echo::Plain};
 
 }  // namespace tone
