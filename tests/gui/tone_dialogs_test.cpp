@@ -81,6 +81,7 @@ void RunLightCase(const LightCase& c, const std::function<std::vector<int>(const
     // Checked: the bar shows; the next trigger renders with the angles negated.
     h.Click(IDC_PREVIEW_CHECK);
     EXPECT_TRUE(h.dialog.template Item<QProgressBar>(IDC_PREVIEW_PROGRESS)->isVisible());
+    EXPECT_EQ(h.dialog.Preview().bytes, h.dialog.Crop().bytes);
     h.SetSlider(c.rows.front().slider, c.rows.front().moveTo - 1);
     h.SetSlider(c.rows.front().slider, c.rows.front().moveTo);
     kp::LightPreviewCommon common;
@@ -260,12 +261,14 @@ TEST(ToneDialogs, ColorFilterDialogOverItsModes) {
         EXPECT_EQ(h.Echo(1055), QString::number(c.min));
         EXPECT_DOUBLE_EQ(h.dialog.colorBias, c.min * 0.01);
       }
-      if (c.white) h.Click(1060);  // black base (hidden in the fade-outs: no effect on them)
+      const bool gradient = c.mode >= 2 && c.mode <= 15;
+      if (gradient) h.Click(1060);  // "黒ベース"
       expectPreview(c.caption ? c.min * 0.01 : 0.0);
 
       if (ok) {
         EXPECT_EQ(h.ClickOk(), IDOK);
-        EXPECT_EQ(h.dialog.base, c.white ? 1 : -1);
+        // The fade-outs keep their hidden "白ベース".
+        EXPECT_EQ(h.dialog.base, gradient ? 1 : c.white ? 0 : -1);
       } else {
         EXPECT_EQ(h.ClickCancel(), IDCANCEL);
         EXPECT_EQ(h.dialog.base, -1);
