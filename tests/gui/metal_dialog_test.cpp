@@ -6,6 +6,7 @@
 #include "effects/previews/sketch_filters.h"
 #include "resources/preview_ids.h"
 #include "support/preview_dialog_harness.h"
+#include "support/shell_fixture.h"
 
 namespace {
 
@@ -92,6 +93,21 @@ TEST(MetalDialog, GreyModeGivesGreyAndKnownCurveValues) {
       EXPECT_EQ(px[2], 227);
     }
   }
+}
+
+TEST(MetalDialog, RunsModallyAsTheCommandUsesIt) {
+  auto picture = kptest::PatternPicture(120, 90);
+  CMetalDialog dialog;
+  dialog.SetPicture(picture.get());
+  dialog.mode = 1;
+  kptest::OnNextModal([](QWidget* modal) {
+    auto* d = qobject_cast<CMetalDialog*>(modal);
+    ASSERT_NE(d, nullptr);
+    d->glossSlider->setValue(52);
+    d->Item<QAbstractButton>(IDOK)->click();
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.gloss, 52);
 }
 
 }  // namespace

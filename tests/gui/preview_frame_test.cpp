@@ -3,6 +3,8 @@
 // GUI thread, the colour button over the profile, and no picture at all.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QProgressBar>
 #include <cmath>
 
 #include "app/Profile.h"
@@ -172,6 +174,19 @@ TEST(PreviewFrame, RequestsInOnePassGiveOneRender) {
   EXPECT_EQ(h.dialog.Preview().bytes, Metal(h.dialog.Crop(), 30).bytes);
 }
 
+TEST(PreviewFrame, ADialogRunTwiceKeepsOneConnectionPerControl) {
+  auto picture = kptest::PatternPicture(kW, kH);
+  PreviewDialogHarness<CMetalDialog> h(picture.get());
+  ASSERT_TRUE(h.Open());
+  EXPECT_EQ(h.ClickOk(), IDOK);
+  ASSERT_TRUE(h.Open());  // the same object again, as the document's own dialogs are
+  EXPECT_EQ(h.Slider(IDC_PARAM_SLIDER_1)->value(), 10);
+  const int before = h.dialog.RenderCount();
+  h.SetSlider(IDC_PARAM_SLIDER_1, 44);
+  EXPECT_EQ(h.dialog.RenderCount(), before + 1);
+  EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_1), "34");
+}
+
 class OffThreadMetal : public CMetalDialog {
  public:
   OffThreadMetal() { options().renderOffThread = true; }
@@ -192,6 +207,142 @@ TEST(PreviewFrame, RenderOffTheGuiThreadShowsTheNewestRequest) {
   EXPECT_EQ(h.dialog.Preview().bytes, Metal(h.dialog.Crop(), 55).bytes);
   EXPECT_EQ(h.ClickOk(), IDOK);
   EXPECT_EQ(h.dialog.gloss, 25);
+}
+
+// The first render never ends unless it is abandoned.
+template <bool kAlways>
+class EndlessRender : public CMetalDialog {
+ public:
+  EndlessRender() { options().renderOffThread = true; }
+  RenderJob MakeRenderer() override {
+    if (calls_++ > 0 && !kAlways) return CMetalDialog::MakeRenderer();
+    return [](const kp::PreviewBuffer&, kp::PreviewBuffer&, kp::PreviewProgress* progress) {
+      for (;;) progress->StepRow();
+    };
+  }
+
+ private:
+  int calls_ = 0;
+};
+
+TEST(PreviewFrame, ALongRenderOffThreadGivesWayToANewerRequestAndToCancel) {
+  auto picture = kptest::PatternPicture(kW, kH);
+  {
+    PreviewDialogHarness<EndlessRender<false>> h(picture.get());
+    ASSERT_TRUE(h.dialog.CreateModeless());
+    h.dialog.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(h.dialog.RenderPending());
+    h.SetSlider(IDC_PARAM_SLIDER_1, 30);  // the dialog still answers
+    EXPECT_FALSE(h.dialog.RenderPending());
+    EXPECT_EQ(h.dialog.Preview().bytes, Metal(h.dialog.Crop(), 50).bytes);
+  }
+  PreviewDialogHarness<EndlessRender<true>> h(picture.get());
+  ASSERT_TRUE(h.dialog.CreateModeless());
+  h.dialog.show();
+  QApplication::processEvents();
+  EXPECT_EQ(h.ClickCancel(), IDCANCEL);  // returns although the render never ends
+}
+
+class VariantDialog : public CMetalDialog {
+ public:
+  std::vector<std::pair<QEvent::Type, QPoint>> mouse;
+
+ protected:
+  void OnThumbnailMouse(QEvent::Type type, QPoint point) override { mouse.emplace_back(type, point); }
+};
+
+PreviewOptions With(bool thumbnailOnly, ThumbnailMouse mouse) {
+  PreviewOptions o;
+  o.thumbnailOnly = thumbnailOnly;
+  o.mouse = mouse;
+  return o;
+}
+
+TEST(PreviewFrame, ThumbnailOnlyJumpOnReleaseAndOwnMouseVariants) {
+  auto picture = kptest::PatternPicture(kW, kH);
+  {
+    PreviewDialogHarness<VariantDialog> h(picture.get());
+    h.dialog.options() = With(true, ThumbnailMouse::DragCrop);
+    ASSERT_TRUE(h.Open());
+    EXPECT_EQ(h.dialog.Crop().bytes, h.dialog.Thumbnail().bytes);
+    EXPECT_EQ(h.dialog.Preview().bytes, Metal(h.dialog.Thumbnail(), 70).bytes);
+    EXPECT_TRUE(h.dialog.FrameRect() == RECT{});
+  }
+  {
+    PreviewDialogHarness<VariantDialog> h(picture.get());
+    h.dialog.options() = With(false, ThumbnailMouse::JumpOnRelease);
+    ASSERT_TRUE(h.Open());
+    const float s = h.dialog.Scale();
+    h.Thumb(QEvent::MouseButtonPress, {4, 4});
+    h.Thumb(QEvent::MouseMove, {9, 9});
+    EXPECT_EQ(h.dialog.previewX, 0);
+    EXPECT_FALSE(h.dialog.IsDragging());
+    const int low = h.ThumbnailSize().height() - 5;
+    h.Thumb(QEvent::MouseButtonRelease, {9, low});
+    h.Settle();
+    EXPECT_EQ(h.dialog.previewX, int(9 / s));
+    EXPECT_EQ(h.dialog.Preview().bytes, Metal(h.dialog.Crop(), 70).bytes);
+    EXPECT_EQ(h.dialog.previewY, std::max(0, kH - int(float(low) / s)));
+    h.Thumb(QEvent::MouseButtonRelease, {-5, low});  // outside the thumbnail: nothing
+    EXPECT_EQ(h.dialog.previewX, int(9 / s));
+  }
+  {
+    PreviewDialogHarness<VariantDialog> h(picture.get());
+    h.dialog.options() = With(false, ThumbnailMouse::Own);
+    ASSERT_TRUE(h.Open());
+    h.DragThumbnail({3, 4}, {30, 40});
+    EXPECT_EQ(h.dialog.previewX, 0);
+    EXPECT_EQ(h.dialog.previewY, 0);
+    ASSERT_EQ(h.dialog.mouse.size(), 3u);
+    EXPECT_EQ(h.dialog.mouse[0].first, QEvent::MouseButtonPress);
+    EXPECT_EQ(h.dialog.mouse[2].second, QPoint(30, 40));
+  }
+}
+
+// The light-diffusion variant on the metal template, its check box and bar
+// added as the template would give them.
+class CheckedPreviewDialog : public CMetalDialog {
+ public:
+  CheckedPreviewDialog() {
+    options() = PreviewOptionsFor(157);
+    options().renderOffThread = false;
+  }
+
+ protected:
+  bool OnInitDialog() override {
+    if (!GetDlgItem(1192)) {
+      (new QCheckBox("プレビュー", this))->setObjectName("1192");
+      (new QProgressBar(this))->setObjectName("1186");
+    }
+    return CMetalDialog::OnInitDialog();
+  }
+};
+
+TEST(PreviewFrame, PreviewCheckRendersOnlyWhileCheckedAndShowsTheBar) {
+  auto picture = kptest::PatternPicture(kW, kH);
+  PreviewDialogHarness<CheckedPreviewDialog> h(picture.get());
+  ASSERT_TRUE(h.Open());
+  auto* bar = h.dialog.Item<QProgressBar>(1186);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(h.Button(1192)->isChecked());
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(h.dialog.Preview().bytes, h.dialog.Crop().bytes);
+
+  h.Click(1192);  // the bar shows; the preview waits for the next trigger
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->maximum(), h.PreviewSize().height());
+  EXPECT_EQ(h.dialog.Preview().bytes, h.dialog.Crop().bytes);
+  h.SetSlider(IDC_PARAM_SLIDER_1, 40);
+  EXPECT_EQ(h.dialog.Preview().bytes, Metal(h.dialog.Crop(), 40).bytes);
+  EXPECT_EQ(bar->maximum(), h.dialog.Crop().height);
+  EXPECT_TRUE(h.Slider(IDC_PARAM_SLIDER_1)->isEnabled());  // enabled again after the render
+  EXPECT_TRUE(h.dialog.isEnabled());
+
+  h.Click(1192);
+  EXPECT_FALSE(bar->isVisible());
+  h.SetSlider(IDC_PARAM_SLIDER_1, 45);
+  EXPECT_EQ(h.dialog.Preview().bytes, h.dialog.Crop().bytes);
 }
 
 // A colour button on the frame's helper.

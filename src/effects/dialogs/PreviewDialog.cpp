@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <QTimer>
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -60,14 +61,22 @@ class BarProgress final : public kp::PreviewProgress {
   QProgressBar* bar_;
 };
 
-// Counts rows for the GUI to pick up (renders on the worker).
+// Thrown out of a worker's render that nobody waits for any more.
+struct RenderAbandoned {};
+
+// Counts rows for the GUI to pick up (renders on the worker), and ends a
+// render at its next row once a newer request or the dialog's end came.
 class CountingProgress final : public kp::PreviewProgress {
  public:
-  explicit CountingProgress(std::atomic<int>& rows) : rows_(rows) {}
-  void StepRow() override { rows_.fetch_add(1, std::memory_order_relaxed); }
+  CountingProgress(std::atomic<int>& rows, const std::atomic<bool>& abandon) : rows_(rows), abandon_(abandon) {}
+  void StepRow() override {
+    rows_.fetch_add(1, std::memory_order_relaxed);
+    if (abandon_.load(std::memory_order_relaxed)) throw RenderAbandoned{};
+  }
 
  private:
   std::atomic<int>& rows_;
+  const std::atomic<bool>& abandon_;
 };
 
 }  // namespace
@@ -91,8 +100,10 @@ WaitCursorGuard::~WaitCursorGuard() {
 // ---- the render worker ----------------------------------------------------------------
 
 // One thread per dialog that renders off the GUI thread. Only the newest job
-// waits; the result goes back to the dialog through its event queue. Stop()
-// joins the thread, so nothing is posted to a dialog that has gone.
+// waits, and a render that steps its progress gives up at the next row once
+// a newer job arrives; the result goes back to the dialog through its event
+// queue. Stop() joins the thread, so nothing is posted to a dialog that has
+// gone.
 class CPreviewDialog::Worker {
  public:
   explicit Worker(CPreviewDialog* dialog) : dialog_(dialog), thread_([this] { Loop(); }) {}
@@ -105,7 +116,7 @@ class CPreviewDialog::Worker {
       crop_ = std::move(crop);
       generation_ = generation;
       hasJob_ = true;
-      rows.store(0, std::memory_order_relaxed);
+      abandon_.store(true, std::memory_order_relaxed);
     }
     wake_.notify_one();
   }
@@ -116,6 +127,7 @@ class CPreviewDialog::Worker {
       if (stopped_) return;
       stopped_ = true;
       dialog_ = nullptr;
+      abandon_.store(true, std::memory_order_relaxed);
     }
     wake_.notify_one();
     if (thread_.joinable()) thread_.join();
@@ -137,10 +149,16 @@ class CPreviewDialog::Worker {
         crop = std::move(crop_);
         generation = generation_;
         hasJob_ = false;
+        abandon_.store(false, std::memory_order_relaxed);
+        rows.store(0, std::memory_order_relaxed);
       }
       kp::PreviewBuffer out = crop;
-      CountingProgress progress(rows);
-      job(crop, out, &progress);
+      CountingProgress progress(rows, abandon_);
+      try {
+        job(crop, out, &progress);
+      } catch (const RenderAbandoned&) {
+        continue;
+      }
       std::lock_guard lock(mutex_);
       if (!dialog_) return;
       CPreviewDialog* dialog = dialog_;
@@ -158,6 +176,7 @@ class CPreviewDialog::Worker {
   int generation_ = 0;
   bool hasJob_ = false;
   bool stopped_ = false;
+  std::atomic<bool> abandon_{false};
   std::thread thread_;  // last: starts once the state above exists
 };
 
@@ -216,10 +235,12 @@ bool CPreviewDialog::OnInitDialog() {
   if (options_.previewCheckId) {
     if (auto* check = Item<QAbstractButton>(options_.previewCheckId)) {
       check->setChecked(options_.previewCheckedAtStart);
-      connect(check, &QAbstractButton::clicked, this, [this] {
-        UpdatePreviewCheck();
-        if (options_.previewCheckRenders) RequestRender();
-      });
+      if (!checkConnected_)
+        connect(check, &QAbstractButton::clicked, this, [this] {
+          UpdatePreviewCheck();
+          if (options_.previewCheckRenders) RequestRender();
+        });
+      checkConnected_ = true;
     }
   }
   UpdatePreviewCheck();
@@ -374,6 +395,14 @@ int CPreviewDialog::CheckedIndex(std::initializer_list<int> ids) const {
 void CPreviewDialog::BindSlider(int sliderId, int editId, SliderEcho echo) {
   auto* slider = Item<QSlider>(sliderId);
   if (!slider) return;
+  // A dialog object run a second time binds again: keep one connection.
+  for (const auto& b : bindings_)
+    if (b->sliderId == sliderId) {
+      b->editId = editId;
+      b->echo = std::move(echo);
+      if (auto* edit = Item<QLineEdit>(editId)) edit->setText(b->echo.Text(slider->value()));
+      return;
+    }
   bindings_.push_back(std::make_unique<Binding>(Binding{sliderId, editId, std::move(echo)}));
   const Binding* binding = bindings_.back().get();
   const auto writeEcho = [this, binding](int position) {
@@ -389,11 +418,15 @@ void CPreviewDialog::BindSlider(int sliderId, int editId, SliderEcho echo) {
 }
 
 void CPreviewDialog::BindPreviewTrigger(int buttonId) {
+  if (std::find(boundTriggers_.begin(), boundTriggers_.end(), buttonId) != boundTriggers_.end()) return;
+  boundTriggers_.push_back(buttonId);
   if (auto* button = Item<QAbstractButton>(buttonId))
     connect(button, &QAbstractButton::clicked, this, [this] { RequestRender(); });
 }
 
 void CPreviewDialog::BindRadioGroup(int firstId) {
+  if (std::find(boundTriggers_.begin(), boundTriggers_.end(), -firstId) != boundTriggers_.end()) return;
+  boundTriggers_.push_back(-firstId);  // groups by negative id
   if (QButtonGroup* group = FindRadioGroup(this, firstId))
     connect(group, &QButtonGroup::buttonClicked, this, [this] { RequestRender(); });
 }

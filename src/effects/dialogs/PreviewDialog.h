@@ -26,6 +26,11 @@
 //  Departures (thumbnail-only previews, no wait cursor, the preview check box
 //  with its progress bar, disabled controls while rendering, other static ids)
 //  come from the table in PreviewDepartures.cpp by template id.
+//  Templates: a table file of your own under src/resources/ registered in
+//  find_dialog.cpp (preview_dialogs.cpp is the model), statics 1063 / 1064 as
+//  Ctl::Frame; the shared control ids are in resources/preview_ids.h.
+//  Tests: tests/gui/support/preview_dialog_harness.h opens a dialog offscreen
+//  on a picture of the test's own; metal_dialog_test.cpp is the model.
 //
 // Renders are coalesced: any number of requests in one pass of the event loop
 // give one render. Moving a slider by mouse, keyboard or wheel re-renders; a
@@ -99,6 +104,9 @@ struct PreviewOptions {
   // OK, Cancel, the check, the sliders, the statics and the bar are disabled
   // while a render runs.
   bool disableWhileRendering = false;
+  // Render on a worker thread (the dialog stays responsive; nothing is
+  // disabled). A renderer that steps its progress is abandoned at its next row
+  // when a newer request comes or the dialog ends.
   bool renderOffThread = false;
 };
 
@@ -179,10 +187,11 @@ class CPreviewDialog : public CDialog {
 
   // The repaint request: coalesced to one render per event-loop pass.
   void RequestRender();
+  // Ends the dialog; a render still running off the GUI thread is dropped.
+  void done(int result) override;
 
  protected:
   bool OnInitDialog() override;
-  void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -234,6 +243,8 @@ class CPreviewDialog : public CDialog {
   int generation_ = 0;        // bumped by every render request and crop move
   int shownGeneration_ = 0;   // the generation the preview shows
   std::vector<std::unique_ptr<Binding>> bindings_;
+  std::vector<int> boundTriggers_;  // buttons and radio groups already connected
+  bool checkConnected_ = false;
   std::unique_ptr<Worker> worker_;
   QTimer* progressTimer_ = nullptr;
 };
