@@ -1,7 +1,6 @@
 // Light-diffusion previews: the light spread on a top-down crop.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -271,20 +270,6 @@ TEST(LightPreviews, MatchThePlainSpreadByteForByte) {
     }
     EXPECT_EQ(out.bytes, ReferenceSpread(crop, c.radius, c.threshold, c.angles).bytes);
   }
-}
-
-TEST(LightPreviews, StopFlagEndsTheRenderBetweenRows) {
-  const kp::PreviewBuffer crop = kptest::BusyBuffer(9, 8);
-  std::atomic<bool> stop{true};
-  kp::CloudPreviewParams p;
-  p.radius = 5;
-  p.threshold = 0;
-  p.stop = &stop;
-  CountingProgress progress;
-  kp::PreviewBuffer out = crop;
-  kp::RenderCloudPreview(crop, out, p, &progress);
-  EXPECT_EQ(progress.rows, 0);
-  EXPECT_EQ(out.bytes, crop.bytes);
 }
 
 TEST(LightPreviews, SweepOfSizesAndExtremes) {

@@ -20,7 +20,6 @@ void SpreadLight(const PreviewBuffer& crop, PreviewBuffer& out, const LightPrevi
   const lt::Spread spread(params.radius, offsets);
   const std::size_t stride = static_cast<std::size_t>(crop.width) * 3;
   for (int y = 0; y < crop.height; ++y) {
-    if (params.stop && params.stop->load(std::memory_order_relaxed)) return;
     if (progress) progress->StepRow();
     spread.Row(crop.bytes.data(), out.bytes.data(), stride, crop.width, crop.height, y, params.threshold);
   }

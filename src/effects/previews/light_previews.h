@@ -3,19 +3,14 @@
 // since the crop's rows run top-down and the picture's bottom-up.
 #pragma once
 
-#include <atomic>
-
 #include "effects/previews/preview_buffer.h"
 
 namespace kp {
 
-// What every light renderer shares: radius 1..150, threshold 0..255, and an
-// optional flag that stops a render between rows (a newer one is wanted; the
-// caller then discards `out`).
+// What every light renderer shares: radius 1..150, threshold 0..255.
 struct LightPreviewCommon {
   int radius = 20;
   int threshold = 255;
-  const std::atomic<bool>* stop = nullptr;
 };
 
 struct CloudPreviewParams : LightPreviewCommon {};
@@ -35,7 +30,8 @@ struct SnowPreviewParams : LightPreviewCommon {
   int angle3 = 0;
 };
 
-// Each steps `progress` once per crop row, before the row.
+// Each steps `progress` once per crop row, before the row (a progress that
+// gives up by throwing leaves `out` half done).
 void RenderCloudPreview(const PreviewBuffer& crop, PreviewBuffer& out, const CloudPreviewParams& params,
                         PreviewProgress* progress = nullptr);
 void RenderLinePreview(const PreviewBuffer& crop, PreviewBuffer& out, const LinePreviewParams& params,

@@ -21,8 +21,6 @@ SliderEcho EchoOf(tone::Echo echo) { return echo == tone::Echo::Degrees ? Slider
 CLightDiffusionDialog::CLightDiffusionDialog(int templateId, std::span<const tone::SliderRow> rows, QWidget* parent)
     : CPreviewDialog(templateId, parent), rows_(rows) {}
 
-CLightDiffusionDialog::~CLightDiffusionDialog() { StopRunningRender(); }
-
 bool CLightDiffusionDialog::OnInitDialog() {
   CPreviewDialog::OnInitDialog();
   previewCheck = Item<QAbstractButton>(IDC_PREVIEW_CHECK);
@@ -36,25 +34,15 @@ bool CLightDiffusionDialog::OnInitDialog() {
   return true;
 }
 
-void CLightDiffusionDialog::StopRunningRender() {
-  if (stop_) stop_->store(true);
-  stop_.reset();
-}
-
 CPreviewDialog::RenderJob CLightDiffusionDialog::MakeRenderer() {
-  // Only the newest render is shown: the one still running can stop.
-  StopRunningRender();
-  stop_ = std::make_shared<std::atomic<bool>>(false);
   kp::LightPreviewCommon common;
   common.radius = SliderPos(rows_.front().slider);
   common.threshold = SliderPos(rows_.back().slider);
   // The crop's rows run downward, the picture's upward: every angle negated.
   std::vector<int> angles;
   for (std::size_t i = 1; i + 1 < rows_.size(); ++i) angles.push_back(-SliderPos(rows_[i].slider));
-  return [common, angles, stop = stop_](const kp::PreviewBuffer& crop, kp::PreviewBuffer& out,
-                                        kp::PreviewProgress* progress) {
-    kp::LightPreviewCommon params = common;
-    params.stop = stop.get();
+  return [common, angles](const kp::PreviewBuffer& crop, kp::PreviewBuffer& out, kp::PreviewProgress* progress) {
+    const kp::LightPreviewCommon& params = common;
     switch (angles.size()) {
       case 0:
         kp::RenderCloudPreview(crop, out, {params}, progress);
@@ -69,12 +57,6 @@ CPreviewDialog::RenderJob CLightDiffusionDialog::MakeRenderer() {
         kp::RenderSnowPreview(crop, out, {params, angles[0], angles[1], angles[2]}, progress);
     }
   };
-}
-
-void CLightDiffusionDialog::done(int result) {
-  // The frame waits for its worker: a long render ends at its next row.
-  StopRunningRender();
-  CPreviewDialog::done(result);
 }
 
 // ---- the four dialogs -----------------------------------------------------------

@@ -1,11 +1,9 @@
 // The light-diffusion dialogs (cloud, line, cross, snow): a radius, up to
-// three streak angles and a threshold. The preview is opt-in ("プレビュー"),
-// renders off the GUI thread with its progress bar, and a newer request or
-// closing the dialog stops a render that is still running.
+// three streak angles and a threshold. The preview is opt-in ("プレビュー")
+// and renders off the GUI thread with its progress bar (the frame abandons a
+// render at its next row for a newer request or the dialog's end).
 #pragma once
 
-#include <atomic>
-#include <memory>
 #include <span>
 
 #include "effects/dialogs/PreviewDialog.h"
@@ -21,8 +19,6 @@ class CLightDiffusionDialog : public CPreviewDialog {
   Q_OBJECT
 
  public:
-  ~CLightDiffusionDialog() override;
-
   // Check box 1192, taken in OnInitDialog.
   QAbstractButton* previewCheck = nullptr;
 
@@ -32,13 +28,9 @@ class CLightDiffusionDialog : public CPreviewDialog {
 
   bool OnInitDialog() override;
   RenderJob MakeRenderer() override;
-  void done(int result) override;
 
  private:
-  void StopRunningRender();
-
   std::span<const tone::SliderRow> rows_;
-  std::shared_ptr<std::atomic<bool>> stop_;
 };
 
 class CCloudDialog : public CLightDiffusionDialog {
