@@ -64,7 +64,7 @@ bool CColorFilterDialog::OnInitDialog() {
       biasSlider->setRange(row->min, row->max);
       biasSlider->setValue(row->start);
     }
-    if (row->coarserNote) {
+    if (row->coarserNote && !findChild<QLabel*>("coarserNote")) {
       auto* note = new QLabel(QString::fromUtf8(tone::kCoarserNote), this);
       note->setObjectName("coarserNote");
       note->move(0, 0);
