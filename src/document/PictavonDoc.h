@@ -23,6 +23,9 @@ namespace kp {
 class JpegSeriesWriter;
 class PolygonRegion;
 }
+namespace effects {
+struct EffectCommandRow;
+}
 class QWidget;
 
 // A colour kept as three separate bytes.
@@ -210,6 +213,15 @@ class CPictavonDoc : public CDocument {
   // The base picture from before the last commit, for taking the commit back;
   // a buffer of its own, so no later operation on the result image replaces it.
   std::unique_ptr<CKpImage> committedPicture;
+
+  // ---- effect commands (effects/commands) ---------------------------------------
+  // Binds every row of the effect command registry; called by the constructor.
+  void BindEffectCommands();
+  // Binds one row: its handler, and its update rule.
+  void BindEffectCommand(const effects::EffectCommandRow& row);
+  // The update rule of the standard effect commands: a base image and
+  // composition mode off.
+  void OnUpdateFilterCommand(CCmdUI* ui);
 
   // ---- point commands, colours and point-set files (PointCommands.cpp, ColorCommands.cpp)
   void BindPointCommands();
