@@ -10,6 +10,9 @@
 #include "bench_support.h"
 #include "effects/dialogs/mosaic/MetalDialog.h"
 #include "effects/dialogs/sketch/OutlineDialog.h"
+#include "effects/dialogs/tone/ColorFilterDialog.h"
+#include "effects/dialogs/tone/HueDialogs.h"
+#include "effects/dialogs/tone/LightDialogs.h"
 #include "effects/previews/preview_frame.h"
 #include "resources/preview_ids.h"
 
@@ -46,6 +49,27 @@ void BM_Open(benchmark::State& state) {
 }
 BENCHMARK(BM_Open<CMetalDialog>)->Name("BM_Open/metal")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<COutlineDialog>)->Name("BM_Open/outline")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CCloudDialog>)->Name("BM_Open/cloud")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CSnowLightDialog>)->Name("BM_Open/snow")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CHueFilterDialog>)->Name("BM_Open/hue filter")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Dialogs with modes, opened in one of them.
+template <class Dialog, int Mode>
+void BM_OpenMode(benchmark::State& state) {
+  Big();
+  kpbench::TimeAgainst(state, "core", CoreOpen, "dialog", [] {
+    Dialog d;
+    d.mode = Mode;
+    d.SetPicture(&Big());
+    d.CreateModeless();
+    d.show();
+    Settle(d);
+    d.hide();
+  });
+}
+BENCHMARK(BM_OpenMode<CColorFilterDialog, 4>)->Name("BM_Open/colour filter 4")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMode<CHueGradientDialog, 4>)->Name("BM_Open/hue gradient 4")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMode<CHueGradientDialog, 6>)->Name("BM_Open/hue gradient 6")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 template <class Dialog>
 void BM_SliderStep(benchmark::State& state) {
