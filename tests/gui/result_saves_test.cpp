@@ -121,6 +121,58 @@ TEST_F(ResultSaveTest, CropSaveWritesTheOutlinesBoxAndRestoresTheThirdImage) {
   }
 }
 
+TEST_F(ResultSaveTest, CropOfAnOutlineReachingFarOutsideIsClippedToThePicture) {
+  // Points hundreds of millions of pixels to the right and below.
+  g_pDoc->pointSet.RemoveAllPoints();
+  kptest::SetOutline({{2, 3}, {25, 2}, {900000000, 17}, {4, 800000000}});
+  for (int id : {ID_SAVE_REGION_PNG, ID_TEST_SAVE_REGION}) {
+    MessageBoxRecorder boxes;
+    const QString name = id == ID_TEST_SAVE_REGION ? "far.PNG" : "far.png";
+    Choose(name);
+    ASSERT_TRUE(ExecuteCommand(id));
+    EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0].toStdString();
+    CKpImage crop;
+    {
+      kptest::FakeHost quiet;
+      ASSERT_TRUE(crop.LoadImageFile(File(name)));
+    }
+    // Columns 2 to the right edge, buffer rows from the bottom edge to 17.
+    ASSERT_EQ(crop.width, 28);
+    ASSERT_EQ(crop.height, 17);
+    const CKpImage& base = *g_pDoc->baseImage;
+    int fromPicture = 0, painted = 0;
+    for (int i = 0; i < 17; ++i)
+      for (int j = 0; j < 28; ++j) {
+        const kptest::Rgb got = kptest::GetPixel(crop.pixels, 28, j, i);
+        if (got == kptest::GetPixel(base.pixels, 30, 2 + j, i)) ++fromPicture;
+        else if (got == (kptest::Rgb{250, 10, 0})) ++painted;
+        else ADD_FAILURE() << j << "," << i;
+      }
+    EXPECT_GT(fromPicture, 0);
+    EXPECT_GT(painted, 0);
+    const CKpImage& third = *g_pDoc->thirdImage;
+    EXPECT_EQ(third.width, 30);
+    EXPECT_TRUE(kptest::SameBytes(third.pixels, base.pixels, base.LayerBytes()));
+    EXPECT_TRUE(third.IsSrcEmpty()) << "no stray layer";
+    EXPECT_TRUE(Idle());
+  }
+}
+
+TEST_F(ResultSaveTest, CropOfAnOutlineBesideThePictureIsRefusedBeforeAsking) {
+  g_pDoc->pointSet.RemoveAllPoints();
+  kptest::SetOutline({{40, 3}, {60, 2}, {50, 17}});
+  for (int id : {ID_SAVE_REGION_JPEG, ID_SAVE_REGION_PNG, ID_TEST_SAVE_REGION}) {
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(ExecuteCommand(id));  // a save dialog would wait here for ever
+    ASSERT_EQ(boxes.texts.size(), 1u) << id;
+    EXPECT_EQ(boxes.texts[0], "ポイントで囲まれた範囲に画像がないため、保存できません。");
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_EQ(g_pDoc->thirdImage->width, 30);
+    EXPECT_TRUE(g_pDoc->thirdImage->IsSrcEmpty());
+    EXPECT_TRUE(Idle());
+  }
+}
+
 TEST_F(ResultSaveTest, AbortedCropShowsNoSaveDialog) {
   MessageBoxRecorder boxes;
   {
