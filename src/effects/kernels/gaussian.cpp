@@ -370,6 +370,7 @@ bool VerticalPass(const CKpImage& img, const BYTE* src, const GaussWeights& g, S
 template <class Step>
 bool Blur(CKpImage& img, double sigma, Step step) {
   if (!kp::kernel::BeginKernel(img)) return true;
+  if (img.width <= 0 || img.height <= 0) return true;  // no lane to fill
   const GaussWeights g(sigma, std::max(img.width, img.height));
   if (!HorizontalPass(img, img.srcPixels, img.pixels, g, step)) return false;
   std::memcpy(img.srcPixels, img.pixels, img.LayerBytes());
@@ -404,6 +405,7 @@ bool CKpImage::GaussBlurAbortable(double sigma) { return Blur(*this, sigma, Abor
 
 bool CKpImage::FineDetail(double sigma, float amount) {
   if (!kp::kernel::BeginKernel(*this)) return true;
+  if (width <= 0 || height <= 0) return true;
   // The picture to sharpen is the source as it is now. A missing over layer
   // becomes that copy and is left behind; one already there (from an earlier
   // effect) is neither read nor changed.
