@@ -10,6 +10,10 @@
 #include "bench_support.h"
 #include "effects/dialogs/mosaic/MetalDialog.h"
 #include "effects/dialogs/sketch/OutlineDialog.h"
+#include "effects/dialogs/tone/BlurDialog.h"
+#include "effects/dialogs/tone/CustomFilterDialog.h"
+#include "effects/dialogs/tone/ShakeDialog.h"
+#include "effects/dialogs/tone/UnsharpMaskDialog.h"
 #include "effects/previews/preview_frame.h"
 #include "resources/preview_ids.h"
 
@@ -32,11 +36,12 @@ void CoreOpen() {
       kp::ExtractPreviewCrop(Big(), kp::PreviewCropArea(0, 0, 240, 200, kpbench::kBigWidth, kpbench::kBigHeight)));
 }
 
-template <class Dialog>
+template <class Dialog, int Mode = -1>
 void BM_Open(benchmark::State& state) {
   Big();
   kpbench::TimeAgainst(state, "core", CoreOpen, "dialog", [] {
     Dialog d;
+    if constexpr (Mode >= 0) d.mode = Mode;
     d.SetPicture(&Big());
     d.CreateModeless();
     d.show();
@@ -46,6 +51,10 @@ void BM_Open(benchmark::State& state) {
 }
 BENCHMARK(BM_Open<CMetalDialog>)->Name("BM_Open/metal")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<COutlineDialog>)->Name("BM_Open/outline")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CBlurDialog, 4>)->Name("BM_Open/blur_gauss")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CUnsharpMaskDialog, 8>)->Name("BM_Open/illustration")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CCustomFilterDialog>)->Name("BM_Open/custom_filter")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CShakeDialog>)->Name("BM_Open/shake")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 template <class Dialog>
 void BM_SliderStep(benchmark::State& state) {
