@@ -8,21 +8,10 @@
 
 #include "bench_support.h"
 #include "effects/previews/blur_filters.h"
-#include "effects/previews/preview_frame.h"
 
 namespace {
 
-constexpr int kCropW = 240, kCropH = 200;
-
-CKpImage& Big() {
-  static auto img = kpbench::BigPicture();
-  return *img;
-}
-
-kp::PreviewBuffer Crop() {
-  return kp::ExtractPreviewCrop(
-      Big(), kp::PreviewCropArea(1000, 1500, kCropW, kCropH, kpbench::kBigWidth, kpbench::kBigHeight));
-}
+kp::PreviewBuffer Crop() { return kpbench::BigPictureCrop(1000, 1500, 240, 200); }
 
 using Renderer = std::function<void(const kp::PreviewBuffer&, kp::PreviewBuffer&)>;
 

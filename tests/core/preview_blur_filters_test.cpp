@@ -11,6 +11,7 @@
 #include "effects/previews/pyramid_kernel.h"
 #include "image/KpImage.h"
 #include "support/fake_host.h"
+#include "support/preview_buffers.h"
 #include "support/test_images.h"
 
 namespace {
@@ -18,15 +19,7 @@ namespace {
 using kp::PreviewBuffer;
 using kp::PreviewKernel;
 
-PreviewBuffer Grey(int w, int h, const std::function<int(int, int)>& f) {
-  PreviewBuffer b(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      BYTE* p = b.Pixel(x, y);
-      p[0] = p[1] = p[2] = static_cast<BYTE>(f(x, y));
-    }
-  return b;
-}
+using kptest::Grey;
 // Channels apart: blue, green and red of (x, y) from three mixes.
 PreviewBuffer Busy(int w, int h) {
   PreviewBuffer b(w, h);

@@ -28,10 +28,8 @@ bool CShakeDialog::OnInitDialog() {
 }
 
 CPreviewDialog::RenderJob CShakeDialog::MakeRenderer() {
-  int checked = -1;
-  for (std::size_t i = 0; i < directionRadios.size() && checked < 0; ++i)
-    if (directionRadios[i] && directionRadios[i]->isChecked()) checked = static_cast<int>(i);
-  const kp::ShakePreviewParams params{checked};
+  const kp::ShakePreviewParams params{CheckedIndex({kShakeRadioIds[0], kShakeRadioIds[1], kShakeRadioIds[2],
+                                                    kShakeRadioIds[3], kShakeRadioIds[4], kShakeRadioIds[5]})};
   return [params](const kp::PreviewBuffer& crop, kp::PreviewBuffer& out, kp::PreviewProgress*) {
     kp::RenderShakePreview(crop, out, params);
   };
