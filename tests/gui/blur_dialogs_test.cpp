@@ -256,6 +256,18 @@ TEST(CustomFilterDialog, GridPreviewValidationAndReset) {
     edit->setText(r.edit < 0 ? "2" : "0");
   }
 
+  // A text that is no number is reported before a weight out of range.
+  Weight(d, 100)->setText("y");
+  Weight(d, 2)->setText("-256");
+  boxes.texts.clear();
+  h.Button(IDOK)->click();
+  QApplication::processEvents();
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], QString("整数を入力してください。"));
+  EXPECT_EQ(d.focusWidget(), Weight(d, 100));
+  Weight(d, 100)->setText("0");
+  Weight(d, 2)->setText("0");
+
   // Unchecking shows the crop; checking renders again.
   h.Click(IDC_PREVIEW_CHECK);
   EXPECT_EQ(d.Preview().bytes, d.Crop().bytes);

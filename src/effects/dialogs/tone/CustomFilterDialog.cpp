@@ -42,10 +42,9 @@ void CCustomFilterDialog::DoDataExchange(CDataExchange* pDX) {
   for (std::size_t k = 0; k < weightEdits.size(); ++k) DDX_Control(pDX, kWeightEditIds[k], weightEdits[k]);
   DDX_Text(pDX, IDC_DIVISOR_EDIT, divisor);
   CheckRange(pDX, divisorEdit, divisor, 1, 3200);
-  for (std::size_t k = 0; k < weights.size(); ++k) {
-    DDX_Text(pDX, kWeightEditIds[k], weights[k]);
-    CheckRange(pDX, weightEdits[k], weights[k], -255, 255);
-  }
+  // Every text is read before any weight's range is checked.
+  for (std::size_t k = 0; k < weights.size(); ++k) DDX_Text(pDX, kWeightEditIds[k], weights[k]);
+  for (std::size_t k = 0; k < weights.size(); ++k) CheckRange(pDX, weightEdits[k], weights[k], -255, 255);
 }
 
 bool CCustomFilterDialog::OnInitDialog() {
