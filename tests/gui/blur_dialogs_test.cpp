@@ -166,6 +166,21 @@ TEST(UnsharpMaskDialog, EveryModeOpensEchoesRendersAndHandsBackItsValues) {
   }
 }
 
+TEST(UnsharpMaskDialog, TheKeyboardMovesTheAmountTheCommandAndThePreviewUse) {
+  auto picture = kptest::PatternPicture(200, 180);
+  PreviewDialogHarness<CUnsharpMaskDialog> h(picture.get());
+  h.dialog.mode = 4;
+  ASSERT_TRUE(h.Open());
+  h.SetSlider(IDC_PARAM_SLIDER_2, 25);
+  EXPECT_EQ(h.dialog.effectScale, 25 * 0.1f);
+  EXPECT_EQ(h.dialog.effectText, "250%");
+  EXPECT_EQ(h.dialog.Preview().bytes,
+            Rendered(h.dialog.Crop(), kp::RenderCorrectionPreview, kp::CorrectionPreviewParams{4, 1, 25, 25 * 0.1f}).bytes);
+  EXPECT_EQ(h.ClickOk(), IDOK);
+  EXPECT_EQ(h.dialog.effect, 25);
+  EXPECT_EQ(h.dialog.effectScale, 25 * 0.1f);
+}
+
 TEST(UnsharpMaskDialog, AnotherModeKeepsTheTemplateAndRendersNothing) {
   auto picture = kptest::PatternPicture(200, 180);
   PreviewDialogHarness<CUnsharpMaskDialog> h(picture.get());
