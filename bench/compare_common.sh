@@ -19,31 +19,50 @@ setup_bench() {
   "$build/bench/write_bench_picture" "$tmp/picture.ppm"
 }
 
-# best_ms command...: the best wall time in milliseconds of $runs runs.
-best_ms() {
-  local best="" start end ms i
-  for ((i = 0; i < runs; ++i)); do
-    start=$(date +%s%N)
-    if ! "$@" >/dev/null 2>"$tmp/errors"; then
-      echo "failed: $*" >&2
-      cat "$tmp/errors" >&2
-      exit 1
-    fi
-    end=$(date +%s%N)
-    ms=$(((end - start) / 1000000))
-    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
-  done
-  echo "$best"
+# once_ms command...: the wall time in milliseconds of one run.
+once_ms() {
+  local start end
+  start=$(date +%s%N)
+  if ! "$@" >/dev/null 2>"$tmp/errors"; then
+    echo "failed: $*" >&2
+    cat "$tmp/errors" >&2
+    exit 1
+  fi
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000))
 }
 
-# ours_ms binary benchmark: our kernel's best real time in milliseconds
-# (Google Benchmark, one thread).
-ours_ms() {
-  "$build/bench/$1" --benchmark_filter="^$2\$" --benchmark_repetitions="$runs" --benchmark_format=csv 2>/dev/null |
+# ours_once_ms binary benchmark: one real time in milliseconds of our
+# kernel (Google Benchmark, one thread).
+ours_once_ms() {
+  "$build/bench/$1" --benchmark_filter="^$2\$" --benchmark_format=csv 2>/dev/null |
     awk -F, -v name="\"$2\"" '$1 == name {
       f = ($5 == "ns") ? 1e-6 : ($5 == "us") ? 1e-3 : ($5 == "s") ? 1e3 : 1
-      t = $3 * f; if (best == "" || t < best) best = t }
-      END { printf "%.1f\n", best }'
+      printf "%.1f\n", $3 * f }'
+}
+
+min_of() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b + 0 < a + 0) ? b : a }'; }
+
+# race key base-array anchor-array binary benchmark: unless check_same found
+# the outputs of key different (then nothing is timed), runs the other program's
+# baseline (reading and writing the picture) and operation and our
+# benchmark alternately, $runs times, so the machine's load falls on both
+# alike; sets net_best (the best operation time less the best baseline) and
+# ours_best, in milliseconds.
+race() {
+  net_best="" ours_best=""
+  if [ "${same_op[$1]:-0}" != 1 ]; then return 0; fi
+  shift
+  local -n race_base=$1
+  local -n race_op=$2
+  local base_best="" anchor_best="" i
+  for ((i = 0; i < runs; ++i)); do
+    base_best=$(min_of "$base_best" "$(once_ms "${race_base[@]}")")
+    anchor_best=$(min_of "$anchor_best" "$(once_ms "${race_op[@]}")")
+    ours_best=$(min_of "$ours_best" "$(ours_once_ms "$3" "$4")")
+  done
+  net_best=$(awk -v t="$anchor_best" -v b="$base_best" 'BEGIN { n = t - b; print (n < 0 ? 0 : n) }')
+  echo "$4: baseline ${base_best} ms, operation ${anchor_best} ms" >&2
 }
 
 # check_same key operation anchor.ppm border max-difference max-percent:

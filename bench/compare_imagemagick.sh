@@ -14,7 +14,8 @@
 # ImageMagick reads the picture from its own pixel cache format (MPC), so that
 # decoding costs next to nothing; its time for reading the cache and one
 # trivial pass over the pixels (-negate) is measured as well and taken off,
-# which is in ImageMagick's favour. Each side's best of several runs counts.
+# which is in ImageMagick's favour. Both sides run alternately and each
+# side's best of several runs counts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare_common.sh
@@ -41,14 +42,11 @@ check_same "3x3 median (Median3x3)" median3x3 "$tmp/magick.ppm" 1 0 0
 magick_out "${convolve_op[@]}"
 check_same "5x5 convolution (Convolve)" convolve5x5 "$tmp/magick.ppm" 2 1 0
 
-magick_ms() { best_ms "$convert" -limit thread 1 "$tmp/picture.mpc" "$@" null:; }
-base=$(magick_ms -negate)
-median=$(magick_ms "${median_op[@]}")
-convolve=$(magick_ms "${convolve_op[@]}")
-our_median=$(ours_ms neighbourhood_bench BM_Median3x3)
-our_convolve=$(ours_ms convolution_bench BM_Convolve5x5)
-
-net() { awk -v t="$1" -v b="$base" 'BEGIN { n = t - b; print (n < 0 ? 0 : n) }'; }
-echo "Picture 6000 x 4000; ImageMagick read + -negate baseline: ${base} ms (taken off its times)"
-report "3x3 median (Median3x3)" ImageMagick "$(net "$median")" "$our_median" "at least 3x"
-report "5x5 convolution (Convolve)" ImageMagick "$(net "$convolve")" "$our_convolve" "at least 2x"
+base_cmd=(convert -limit thread 1 "$tmp/picture.mpc" -negate null:)
+median_cmd=(convert -limit thread 1 "$tmp/picture.mpc" "${median_op[@]}" null:)
+convolve_cmd=(convert -limit thread 1 "$tmp/picture.mpc" "${convolve_op[@]}" null:)
+echo "Picture 6000 x 4000; ImageMagick's times net of reading its cache and -negate:"
+race "3x3 median (Median3x3)" base_cmd median_cmd neighbourhood_bench BM_Median3x3
+report "3x3 median (Median3x3)" ImageMagick "$net_best" "$ours_best" "at least 3x"
+race "5x5 convolution (Convolve)" base_cmd convolve_cmd convolution_bench BM_Convolve5x5
+report "5x5 convolution (Convolve)" ImageMagick "$net_best" "$ours_best" "at least 2x"

@@ -29,14 +29,11 @@ check_same "Gaussian sigma 5 (GaussBlur)" gauss5 "$tmp/magick.ppm" 16 4 25
 convert -limit thread 1 "$tmp/picture.ppm" "${median_op[@]}" "$tmp/magick.ppm"
 check_same "5x5 median (RemoveNoiseMedian)" median5x5 "$tmp/magick.ppm" 2 0 0
 
-magick_ms() { best_ms convert -limit thread 1 "$tmp/picture.ppm" "$@" "$tmp/out.ppm"; }
-io=$(magick_ms)
-net() { awk -v t="$1" -v b="$io" 'BEGIN { n = t - b; print (n < 0 ? 0 : n) }'; }
-gauss=$(net "$(magick_ms "${gauss_op[@]}")")
-median=$(net "$(magick_ms "${median_op[@]}")")
-our_gauss=$(ours_ms gaussian_bench BM_GaussBlur/5)
-our_median=$(ours_ms median_noise_bench BM_PlainMedian/2)
-
-echo "convert read + write only: ${io} ms (taken off its times)"
-report "Gaussian sigma 5 (GaussBlur)" ImageMagick "$gauss" "$our_gauss" "at least 1x"
-report "5x5 median (RemoveNoiseMedian)" ImageMagick "$median" "$our_median" "at least 1x"
+io_cmd=(convert -limit thread 1 "$tmp/picture.ppm" "$tmp/out.ppm")
+gauss_cmd=(convert -limit thread 1 "$tmp/picture.ppm" "${gauss_op[@]}" "$tmp/out.ppm")
+median_cmd=(convert -limit thread 1 "$tmp/picture.ppm" "${median_op[@]}" "$tmp/out.ppm")
+echo "Times net of a plain convert of the picture (reading and writing it):"
+race "Gaussian sigma 5 (GaussBlur)" io_cmd gauss_cmd gaussian_bench BM_GaussBlur/5
+report "Gaussian sigma 5 (GaussBlur)" ImageMagick "$net_best" "$ours_best" "at least 1x"
+race "5x5 median (RemoveNoiseMedian)" io_cmd median_cmd median_noise_bench BM_PlainMedian/2
+report "5x5 median (RemoveNoiseMedian)" ImageMagick "$net_best" "$ours_best" "at least 1x"

@@ -33,13 +33,11 @@ check_same "Gaussian sigma 5 (GaussBlur)" gauss5 "$tmp/vips.ppm" 16 4 25
 vips_ppm vips "${median_op[@]}"
 check_same "5x5 median (RemoveNoiseMedian)" median5x5 "$tmp/vips.ppm" 2 0 0
 
-io=$(best_ms vips copy "$tmp/picture.v" "$tmp/out.v")
-net() { awk -v t="$1" -v b="$io" 'BEGIN { n = t - b; print (n < 0 ? 0 : n) }'; }
-gauss=$(net "$(best_ms vips "${gauss_op[@]}")")
-median=$(net "$(best_ms vips "${median_op[@]}")")
-our_gauss=$(ours_ms gaussian_bench BM_GaussBlur/5)
-our_median=$(ours_ms median_noise_bench BM_PlainMedian/2)
-
-echo "vips copy only: ${io} ms (taken off its times)"
-report "Gaussian sigma 5 (GaussBlur)" libvips "$gauss" "$our_gauss" "at least 1x"
-report "5x5 median (RemoveNoiseMedian)" libvips "$median" "$our_median" "at least 1x"
+io_cmd=(vips copy "$tmp/picture.v" "$tmp/out.v")
+gauss_cmd=(vips "${gauss_op[@]}")
+median_cmd=(vips "${median_op[@]}")
+echo "Times net of a plain vips copy of the picture (reading and writing it):"
+race "Gaussian sigma 5 (GaussBlur)" io_cmd gauss_cmd gaussian_bench BM_GaussBlur/5
+report "Gaussian sigma 5 (GaussBlur)" libvips "$net_best" "$ours_best" "at least 1x"
+race "5x5 median (RemoveNoiseMedian)" io_cmd median_cmd median_noise_bench BM_PlainMedian/2
+report "5x5 median (RemoveNoiseMedian)" libvips "$net_best" "$ours_best" "at least 1x"

@@ -20,6 +20,9 @@
 // intrinsics.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
+// The wide lane types live only inside inlined code of functions built for
+// the matching instructions; no call passes them.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace {
 
@@ -64,76 +67,56 @@ class GaussWeights {
   }
 };
 
-using V2 = double __attribute__((vector_size(16)));
-
-inline V2 Load(const double* p) {
-  V2 v;
+// Each lane is one output channel with its own chain of additions in
+// increasing tap order, so every width gives the same bytes as the scalar
+// loops that finish the rows. Blocks of six vectors keep six chains in
+// flight; with AVX-512 a strip of 32 columns (96 channels) is two blocks.
+template <class V>
+[[gnu::always_inline]] inline V LoadLanes(const double* p) {
+  V v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
-inline void Store(double* p, V2 v) { std::memcpy(p, &v, sizeof v); }
 
-// Each lane below is one output channel with its own chain of additions in
-// increasing tap order, so every width gives the same bytes as the scalar
-// loops that finish the rows.
-int PortableSums(const double* const* rows, const double* w, int taps, double* acc, int n) {
+template <class V>
+[[gnu::always_inline]] inline int LaneSums(const double* const* rows, const double* w, int taps, double* acc, int n) {
+  constexpr int kLanes = static_cast<int>(sizeof(V) / sizeof(double));
   int t = 0;
-  for (; t + 16 <= n; t += 16) {
-    V2 a0{}, a1{}, a2{}, a3{}, a4{}, a5{}, a6{}, a7{};
+  for (; t + 6 * kLanes <= n; t += 6 * kLanes) {
+    V a[6] = {};
     for (int j = 0; j < taps; ++j) {
-      const V2 k{w[j], w[j]};
+      const V k = V{} + w[j];
       const double* p = rows[j] + t;
-      a0 += k * Load(p);
-      a1 += k * Load(p + 2);
-      a2 += k * Load(p + 4);
-      a3 += k * Load(p + 6);
-      a4 += k * Load(p + 8);
-      a5 += k * Load(p + 10);
-      a6 += k * Load(p + 12);
-      a7 += k * Load(p + 14);
+#pragma GCC unroll 6
+      for (int u = 0; u < 6; ++u) a[u] += k * LoadLanes<V>(p + u * kLanes);
     }
-    Store(acc + t, a0);
-    Store(acc + t + 2, a1);
-    Store(acc + t + 4, a2);
-    Store(acc + t + 6, a3);
-    Store(acc + t + 8, a4);
-    Store(acc + t + 10, a5);
-    Store(acc + t + 12, a6);
-    Store(acc + t + 14, a7);
+#pragma GCC unroll 6
+    for (int u = 0; u < 6; ++u) std::memcpy(acc + t + u * kLanes, &a[u], sizeof(V));
+  }
+  for (; t + kLanes <= n; t += kLanes) {
+    V a{};
+    for (int j = 0; j < taps; ++j) a += (V{} + w[j]) * LoadLanes<V>(rows[j] + t);
+    std::memcpy(acc + t, &a, sizeof(V));
   }
   return t;
 }
 
+using Lanes2 = double __attribute__((vector_size(16)));
+
+int PortableSums(const double* const* rows, const double* w, int taps, double* acc, int n) {
+  return LaneSums<Lanes2>(rows, w, taps, acc, n);
+}
+
 #ifdef KP_KERNEL_X86
-// Blocks of 48 channels: six chains of additions in flight, and a strip of
-// 32 columns (96 channels) is two blocks.
+using Lanes4 = double __attribute__((vector_size(32)));
+using Lanes8 = double __attribute__((vector_size(64)));
+
 KP_TARGET_AVX512 int Avx512Sums(const double* const* rows, const double* w, int taps, double* acc, int n) {
-  int t = 0;
-  for (; t + 48 <= n; t += 48) {
-    __m512d a0 = _mm512_setzero_pd(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0;
-    for (int j = 0; j < taps; ++j) {
-      const __m512d k = _mm512_set1_pd(w[j]);
-      const double* p = rows[j] + t;
-      a0 = _mm512_add_pd(a0, _mm512_mul_pd(k, _mm512_loadu_pd(p)));
-      a1 = _mm512_add_pd(a1, _mm512_mul_pd(k, _mm512_loadu_pd(p + 8)));
-      a2 = _mm512_add_pd(a2, _mm512_mul_pd(k, _mm512_loadu_pd(p + 16)));
-      a3 = _mm512_add_pd(a3, _mm512_mul_pd(k, _mm512_loadu_pd(p + 24)));
-      a4 = _mm512_add_pd(a4, _mm512_mul_pd(k, _mm512_loadu_pd(p + 32)));
-      a5 = _mm512_add_pd(a5, _mm512_mul_pd(k, _mm512_loadu_pd(p + 40)));
-    }
-    _mm512_storeu_pd(acc + t, a0);
-    _mm512_storeu_pd(acc + t + 8, a1);
-    _mm512_storeu_pd(acc + t + 16, a2);
-    _mm512_storeu_pd(acc + t + 24, a3);
-    _mm512_storeu_pd(acc + t + 32, a4);
-    _mm512_storeu_pd(acc + t + 40, a5);
-  }
-  for (; t + 8 <= n; t += 8) {
-    __m512d a = _mm512_setzero_pd();
-    for (int j = 0; j < taps; ++j) a = _mm512_add_pd(a, _mm512_mul_pd(_mm512_set1_pd(w[j]), _mm512_loadu_pd(rows[j] + t)));
-    _mm512_storeu_pd(acc + t, a);
-  }
-  return t;
+  return LaneSums<Lanes8>(rows, w, taps, acc, n);
+}
+
+KP_TARGET_AVX2 int Avx2Sums(const double* const* rows, const double* w, int taps, double* acc, int n) {
+  return LaneSums<Lanes4>(rows, w, taps, acc, n);
 }
 
 KP_TARGET_AVX512 int Avx512ToDoubles(const BYTE* in, double* out, int n) {
@@ -144,39 +127,6 @@ KP_TARGET_AVX512 int Avx512ToDoubles(const BYTE* in, double* out, int n) {
     _mm512_storeu_pd(out + i + 8, _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(v, 1)));
   }
   return i;
-}
-
-KP_TARGET_AVX2 int Avx2Sums(const double* const* rows, const double* w, int taps, double* acc, int n) {
-  int t = 0;
-  for (; t + 32 <= n; t += 32) {
-    __m256d a0 = _mm256_setzero_pd(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0;
-    for (int j = 0; j < taps; ++j) {
-      const __m256d k = _mm256_set1_pd(w[j]);
-      const double* p = rows[j] + t;
-      a0 = _mm256_add_pd(a0, _mm256_mul_pd(k, _mm256_loadu_pd(p)));
-      a1 = _mm256_add_pd(a1, _mm256_mul_pd(k, _mm256_loadu_pd(p + 4)));
-      a2 = _mm256_add_pd(a2, _mm256_mul_pd(k, _mm256_loadu_pd(p + 8)));
-      a3 = _mm256_add_pd(a3, _mm256_mul_pd(k, _mm256_loadu_pd(p + 12)));
-      a4 = _mm256_add_pd(a4, _mm256_mul_pd(k, _mm256_loadu_pd(p + 16)));
-      a5 = _mm256_add_pd(a5, _mm256_mul_pd(k, _mm256_loadu_pd(p + 20)));
-      a6 = _mm256_add_pd(a6, _mm256_mul_pd(k, _mm256_loadu_pd(p + 24)));
-      a7 = _mm256_add_pd(a7, _mm256_mul_pd(k, _mm256_loadu_pd(p + 28)));
-    }
-    _mm256_storeu_pd(acc + t, a0);
-    _mm256_storeu_pd(acc + t + 4, a1);
-    _mm256_storeu_pd(acc + t + 8, a2);
-    _mm256_storeu_pd(acc + t + 12, a3);
-    _mm256_storeu_pd(acc + t + 16, a4);
-    _mm256_storeu_pd(acc + t + 20, a5);
-    _mm256_storeu_pd(acc + t + 24, a6);
-    _mm256_storeu_pd(acc + t + 28, a7);
-  }
-  for (; t + 4 <= n; t += 4) {
-    __m256d a = _mm256_setzero_pd();
-    for (int j = 0; j < taps; ++j) a = _mm256_add_pd(a, _mm256_mul_pd(_mm256_set1_pd(w[j]), _mm256_loadu_pd(rows[j] + t)));
-    _mm256_storeu_pd(acc + t, a);
-  }
-  return t;
 }
 
 // ToByte of sixteen doubles: the max with 0 comes first and turns NaN into 0.
