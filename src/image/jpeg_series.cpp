@@ -44,12 +44,18 @@ int JpegSeriesWriter::DefaultThreads() {
 bool JpegSeriesWriter::Encode(HGLOBAL block, std::vector<BYTE>& out) {
   out.clear();
   if (!ik5::BlockIsSound(block)) return false;
+  return EncodeView(ik5::ViewOf(block), out);
+}
+
+bool JpegSeriesWriter::EncodeView(const ik5::PictureView& picture, std::vector<BYTE>& out) {
+  out.clear();
+  if (!picture.Sound()) return false;
   char* data = nullptr;
   std::size_t size = 0;
   std::FILE* f = ::open_memstream(&data, &size);
   if (!f) return false;
   // The same encoder and settings as the JPEG save.
-  bool ok = ik5::EncodeJpeg(f, block, false, 100);
+  bool ok = ik5::EncodeJpeg(f, picture, false, 100);
   ok = std::fclose(f) == 0 && ok;
   try {
     if (ok) out.assign(data, data + size);
@@ -62,11 +68,7 @@ bool JpegSeriesWriter::Encode(HGLOBAL block, std::vector<BYTE>& out) {
 
 bool JpegSeriesWriter::EncodeLayer(const BYTE* layer, int width, int height, std::vector<BYTE>& out) {
   out.clear();
-  if (!layer || width <= 0 || height <= 0) return false;
-  ik5::BlockPtr block(ik5::AllocBlock(width, height));
-  if (!block) return false;
-  std::memcpy(Ik5Bits(block.get()), layer, ik5::BlockStride(block.get()) * height);
-  return Encode(block.get(), out);
+  return EncodeView({layer, width, height}, out);
 }
 
 bool JpegSeriesWriter::EncodeJob(Job& job) {
@@ -75,7 +77,7 @@ bool JpegSeriesWriter::EncodeJob(Job& job) {
   try {
     if (job.path.empty() || !ik5::BlockIsSound(job.block.get())) return false;
     job.file = std::make_unique<AtomicFile>(job.path);
-    return job.file->ok() && ik5::EncodeJpeg(job.file->file(), job.block.get(), false, 100) &&
+    return job.file->ok() && ik5::EncodeJpeg(job.file->file(), ik5::ViewOf(job.block.get()), false, 100) &&
            std::fflush(job.file->file()) == 0;
   } catch (...) {
     return false;

@@ -57,6 +57,7 @@ class JpegSeriesWriter {
   static bool Encode(HGLOBAL block, std::vector<BYTE>& out);
   // The same for a layer (width x height, layer format).
   static bool EncodeLayer(const BYTE* layer, int width, int height, std::vector<BYTE>& out);
+  static bool EncodeView(const ik5::PictureView& picture, std::vector<BYTE>& out);
 
  private:
   struct Job;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "image/KpImage.h"
@@ -230,26 +231,28 @@ TEST(ImagingImageFiles, SaveFileTypeCodesAndOptions) {
   }
 }
 
-TEST(ImagingImageFiles, CancelAndFailureKeepTheHandleAndTheOldFile) {
+TEST(ImagingImageFiles, CancelAndFailureKeepTheOldFile) {
   kptest::TempDir dir;
   kptest::FakeHost host;
   FakeOptions options;
   auto img = kptest::MakePattern(5, 4);
 
+  // JPEG, PNG and TIFF are encoded from the layer itself: no handle is made.
   options.answer = false;
   for (int type : {CKpImage::SAVE_JPEG, CKpImage::SAVE_TIFF}) {
     EXPECT_FALSE(img->SaveFile(dir.File("c"), type));
-    EXPECT_NE(img->dibHandle, nullptr);
+    EXPECT_EQ(img->dibHandle, nullptr);
   }
   EXPECT_FALSE(Exists(dir.File("c")));
   options.answer = true;
+  EXPECT_FALSE(img->SaveJpeg(dir.File("no/folder.jpg")));
+  EXPECT_EQ(img->dibHandle, nullptr);
+
+  // The bitmap writer takes a handle: a failed write keeps it until the next save.
+  EXPECT_FALSE(img->SaveFile(dir.File("no/folder.bmp"), CKpImage::SAVE_BMP));
+  EXPECT_NE(img->dibHandle, nullptr);
   ASSERT_TRUE(img->SaveFile(dir.File("c.png"), CKpImage::SAVE_PNG));
   EXPECT_EQ(img->dibHandle, nullptr) << "a later save releases the held handle";
-
-  EXPECT_FALSE(img->SaveJpeg(dir.File("no/folder.jpg")));
-  EXPECT_NE(img->dibHandle, nullptr);
-  ASSERT_TRUE(img->SavePng(dir.File("c.png")));
-  EXPECT_EQ(img->dibHandle, nullptr);
 
   // A picture libjpeg refuses (wider than 65500) leaves the old file alone.
   auto wide = kptest::MakeSolid(65501, 1, Rgb{5, 5, 5});
@@ -280,4 +283,53 @@ TEST(ImagingImageFiles, SaveMaskFileStepsRowsAndAsksForInterlace) {
   options.answer = false;
   EXPECT_FALSE(img->SaveMaskFile(dir.File("n.png"), CKpImage::SAVE_PNG));
   EXPECT_FALSE(Exists(dir.File("n.png")));
+}
+
+TEST(ImagingImageFiles, JpegAndPngDecodeIntoTheLayerStepOncePerRow) {
+  kptest::TempDir dir;
+  auto src = kptest::MakePattern(9, 7, 5);
+  ASSERT_TRUE(src->SavePng(dir.File("p.png")));
+  ASSERT_TRUE(src->SaveJpeg(dir.File("p.jpg")));
+  CKpImage viaBlock;
+  {
+    // The same decoders through the library's handle, for the JPEG's bytes.
+    HGLOBAL block = IK5FileLoad(dir.File("p.jpg").c_str(), 0, 0, "", "", "");
+    ASSERT_NE(block, nullptr);
+    viaBlock.width = 9;
+    viaBlock.height = 7;
+    viaBlock.pixels = CKpImage::AllocLayer(9, 7);
+    std::memcpy(viaBlock.pixels, Ik5Bits(block), viaBlock.LayerBytes());
+    IK5FreeMemory(block);
+  }
+  const struct {
+    const char* name;
+    Bytes want;
+  } cases[] = {{"p.png", Layer(*src, src->pixels)}, {"p.jpg", Layer(viaBlock, viaBlock.pixels)}};
+  for (const auto& c : cases) {
+    kptest::FakeHost host;
+    // A present layer of the picture's size is written over.
+    auto img = kptest::MakeSolid(9, 7, Rgb{1, 1, 1});
+    BYTE* const before = img->pixels;
+    ASSERT_TRUE(img->LoadImageFile(dir.File(c.name))) << c.name;
+    EXPECT_EQ(img->pixels, before) << c.name;
+    EXPECT_EQ(Layer(*img, img->pixels), c.want) << c.name;
+    EXPECT_EQ(img->dibHandle, nullptr);
+    EXPECT_EQ(img->name, dir.File(c.name));
+    EXPECT_EQ(host.pumps, 7) << c.name;
+
+    // Stopped after three rows: those (the top of the picture) stay, the rest is cleared.
+    kptest::FakeHost stopping;
+    stopping.abortAfterPumps = 2;
+    CKpImage other;
+    EXPECT_FALSE(other.LoadImageFile(dir.File(c.name)));
+    EXPECT_EQ(stopping.messages, std::vector<std::string>{"処理を中止しました。"});
+    ASSERT_NE(other.pixels, nullptr);
+    ASSERT_EQ(other.width, 9);
+    const int stride = other.Stride();
+    for (int row = 0; row < 7; ++row) {
+      const Bytes got(other.pixels + row * stride, other.pixels + (row + 1) * stride);
+      const Bytes kept(c.want.begin() + row * stride, c.want.begin() + (row + 1) * stride);
+      EXPECT_EQ(got, row >= 4 ? kept : Bytes(stride, 0)) << c.name << " row " << row;
+    }
+  }
 }
