@@ -76,7 +76,8 @@ bool JpegSeriesWriter::EncodeJob(Job& job) {
   // when its turn comes.
   try {
     if (job.path.empty() || !ik5::BlockIsSound(job.block.get())) return false;
-    job.file = std::make_unique<AtomicFile>(job.path);
+    // The series reaches the disk at once when it is finished.
+    job.file = std::make_unique<AtomicFile>(job.path, AtomicFile::Flush::later);
     return job.file->ok() && ik5::EncodeJpeg(job.file->file(), ik5::ViewOf(job.block.get()), false, 100) &&
            std::fflush(job.file->file()) == 0;
   } catch (...) {
@@ -169,6 +170,7 @@ void JpegSeriesWriter::WriteReady(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     const bool ok = job.state == Job::encoded && job.file->Commit();
     lock.lock();
+    if (ok) unflushed_ = job.file->destination();
     jobs_.pop_front();
     if (ok) {
       ++written_;
@@ -190,6 +192,15 @@ void JpegSeriesWriter::Finish() {
     if (failed_) return std::none_of(jobs_.begin(), jobs_.end(), [](auto& j) { return j->state == Job::encoding; });
     return jobs_.empty();
   });
+  // One flush for every file written (a series writes into one folder).
+  if (!unflushed_.empty()) {
+    const std::string path = std::move(unflushed_);
+    unflushed_.clear();
+    lock.unlock();
+    const bool flushed = FlushFolder(path);
+    lock.lock();
+    if (!flushed) failed_ = true;
+  }
 }
 
 bool JpegSeriesWriter::Failed() {

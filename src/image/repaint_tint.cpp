@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -64,6 +65,36 @@ RepaintTint::RepaintTint(BYTE red, BYTE green, BYTE blue, double meanLuminance)
     }
     bySum_[s] = packed;
   }
+  steps_ = FindSteps();
+}
+
+int RepaintTint::StepOf(int s, int c) {
+  const int d = s - c;
+  return d >= 0 ? d / 100 : -((-d + 99) / 100);
+}
+
+bool RepaintTint::FindSteps() {
+  const double k = std::ceil(100.0 * mean_);
+  // The vector code takes S - C + 25600 as 16 bits.
+  if (!(k >= 0 && k <= 25500)) return false;
+  // Rounding can put the ceiling one off; the table decides.
+  for (const int c : {static_cast<int>(k), static_cast<int>(k) + 1, static_cast<int>(k) - 1}) {
+    bool all = true;
+    for (int s = 0; s < kSums && all; ++s) {
+      const int q = StepOf(s, c);
+      std::uint32_t packed = 0;
+      for (int ch = 0; ch < 3; ++ch) {
+        const int v = static_cast<int>(target_[ch]) + q;
+        packed |= static_cast<std::uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v) << (8 * ch);
+      }
+      all = bySum_[s] == packed;  // a marked sum never matches
+    }
+    if (all) {
+      stepOffset_ = c;
+      return true;
+    }
+  }
+  return false;
 }
 
 void RepaintTint::Exact(const BYTE* src, BYTE* out) const {
@@ -164,6 +195,53 @@ KP_AVX2 inline bool Avx2Sixteen(const std::uint32_t* table, const BYTE* src, BYT
   return true;
 }
 
+// pshufb masks that spread sixteen bytes, one per pixel, over the three
+// bytes of each pixel in the k-th of three vectors.
+struct SpreadMasks {
+  alignas(16) BYTE m[3][16];
+  constexpr SpreadMasks() : m{} {
+    for (int k = 0; k < 3; ++k)
+      for (int i = 0; i < 16; ++i) m[k][i] = static_cast<BYTE>((16 * k + i) / 3);
+  }
+};
+constexpr SpreadMasks kSpreadMasks;
+
+// Sixteen pixels by the step function: S, then q = floor((S - C) / 100),
+// then per channel t_c + q clamped, as t_c raised by max(q, 0) and lowered
+// by max(-q, 0), each saturating.
+KP_AVX2 inline void StepSixteen(const __m128i target[3], __m128i bias, const BYTE* src, BYTE* dst, BYTE* over) {
+  const __m128i v[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 16)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 32))};
+  const __m128i blue = Channel(v, 0), green = Channel(v, 1), red = Channel(v, 2);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i blueGreen = _mm_set1_epi16(static_cast<short>(11 | (59 << 8)));
+  const __m128i thirty = _mm_set1_epi16(30);
+  const __m128i fifty = _mm_set1_epi16(5243);
+  const __m128i offset = _mm_set1_epi16(256);
+  __m128i up[2], down[2];
+  for (int h = 0; h < 2; ++h) {
+    const __m128i bg = h ? _mm_unpackhi_epi8(blue, green) : _mm_unpacklo_epi8(blue, green);
+    const __m128i r = h ? _mm_unpackhi_epi8(red, zero) : _mm_unpacklo_epi8(red, zero);
+    const __m128i sum = _mm_add_epi16(_mm_maddubs_epi16(bg, blueGreen), _mm_mullo_epi16(r, thirty));
+    // x = S - C + 25600 lies in 0..51100; x / 100 = ((x / 4) * 5243) >> 17 there.
+    const __m128i x = _mm_add_epi16(sum, bias);
+    const __m128i hundredths = _mm_srli_epi16(_mm_mulhi_epu16(_mm_srli_epi16(x, 2), fifty), 1);
+    const __m128i q = _mm_sub_epi16(hundredths, offset);
+    up[h] = _mm_max_epi16(q, zero);
+    down[h] = _mm_max_epi16(_mm_sub_epi16(zero, q), zero);
+  }
+  const __m128i raise = _mm_packus_epi16(up[0], up[1]);
+  const __m128i lower = _mm_packus_epi16(down[0], down[1]);
+  for (int k = 0; k < 3; ++k) {
+    const __m128i spread = _mm_load_si128(reinterpret_cast<const __m128i*>(kSpreadMasks.m[k]));
+    const __m128i out = _mm_subs_epu8(_mm_adds_epu8(target[k], _mm_shuffle_epi8(raise, spread)),
+                                      _mm_shuffle_epi8(lower, spread));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16 * k), out);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(over + 16 * k), out);
+  }
+}
+
 }  // namespace
 
 void RepaintTint::UseVectorCode(bool on) { g_vector = on && CpuHasAvx2(); }
@@ -171,6 +249,16 @@ void RepaintTint::UseVectorCode(bool on) { g_vector = on && CpuHasAvx2(); }
 KP_AVX2 void RepaintTint::Run(const BYTE* src, BYTE* dst, BYTE* over, int count) const {
   if (!g_vector) return RunScalar(src, dst, over, count);
   int i = 0;
+  if (steps_) {
+    alignas(16) BYTE pattern[48];
+    for (int j = 0; j < 48; ++j) pattern[j] = static_cast<BYTE>(target_[j % 3]);
+    const __m128i target[3] = {_mm_load_si128(reinterpret_cast<const __m128i*>(pattern)),
+                               _mm_load_si128(reinterpret_cast<const __m128i*>(pattern + 16)),
+                               _mm_load_si128(reinterpret_cast<const __m128i*>(pattern + 32))};
+    const __m128i bias = _mm_set1_epi16(static_cast<short>(25600 - stepOffset_));
+    for (; i + 16 <= count; i += 16, src += 48, dst += 48, over += 48) StepSixteen(target, bias, src, dst, over);
+    return RunScalar(src, dst, over, count - i);
+  }
   for (; i + 16 <= count; i += 16, src += 48, dst += 48, over += 48)
     if (!Avx2Sixteen(bySum_.data(), src, dst, over)) RunScalar(src, dst, over, 16);
   RunScalar(src, dst, over, count - i);

@@ -333,3 +333,34 @@ TEST(ImagingImageFiles, JpegAndPngDecodeIntoTheLayerStepOncePerRow) {
     }
   }
 }
+
+TEST(ImagingImageFiles, SavesThroughASymbolicLinkWriteTheFileItPointsTo) {
+  namespace fs = std::filesystem;
+  kptest::TempDir dir;
+  auto img = kptest::MakePattern(6, 5);
+  fs::create_directory(dir.File("real"));
+  kptest::WriteFileBytes(dir.File("real/a.png"), {'o', 'l', 'd'});
+  fs::permissions(dir.File("real/a.png"), fs::perms(0640));
+  // A relative link, a link to that link, and one whose file does not exist yet.
+  fs::create_symlink("real/a.png", dir.File("link.png"));
+  fs::create_symlink(dir.File("link.png"), dir.File("chain.png"));
+  fs::create_symlink("real/new.png", dir.File("dangling.png"));
+
+  // A failed save (libjpeg refuses the width) leaves the file and the link.
+  auto wide = kptest::MakeSolid(65501, 1, Rgb{5, 5, 5});
+  EXPECT_FALSE(wide->SaveJpeg(dir.File("link.png")));
+  EXPECT_TRUE(fs::is_symlink(dir.File("link.png")));
+  EXPECT_EQ(kptest::ReadFileBytes(dir.File("real/a.png")), (Bytes{'o', 'l', 'd'}));
+
+  for (const char* name : {"link.png", "chain.png", "dangling.png"}) {
+    ASSERT_TRUE(img->SavePng(dir.File(name))) << name;
+    EXPECT_TRUE(fs::is_symlink(dir.File(name))) << name;
+    EXPECT_EQ(Reloaded(dir.File(name)), Layer(*img, img->pixels)) << name;
+  }
+  EXPECT_EQ(Reloaded(dir.File("real/a.png")), Layer(*img, img->pixels));
+  EXPECT_TRUE(fs::is_regular_file(dir.File("real/new.png")));
+  EXPECT_EQ(fs::status(dir.File("real/a.png")).permissions(), fs::perms(0640)) << "the replaced file's permissions";
+  // Nothing is left beside the files.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("real")), {}), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 4);
+}
