@@ -159,7 +159,9 @@ KP_AVX2 inline __m128i Channel(const __m128i* v, int c) {
 
 // Sixteen pixels: their sums S looked up in the table; false (nothing
 // stored) when one of them needs the formula itself.
-KP_AVX2 inline bool Avx2Sixteen(const std::uint32_t* table, const BYTE* src, BYTE* dst, BYTE* over) {
+// The sums S = 30 R + 59 G + 11 B of sixteen pixels, as 16-bit lanes: the
+// first eight pixels in sum[0], the others in sum[1].
+KP_AVX2 inline void Sums(const BYTE* src, __m128i sum[2]) {
   const __m128i v[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)),
                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 16)),
                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 32))};
@@ -167,10 +169,16 @@ KP_AVX2 inline bool Avx2Sixteen(const std::uint32_t* table, const BYTE* src, BYT
   const __m128i zero = _mm_setzero_si128();
   const __m128i blueGreen = _mm_set1_epi16(static_cast<short>(11 | (59 << 8)));
   const __m128i thirty = _mm_set1_epi16(30);
-  const __m128i sumLo = _mm_add_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(blue, green), blueGreen),
-                                      _mm_mullo_epi16(_mm_unpacklo_epi8(red, zero), thirty));
-  const __m128i sumHi = _mm_add_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(blue, green), blueGreen),
-                                      _mm_mullo_epi16(_mm_unpackhi_epi8(red, zero), thirty));
+  sum[0] = _mm_add_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(blue, green), blueGreen),
+                         _mm_mullo_epi16(_mm_unpacklo_epi8(red, zero), thirty));
+  sum[1] = _mm_add_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(blue, green), blueGreen),
+                         _mm_mullo_epi16(_mm_unpackhi_epi8(red, zero), thirty));
+}
+
+KP_AVX2 inline bool Avx2Sixteen(const std::uint32_t* table, const BYTE* src, BYTE* dst, BYTE* over) {
+  __m128i sum[2];
+  Sums(src, sum);
+  const __m128i sumLo = sum[0], sumHi = sum[1];
   const int* t = reinterpret_cast<const int*>(table);
   const __m256i lo = _mm256_i32gather_epi32(t, _mm256_cvtepu16_epi32(sumLo), 4);
   const __m256i hi = _mm256_i32gather_epi32(t, _mm256_cvtepu16_epi32(sumHi), 4);
@@ -210,22 +218,15 @@ constexpr SpreadMasks kSpreadMasks;
 // then per channel t_c + q clamped, as t_c raised by max(q, 0) and lowered
 // by max(-q, 0), each saturating.
 KP_AVX2 inline void StepSixteen(const __m128i target[3], __m128i bias, const BYTE* src, BYTE* dst, BYTE* over) {
-  const __m128i v[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)),
-                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 16)),
-                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 32))};
-  const __m128i blue = Channel(v, 0), green = Channel(v, 1), red = Channel(v, 2);
+  __m128i sum[2];
+  Sums(src, sum);
   const __m128i zero = _mm_setzero_si128();
-  const __m128i blueGreen = _mm_set1_epi16(static_cast<short>(11 | (59 << 8)));
-  const __m128i thirty = _mm_set1_epi16(30);
   const __m128i fifty = _mm_set1_epi16(5243);
   const __m128i offset = _mm_set1_epi16(256);
   __m128i up[2], down[2];
   for (int h = 0; h < 2; ++h) {
-    const __m128i bg = h ? _mm_unpackhi_epi8(blue, green) : _mm_unpacklo_epi8(blue, green);
-    const __m128i r = h ? _mm_unpackhi_epi8(red, zero) : _mm_unpacklo_epi8(red, zero);
-    const __m128i sum = _mm_add_epi16(_mm_maddubs_epi16(bg, blueGreen), _mm_mullo_epi16(r, thirty));
     // x = S - C + 25600 lies in 0..51100; x / 100 = ((x / 4) * 5243) >> 17 there.
-    const __m128i x = _mm_add_epi16(sum, bias);
+    const __m128i x = _mm_add_epi16(sum[h], bias);
     const __m128i hundredths = _mm_srli_epi16(_mm_mulhi_epu16(_mm_srli_epi16(x, 2), fifty), 1);
     const __m128i q = _mm_sub_epi16(hundredths, offset);
     up[h] = _mm_max_epi16(q, zero);
