@@ -243,6 +243,53 @@ KP_AVX2 inline void StepSixteen(const __m128i target[3], __m128i bias, const BYT
   }
 }
 
+// The same for thirty-two pixels: each 128-bit lane works on sixteen of
+// them exactly as StepSixteen does.
+KP_AVX2 inline __m256i Lanes(const BYTE* low, const BYTE* high) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
+}
+
+KP_AVX2 inline void StepThirtyTwo(const __m256i target[3], __m256i bias, const BYTE* src, BYTE* dst, BYTE* over) {
+  const __m256i v[3] = {Lanes(src, src + 48), Lanes(src + 16, src + 64), Lanes(src + 32, src + 80)};
+  __m256i channel[3];
+  for (int c = 0; c < 3; ++c) {
+    const __m256i m[3] = {_mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kChannelMasks.m[c][0]))),
+                          _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kChannelMasks.m[c][1]))),
+                          _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kChannelMasks.m[c][2])))};
+    channel[c] = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(v[0], m[0]), _mm256_shuffle_epi8(v[1], m[1])),
+                                 _mm256_shuffle_epi8(v[2], m[2]));
+  }
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i blueGreen = _mm256_set1_epi16(static_cast<short>(11 | (59 << 8)));
+  const __m256i thirty = _mm256_set1_epi16(30);
+  const __m256i fifty = _mm256_set1_epi16(5243);
+  const __m256i offset = _mm256_set1_epi16(256);
+  __m256i up[2], down[2];
+  for (int h = 0; h < 2; ++h) {
+    const __m256i bg = h ? _mm256_unpackhi_epi8(channel[0], channel[1]) : _mm256_unpacklo_epi8(channel[0], channel[1]);
+    const __m256i r = h ? _mm256_unpackhi_epi8(channel[2], zero) : _mm256_unpacklo_epi8(channel[2], zero);
+    const __m256i sum = _mm256_add_epi16(_mm256_maddubs_epi16(bg, blueGreen), _mm256_mullo_epi16(r, thirty));
+    const __m256i x = _mm256_add_epi16(sum, bias);
+    const __m256i hundredths = _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_srli_epi16(x, 2), fifty), 1);
+    const __m256i q = _mm256_sub_epi16(hundredths, offset);
+    up[h] = _mm256_max_epi16(q, zero);
+    down[h] = _mm256_max_epi16(_mm256_sub_epi16(zero, q), zero);
+  }
+  const __m256i raise = _mm256_packus_epi16(up[0], up[1]);
+  const __m256i lower = _mm256_packus_epi16(down[0], down[1]);
+  for (int k = 0; k < 3; ++k) {
+    const __m256i spread =
+        _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kSpreadMasks.m[k])));
+    const __m256i out = _mm256_subs_epu8(_mm256_adds_epu8(target[k], _mm256_shuffle_epi8(raise, spread)),
+                                         _mm256_shuffle_epi8(lower, spread));
+    for (BYTE* to : {dst, over}) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16 * k), _mm256_castsi256_si128(out));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 48 + 16 * k), _mm256_extracti128_si256(out, 1));
+    }
+  }
+}
+
 }  // namespace
 
 void RepaintTint::UseVectorCode(bool on) { g_vector = on && CpuHasAvx2(); }
@@ -257,6 +304,10 @@ KP_AVX2 void RepaintTint::Run(const BYTE* src, BYTE* dst, BYTE* over, int count)
                                _mm_load_si128(reinterpret_cast<const __m128i*>(pattern + 16)),
                                _mm_load_si128(reinterpret_cast<const __m128i*>(pattern + 32))};
     const __m128i bias = _mm_set1_epi16(static_cast<short>(25600 - stepOffset_));
+    const __m256i target2[3] = {_mm256_broadcastsi128_si256(target[0]), _mm256_broadcastsi128_si256(target[1]),
+                                _mm256_broadcastsi128_si256(target[2])};
+    const __m256i bias2 = _mm256_broadcastsi128_si256(bias);
+    for (; i + 32 <= count; i += 32, src += 96, dst += 96, over += 96) StepThirtyTwo(target2, bias2, src, dst, over);
     for (; i + 16 <= count; i += 16, src += 48, dst += 48, over += 48) StepSixteen(target, bias, src, dst, over);
     return RunScalar(src, dst, over, count - i);
   }
