@@ -65,4 +65,8 @@ std::vector<BYTE> TopDownRgb(const CKpImage& img);
 // other programs to work on the same picture.
 bool WritePpm(const CKpImage& img, const std::string& path);
 
+// libjpeg-turbo alone: the file decoded into one RGB buffer kept from run to
+// run (no page faults), as the anchor of the loads.
+void BareJpegDecode(const std::string& path);
+
 }  // namespace kpbench
