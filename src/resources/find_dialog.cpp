@@ -6,7 +6,8 @@ const DialogTemplate* FindDialog(int id) {
   using Table = std::span<const DialogTemplate> (*)();
   static constexpr Table kTables[] = {ShellDialogs, DocumentDialogs, HistoryDialogs,
                                       PointDialogs,
-                                      PreviewDialogs};
+                                      PreviewDialogs,
+                                      ToneDialogs};
   for (Table table : kTables)
     for (const DialogTemplate& d : table())
       if (d.id == id) return &d;
