@@ -229,3 +229,80 @@ TEST(PreviewToneSweep, TinyAndOddSizesAtTheExtremeParameters) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dark 9 x 9 crop with one bright (or, for the minimum, dark on bright)
+// pixel at (4, 4); each shape spreads it over its offsets.
+TEST(PreviewExtreme, ShapesSpreadOnePixel) {
+  struct Case {
+    int shape, radius;
+    const char* rows[9];
+  };
+  const Case cases[] = {
+      {1, 1, {".........", ".........", ".........", "...###...", "...###...", "...###...", ".........", ".........", "........."}},
+      {7, 1, {".........", ".........", ".........", "....#....", "...###...", "....#....", ".........", ".........", "........."}},
+      // The disc of radius 2: the 13 offsets with dx^2 + dy^2 <= 4.
+      {0, 2, {".........", ".........", "....#....", "...###...", "..#####..", "...###...", "....#....", ".........", "........."}},
+      {2, 2, {".........", ".........", "....#....", "...###...", "..#####..", "...###...", "....#....", ".........", "........."}},
+      {3, 2, {".........", ".........", ".........", ".........", "..#####..", ".........", ".........", ".........", "........."}},
+      {4, 1, {".........", ".........", ".........", "....#....", "....#....", "....#....", ".........", ".........", "........."}},
+      // Rising to the right on the screen, then falling to the right.
+      {5, 1, {".........", ".........", ".........", ".....#...", "....#....", "...#.....", ".........", ".........", "........."}},
+      {6, 1, {".........", ".........", ".........", "...#.....", "....#....", ".....#...", ".........", ".........", "........."}},
+      {8, 1, {".........", ".........", ".........", "...#.#...", "....#....", "...#.#...", ".........", ".........", "........."}},
+  };
+  for (const Case& c : cases) {
+    for (const bool maximum : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "shape " << c.shape << (maximum ? " max" : " min"));
+      const int bg = maximum ? 10 : 200, spot = maximum ? 200 : 10;
+      PreviewBuffer crop(9, 9);
+      for (auto& b : crop.bytes) b = static_cast<BYTE>(bg);
+      BYTE* p = crop.Pixel(4, 4);
+      p[0] = p[1] = p[2] = static_cast<BYTE>(spot);
+      const PreviewBuffer out = Render(crop, kp::ExtremeParams{maximum, c.radius, c.shape}, kp::RenderExtremePreview);
+      for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x)
+          EXPECT_EQ(out.Pixel(x, y)[1], c.rows[y][x] == '#' ? spot : bg) << x << "," << y;
+    }
+  }
+}
+
+// At the edges only the neighbours inside count; a uniform crop stays.
+TEST(PreviewExtreme, EdgesAndUniformCrops) {
+  PreviewBuffer crop(5, 3);
+  for (int x = 0; x < 5; ++x)
+    for (int y = 0; y < 3; ++y) {
+      BYTE* p = crop.Pixel(x, y);
+      p[0] = p[1] = p[2] = static_cast<BYTE>(10 * x + y);
+    }
+  PreviewBuffer out = Render(crop, kp::ExtremeParams{true, 1, 1}, kp::RenderExtremePreview);
+  EXPECT_EQ(out.Pixel(0, 0)[0], 11);  // (1, 1)
+  EXPECT_EQ(out.Pixel(4, 2)[0], 42);
+  out = Render(crop, kp::ExtremeParams{false, 20, 1}, kp::RenderExtremePreview);
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(out.Pixel(x, 1)[2], 0);
+  PreviewBuffer flat(6, 4);
+  for (auto& b : flat.bytes) b = 77;
+  for (int shape = 0; shape <= 8; ++shape)
+    for (const bool maximum : {true, false})
+      EXPECT_EQ(Render(flat, kp::ExtremeParams{maximum, 3, shape}, kp::RenderExtremePreview).bytes, flat.bytes);
+  // No shape: nothing rendered.
+  EXPECT_EQ(Render(crop, kp::ExtremeParams{true, 3, -1}, kp::RenderExtremePreview).bytes, crop.bytes);
+}
+
+TEST(PreviewExtremeSweep, TinyAndOddSizesAtTheExtremeParameters) {
+  const int sizes[][2] = {{0, 0}, {1, 1}, {1, 5}, {5, 1}, {3, 2}, {7, 5}};
+  for (const auto& s : sizes) {
+    PreviewBuffer crop(s[0], s[1]);
+    for (std::size_t i = 0; i < crop.bytes.size(); ++i) crop.bytes[i] = static_cast<BYTE>(i * 31 + 3);
+    for (int shape = -1; shape <= 9; ++shape)
+      for (int radius : {-1, 0, 1, 10, 20, 1000})
+        for (const bool maximum : {true, false}) {
+          PreviewBuffer out = crop;
+          kp::RenderExtremePreview(crop, out, {maximum, radius, shape});
+          ASSERT_EQ(out.bytes.size(), crop.bytes.size());
+        }
+  }
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 #include "effects/previews/tone_previews.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "effects/kernels/extreme_shapes.h"
 #include "effects/kernels/kernel_pixels.h"
 #include "effects/kernels/tone_formulas.h"
 #include "platform/numeric.h"
@@ -110,6 +112,30 @@ void RenderHistogramPreview(const PreviewBuffer& crop, PreviewBuffer& out, const
     for (int c = 0; c < 3; ++c)
       if (only < 0 || c == only) d[c] = map[s[c]];
   });
+}
+
+void RenderExtremePreview(const PreviewBuffer& crop, PreviewBuffer& out, const ExtremeParams& p) {
+  if (p.shape < 0 || p.shape > 8 || crop.Empty()) return;
+  const int w = crop.width, h = crop.height;
+  const int r = static_cast<int>(std::min<long long>(std::max(p.radius, 0), static_cast<long long>(w) + h));
+  const std::vector<kernel::Span> spans = kernel::ShapeSpans(r, p.shape, w, h);
+  const std::uint8_t start = p.maximum ? 0 : 255;
+  if (out.width != w || out.height != h) out = crop;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t acc[3] = {start, start, start};
+      for (const kernel::Span& s : spans) {
+        const int sy = y - s.j;  // spans count rows up, the crop rows down
+        if (sy < 0 || sy >= h) continue;
+        const int from = std::max(0, x + s.centre - s.half), to = std::min(w - 1, x + s.centre + s.half);
+        for (int sx = from; sx <= to; ++sx) {
+          const std::uint8_t* q = crop.Pixel(sx, sy);
+          for (int c = 0; c < 3; ++c) acc[c] = p.maximum ? std::max(acc[c], q[c]) : std::min(acc[c], q[c]);
+        }
+      }
+      std::uint8_t* d = out.Pixel(x, y);
+      d[0] = acc[0], d[1] = acc[1], d[2] = acc[2];
+    }
 }
 
 std::array<int, 256> HistogramColumnTops(const int* red, const int* green, const int* blue, int channel,

@@ -1,6 +1,6 @@
 // The preview renderers of the tone dialogs: colour adjustment (seven modes),
 // tone (contrast, brightness, posterisation, two levels) and histogram
-// correction, plus the column heights of the histogram graph.
+// correction, brightness maximum and minimum, plus the column heights of the histogram graph.
 // Renderers follow preview_buffer.h: `out` starts equal to the crop.
 #pragma once
 
@@ -30,6 +30,16 @@ struct HistogramParams {
   int channel = 0;  // 0 all, 1 red, 2 green, 3 blue; any other renders nothing
 };
 void RenderHistogramPreview(const PreviewBuffer& crop, PreviewBuffer& out, const HistogramParams& params);
+
+struct ExtremeParams {
+  bool maximum = true;  // else the minimum
+  int radius = 10;
+  int shape = 0;  // 0..8 as the kernel's shapes; any other renders nothing
+};
+// Each channel becomes the extreme over the shape around the pixel; offsets
+// outside the crop are skipped (the preview's edges can differ from the
+// finished picture's, as the kernel sees beyond the crop).
+void RenderExtremePreview(const PreviewBuffer& crop, PreviewBuffer& out, const ExtremeParams& params);
 
 // Top row of each of the 256 columns of a graph whose field is `fieldHeight`
 // pixels high (the column runs from fieldHeight up to its top, the top
