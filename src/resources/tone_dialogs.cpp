@@ -1,5 +1,5 @@
-// Dialog templates of the tone dialogs: colour adjustment, tone and histogram
-// correction. Coordinates are dialog units.
+// Dialog templates of the tone dialogs: colour adjustment, tone, histogram
+// correction and brightness maximum and minimum. Coordinates are dialog units.
 #include <array>
 
 #include "resources/dialog_tables.h"
@@ -76,10 +76,32 @@ constexpr DialogControl kTone[] = {
     {Ctl::Trackbar, IDC_PARAM_SLIDER_1, "", 190, 126, 127, 14, kSlider},
 };
 
+constexpr DialogControl kMinMax[] = {
+    {Ctl::Trackbar, IDC_PARAM_SLIDER_1, "", 171, 163, 107, 14, kSlider},
+    {Ctl::DefPushButton, IDOK, "OK", 194, 205, 50, 14, kTabStop},
+    {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 254, 205, 50, 14, kTabStop},
+    {Ctl::Edit, IDC_PARAM_EDIT_1, "", 284, 163, 23, 14, kEcho},
+    {Ctl::Trackbar, IDC_UNUSED_SLIDER_1, "", 165, 59, 117, 15, kHidden},
+    {Ctl::Static, -1, "半径", 150, 163, 15, 8, 0},
+    {Ctl::Frame, IDC_PREVIEW_STATIC, "", 7, 7, 158, 115, 0},
+    {Ctl::Frame, IDC_THUMBNAIL_STATIC, "", 177, 7, 130, 115, 0},
+    {Ctl::RadioButton, IDC_DIR_UPPER_LEFT, "円形", 19, 152, 30, 10, kGroup | kTabStop},
+    {Ctl::RadioButton, IDC_DIR_UP, "矩形", 57, 152, 30, 10, 0},
+    {Ctl::GroupBox, -1, "形状", 7, 137, 136, 82, 0},
+    {Ctl::RadioButton, IDC_DIR_UPPER_RIGHT, "ひし形", 95, 152, 35, 10, 0},
+    {Ctl::RadioButton, IDC_DIR_LEFT, "水平", 19, 172, 30, 10, 0},
+    {Ctl::RadioButton, IDC_DIR_CENTRE, "垂直", 57, 172, 30, 10, 0},
+    {Ctl::RadioButton, IDC_DIR_RIGHT, "右斜め", 95, 172, 37, 10, 0},
+    {Ctl::RadioButton, IDC_DIR_LOWER_LEFT, "左斜め", 19, 192, 37, 10, 0},
+    {Ctl::RadioButton, IDC_DIR_DOWN, "十字", 57, 192, 30, 10, 0},
+    {Ctl::RadioButton, IDC_DIR_LOWER_RIGHT, "斜め十時", 95, 192, 43, 10, 0},
+};
+
 constexpr std::array kDialogs = {
     DialogTemplate{IDD_COLOR_ADJUST, "ﾀﾞｲｱﾛｸﾞ", 295, 249, kModal, kDialogFont, 9, kColorAdjust},
     DialogTemplate{IDD_HISTOGRAM, "ヒストグラム補正", 331, 256, kModal, kDialogFont, 9, kHistogram},
     DialogTemplate{IDD_TONE, "W", 330, 186, kModal, kDialogFont, 9, kTone},
+    DialogTemplate{IDD_MIN_MAX, "ﾀﾞｲｱﾛｸﾞ", 314, 226, kModal, kDialogFont, 9, kMinMax},
 };
 
 }  // namespace

@@ -26,3 +26,7 @@ inline constexpr int IDC_HISTOGRAM_R = 1060;
 inline constexpr int IDC_HISTOGRAM_G = 1061;
 inline constexpr int IDC_HISTOGRAM_B = 1062;
 inline constexpr int IDC_HISTOGRAM_GRAPH = 1188;
+
+// Brightness maximum and minimum (shape radios: the 3 x 3 ids of
+// preview_ids.h, in group order).
+inline constexpr int IDD_MIN_MAX = 147;

@@ -7,6 +7,7 @@
 
 #include "effects/dialogs/tone/ColorAdjustDialog.h"
 #include "effects/dialogs/tone/HistogramDialog.h"
+#include "effects/dialogs/tone/MinMaxDialog.h"
 #include "effects/dialogs/tone/ToneDialog.h"
 #include "effects/previews/tone_previews.h"
 #include "resources/preview_ids.h"
@@ -311,6 +312,57 @@ TEST(HistogramDialog, BlackAndWhitePictureFillsTheGraph) {
   const QImage g = h.dialog.graphStatic->grab().toImage();
   const int x0 = (g.width() - 255) / 2;
   for (int v : {1, 100, 200}) EXPECT_TRUE(IsBlack(g.pixel(x0 + v, 1))) << v;
+}
+
+}  // namespace
+
+namespace {
+
+struct MinMaxMode {
+  int mode;
+  const char* title;
+  bool maximum;
+};
+
+constexpr MinMaxMode kMinMaxModes[] = {
+    {0, "明るさの最大値", true},
+    {1, "明るさの最小値", false},
+    {5, "ﾀﾞｲｱﾛｸﾞ", false},  // the template's title, the minimum
+};
+
+TEST(MinMaxDialog, EveryModeOpensRendersAndHandsBackRadiusAndShape) {
+  auto picture = kptest::PatternPicture(200, 160);
+  for (const MinMaxMode& m : kMinMaxModes) {
+    SCOPED_TRACE(m.mode);
+    for (const bool ok : {true, false}) {
+      PreviewDialogHarness<CMinMaxDialog> h(picture.get());
+      CMinMaxDialog& d = h.dialog;
+      d.mode = m.mode;
+      ASSERT_TRUE(h.Open());
+      EXPECT_EQ(d.windowTitle(), QString(m.title));
+      EXPECT_TRUE(h.HasLabel("半径"));
+      EXPECT_EQ(d.radiusSlider->minimum(), 1);
+      EXPECT_EQ(d.radiusSlider->maximum(), 20);
+      EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_1), "10");
+      EXPECT_TRUE(d.shapeButtons[0]->isChecked());
+      EXPECT_EQ(d.shapeButtons[8]->text(), "斜め十時");
+      EXPECT_TRUE(d.Item<QSlider>(IDC_UNUSED_SLIDER_1)->isHidden());
+      EXPECT_EQ(d.Preview().bytes, Rendered(d.Crop(), kp::ExtremeParams{m.maximum, 10, 0}, kp::RenderExtremePreview));
+      h.Click(IDC_DIR_DOWN);  // "十字"
+      h.SetSlider(IDC_PARAM_SLIDER_1, 3);
+      EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_1), "3");
+      EXPECT_EQ(d.Preview().bytes, Rendered(d.Crop(), kp::ExtremeParams{m.maximum, 3, 7}, kp::RenderExtremePreview));
+      if (ok) {
+        EXPECT_EQ(h.ClickOk(), IDOK);
+        EXPECT_EQ(d.radius, 3);
+        EXPECT_EQ(d.shape, 7);
+      } else {
+        EXPECT_EQ(h.ClickCancel(), IDCANCEL);
+        EXPECT_EQ(d.radius, 0);
+        EXPECT_EQ(d.shape, -1);
+      }
+    }
+  }
 }
 
 }  // namespace
