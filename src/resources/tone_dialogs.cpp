@@ -1,5 +1,5 @@
 // Dialog templates of the tone dialogs: colour adjustment, tone, histogram
-// correction and brightness maximum and minimum. Coordinates are dialog units.
+// correction, brightness maximum and minimum, resize and smooth reduce. Coordinates are dialog units.
 #include <array>
 
 #include "resources/dialog_tables.h"
@@ -97,10 +97,42 @@ constexpr DialogControl kMinMax[] = {
     {Ctl::RadioButton, IDC_DIR_LOWER_RIGHT, "斜め十時", 95, 192, 43, 10, 0},
 };
 
+constexpr DialogControl kResize[] = {
+    {Ctl::DefPushButton, IDOK, "OK", 194, 7, 50, 14, kTabStop | kDisabled},
+    {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 194, 29, 50, 14, kTabStop},
+    {Ctl::Static, -1, "幅（ピクセル数）", 39, 18, 46, 8, 0},
+    {Ctl::Edit, IDC_SIZE_WIDTH, "", 91, 17, 40, 14, kBorder | kTabStop},
+    {Ctl::Static, -1, "高さ（ピクセル数）", 34, 41, 51, 8, 0},
+    {Ctl::Edit, IDC_SIZE_HEIGHT, "", 91, 41, 40, 14, kBorder | kTabStop},
+    {Ctl::CheckBox, IDC_SIZE_ASPECT, "アスペクト比を保つ", 91, 67, 71, 10, kTabStop},
+    {Ctl::ComboBox, IDC_SIZE_INTERPOLATION, "", 90, 96, 86, 45, kDropDownList | kSort | kVScroll | kTabStop},
+    {Ctl::Static, IDC_SIZE_INTERPOLATION_LABEL, "補間アルゴリズム", 32, 97, 53, 8, 0},
+    {Ctl::PushButton, IDC_SIZE_ADVICE, "アドバイス", 194, 96, 50, 14, kTabStop},
+};
+
+constexpr DialogControl kSmoothReduce[] = {
+    {Ctl::DefPushButton, IDOK, "OK", 167, 222, 50, 14, kTabStop | kDisabled},
+    {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 225, 222, 50, 14, kTabStop},
+    {Ctl::GroupBox, -1, "サイズ設定", 7, 145, 134, 84, 0},
+    {Ctl::Static, -1, "幅（ピクセル数）", 18, 161, 46, 8, 0},
+    {Ctl::Edit, IDC_SIZE_WIDTH, "", 70, 160, 40, 14, kBorder | kTabStop},
+    {Ctl::Static, -1, "高さ（ピクセル数）", 13, 184, 51, 8, 0},
+    {Ctl::Edit, IDC_SIZE_HEIGHT, "", 70, 184, 40, 14, kBorder | kTabStop},
+    {Ctl::CheckBox, IDC_SIZE_ASPECT, "アスペクト比を保つ", 70, 210, 66, 10, kTabStop},
+    {Ctl::Frame, IDC_PREVIEW_STATIC, "", 7, 7, 135, 129, 0},
+    {Ctl::Frame, IDC_THUMBNAIL_STATIC, "", 154, 7, 130, 129, 0},
+    {Ctl::GroupBox, -1, "無視する色", 155, 145, 124, 67, 0},
+    {Ctl::Frame, IDC_REDUCE_SWATCH, "", 172, 161, 20, 20, 0},
+    {Ctl::CheckBox, IDC_REDUCE_IGNORE, "指定色を無視する", 203, 167, 69, 10, kTabStop},
+    {Ctl::PushButton, IDC_SIZE_ADVICE, "アドバイス", 203, 189, 50, 14, kTabStop},
+};
+
 constexpr std::array kDialogs = {
     DialogTemplate{IDD_COLOR_ADJUST, "ﾀﾞｲｱﾛｸﾞ", 295, 249, kModal, kDialogFont, 9, kColorAdjust},
     DialogTemplate{IDD_HISTOGRAM, "ヒストグラム補正", 331, 256, kModal, kDialogFont, 9, kHistogram},
     DialogTemplate{IDD_TONE, "W", 330, 186, kModal, kDialogFont, 9, kTone},
+    DialogTemplate{IDD_RESIZE, "拡大・縮小", 251, 117, kModal, kDialogFont, 9, kResize},
+    DialogTemplate{IDD_SMOOTH_REDUCE, "綺麗に縮小", 291, 243, kModal, kDialogFont, 9, kSmoothReduce},
     DialogTemplate{IDD_MIN_MAX, "ﾀﾞｲｱﾛｸﾞ", 314, 226, kModal, kDialogFont, 9, kMinMax},
 };
 

@@ -30,3 +30,15 @@ inline constexpr int IDC_HISTOGRAM_GRAPH = 1188;
 // Brightness maximum and minimum (shape radios: the 3 x 3 ids of
 // preview_ids.h, in group order).
 inline constexpr int IDD_MIN_MAX = 147;
+
+// Resize and smooth reduce.
+inline constexpr int IDD_RESIZE = 193;
+inline constexpr int IDD_SMOOTH_REDUCE = 196;
+inline constexpr int IDC_SIZE_WIDTH = 1218;
+inline constexpr int IDC_SIZE_HEIGHT = 1219;
+inline constexpr int IDC_SIZE_ASPECT = 1192;
+inline constexpr int IDC_SIZE_INTERPOLATION = 1214;
+inline constexpr int IDC_SIZE_INTERPOLATION_LABEL = 1048;
+inline constexpr int IDC_SIZE_ADVICE = 1057;
+inline constexpr int IDC_REDUCE_SWATCH = 1221;
+inline constexpr int IDC_REDUCE_IGNORE = 1222;
