@@ -290,17 +290,19 @@ TEST(PreviewExtreme, EdgesAndUniformCrops) {
   EXPECT_EQ(Render(crop, kp::ExtremeParams{true, 3, -1}, kp::RenderExtremePreview).bytes, crop.bytes);
 }
 
-TEST(PreviewExtremeSweep, TinyAndOddSizesAtTheExtremeParameters) {
-  const int sizes[][2] = {{0, 0}, {1, 1}, {1, 5}, {5, 1}, {3, 2}, {7, 5}};
+// The fast path against the plain one, byte for byte.
+TEST(PreviewExtremeSweep, TinyAndOddSizesAtTheExtremeParametersMatchTheReference) {
+  const int sizes[][2] = {{0, 0}, {1, 1}, {1, 5}, {5, 1}, {3, 2}, {7, 5}, {24, 16}, {13, 21}};
   for (const auto& s : sizes) {
     PreviewBuffer crop(s[0], s[1]);
-    for (std::size_t i = 0; i < crop.bytes.size(); ++i) crop.bytes[i] = static_cast<BYTE>(i * 31 + 3);
+    for (std::size_t i = 0; i < crop.bytes.size(); ++i) crop.bytes[i] = static_cast<BYTE>((i * 2654435761u) >> 13);
     for (int shape = -1; shape <= 9; ++shape)
       for (int radius : {-1, 0, 1, 10, 20, 1000})
         for (const bool maximum : {true, false}) {
-          PreviewBuffer out = crop;
+          PreviewBuffer out = crop, reference = crop;
           kp::RenderExtremePreview(crop, out, {maximum, radius, shape});
-          ASSERT_EQ(out.bytes.size(), crop.bytes.size());
+          kp::RenderExtremePreviewReference(crop, reference, {maximum, radius, shape});
+          ASSERT_EQ(out.bytes, reference.bytes) << s[0] << "x" << s[1] << " shape " << shape << " r " << radius;
         }
   }
 }

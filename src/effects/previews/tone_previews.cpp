@@ -114,28 +114,86 @@ void RenderHistogramPreview(const PreviewBuffer& crop, PreviewBuffer& out, const
   });
 }
 
-void RenderExtremePreview(const PreviewBuffer& crop, PreviewBuffer& out, const ExtremeParams& p) {
-  if (p.shape < 0 || p.shape > 8 || crop.Empty()) return;
-  const int w = crop.width, h = crop.height;
-  const int r = static_cast<int>(std::min<long long>(std::max(p.radius, 0), static_cast<long long>(w) + h));
-  const std::vector<kernel::Span> spans = kernel::ShapeSpans(r, p.shape, w, h);
-  const std::uint8_t start = p.maximum ? 0 : 255;
-  if (out.width != w || out.height != h) out = crop;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      std::uint8_t acc[3] = {start, start, start};
-      for (const kernel::Span& s : spans) {
+namespace {
+
+struct ExtremeSetup {
+  int w = 0, h = 0;
+  std::vector<kernel::Span> spans;
+  std::uint8_t start = 0;
+};
+
+bool SetUpExtreme(const PreviewBuffer& crop, PreviewBuffer& out, const ExtremeParams& p, ExtremeSetup& e) {
+  if (p.shape < 0 || p.shape > 8 || crop.Empty()) return false;
+  e.w = crop.width;
+  e.h = crop.height;
+  const int r = static_cast<int>(std::min<long long>(std::max(p.radius, 0), static_cast<long long>(e.w) + e.h));
+  e.spans = kernel::ShapeSpans(r, p.shape, e.w, e.h);
+  e.start = p.maximum ? 0 : 255;
+  if (out.width != e.w || out.height != e.h) out = crop;
+  return true;
+}
+
+inline std::uint8_t Pick(bool maximum, std::uint8_t a, std::uint8_t b) {
+  return maximum ? std::max(a, b) : std::min(a, b);
+}
+
+}  // namespace
+
+void RenderExtremePreviewReference(const PreviewBuffer& crop, PreviewBuffer& out, const ExtremeParams& p) {
+  ExtremeSetup e;
+  if (!SetUpExtreme(crop, out, p, e)) return;
+  for (int y = 0; y < e.h; ++y)
+    for (int x = 0; x < e.w; ++x) {
+      std::uint8_t acc[3] = {e.start, e.start, e.start};
+      for (const kernel::Span& s : e.spans) {
         const int sy = y - s.j;  // spans count rows up, the crop rows down
-        if (sy < 0 || sy >= h) continue;
-        const int from = std::max(0, x + s.centre - s.half), to = std::min(w - 1, x + s.centre + s.half);
+        if (sy < 0 || sy >= e.h) continue;
+        const int from = std::max(0, x + s.centre - s.half), to = std::min(e.w - 1, x + s.centre + s.half);
         for (int sx = from; sx <= to; ++sx) {
           const std::uint8_t* q = crop.Pixel(sx, sy);
-          for (int c = 0; c < 3; ++c) acc[c] = p.maximum ? std::max(acc[c], q[c]) : std::min(acc[c], q[c]);
+          for (int c = 0; c < 3; ++c) acc[c] = Pick(p.maximum, acc[c], q[c]);
         }
       }
       std::uint8_t* d = out.Pixel(x, y);
       d[0] = acc[0], d[1] = acc[1], d[2] = acc[2];
     }
+}
+
+void RenderExtremePreview(const PreviewBuffer& crop, PreviewBuffer& out, const ExtremeParams& p) {
+  ExtremeSetup e;
+  if (!SetUpExtreme(crop, out, p, e)) return;
+  const int n = 3 * e.w;
+  int maxHalf = 0;
+  for (const kernel::Span& s : e.spans) maxHalf = std::max(maxHalf, s.half);
+  std::vector<std::uint8_t> acc(static_cast<std::size_t>(n) * static_cast<std::size_t>(e.h), e.start);
+  // Per source row, the extreme over columns x - k .. x + k (clipped) for
+  // every k up to the widest run, each from the one before.
+  std::vector<std::uint8_t> windows(static_cast<std::size_t>(n) * static_cast<std::size_t>(maxHalf + 1));
+  for (int sy = 0; sy < e.h; ++sy) {
+    const std::uint8_t* row = crop.Pixel(0, sy);
+    std::copy(row, row + n, windows.begin());
+    for (int k = 1; k <= maxHalf; ++k) {
+      const std::uint8_t* prev = windows.data() + static_cast<std::size_t>(k - 1) * n;
+      std::uint8_t* cur = windows.data() + static_cast<std::size_t>(k) * n;
+      for (int x = 0; x < e.w; ++x)
+        for (int c = 0; c < 3; ++c) {
+          std::uint8_t v = prev[3 * x + c];
+          if (x - k >= 0) v = Pick(p.maximum, v, row[3 * (x - k) + c]);
+          if (x + k < e.w) v = Pick(p.maximum, v, row[3 * (x + k) + c]);
+          cur[3 * x + c] = v;
+        }
+    }
+    for (const kernel::Span& s : e.spans) {
+      const int y = sy + s.j;  // the output row that reads this source row
+      if (y < 0 || y >= e.h) continue;
+      const std::uint8_t* win = windows.data() + static_cast<std::size_t>(s.half) * n;
+      std::uint8_t* a = acc.data() + static_cast<std::size_t>(y) * n;
+      // Columns whose run centre x + centre lies inside the crop.
+      const int from = std::max(0, -s.centre), to = std::min(e.w, e.w - s.centre);
+      for (int t = 3 * from; t < 3 * to; ++t) a[t] = Pick(p.maximum, a[t], win[t + 3 * s.centre]);
+    }
+  }
+  std::copy(acc.begin(), acc.end(), out.bytes.begin());
 }
 
 std::array<int, 256> HistogramColumnTops(const int* red, const int* green, const int* blue, int channel,

@@ -40,6 +40,8 @@ struct ExtremeParams {
 // outside the crop are skipped (the preview's edges can differ from the
 // finished picture's, as the kernel sees beyond the crop).
 void RenderExtremePreview(const PreviewBuffer& crop, PreviewBuffer& out, const ExtremeParams& params);
+// The same, offset by offset as written (the check of the one above).
+void RenderExtremePreviewReference(const PreviewBuffer& crop, PreviewBuffer& out, const ExtremeParams& params);
 
 // Top row of each of the 256 columns of a graph whose field is `fieldHeight`
 // pixels high (the column runs from fieldHeight up to its top, the top

@@ -17,10 +17,7 @@ constexpr int kShapeIds[9] = {IDC_DIR_UPPER_LEFT, IDC_DIR_UP,         IDC_DIR_UP
 
 }  // namespace
 
-CMinMaxDialog::CMinMaxDialog(QWidget* parent) : CPreviewDialog(IDD_MIN_MAX, parent) {
-  // A square of radius 20 tests 1,681 offsets a pixel: keep the dialog live.
-  options().renderOffThread = true;
-}
+CMinMaxDialog::CMinMaxDialog(QWidget* parent) : CPreviewDialog(IDD_MIN_MAX, parent) {}
 
 CMinMaxDialog::~CMinMaxDialog() = default;
 
