@@ -90,6 +90,22 @@ void ExchangeSize(CDataExchange* pDX, int id, int& value) {
   pDX->Fail();
 }
 
+// Connects the edits and the advice button once (before the members reach
+// the edits, so those writes are recorded as typed), then exchanges height
+// and width.
+template <class D>
+void ExchangeSizes(D& d, CDataExchange* pDX, bool& connected) {
+  if (!connected && d.widthEdit && d.heightEdit) {
+    connected = true;
+    QObject::connect(d.widthEdit, &QLineEdit::textChanged, &d, [&d] { d.OnWidthChange(); });
+    QObject::connect(d.heightEdit, &QLineEdit::textChanged, &d, [&d] { d.OnHeightChange(); });
+    if (auto* advice = d.template Item<QAbstractButton>(IDC_SIZE_ADVICE))
+      QObject::connect(advice, &QAbstractButton::clicked, &d, [&d] { d.OnAdvice(); });
+  }
+  ExchangeSize(pDX, IDC_SIZE_HEIGHT, d.height);
+  ExchangeSize(pDX, IDC_SIZE_WIDTH, d.width);
+}
+
 void BaseSize(const CKpImage* picture, int& w, int& h) {
   w = picture ? picture->width : 0;
   h = picture ? picture->height : 0;
@@ -108,19 +124,9 @@ void CResizeDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_SIZE_INTERPOLATION, interpolationCombo);
   DDX_Control(pDX, IDC_SIZE_HEIGHT, heightEdit);
   DDX_Control(pDX, IDC_SIZE_WIDTH, widthEdit);
-  if (!connected_ && widthEdit && heightEdit) {
-    // Connected before the members reach the edits, so those writes are
-    // recorded as typed.
-    connected_ = true;
-    connect(widthEdit, &QLineEdit::textChanged, this, [this] { OnWidthChange(); });
-    connect(heightEdit, &QLineEdit::textChanged, this, [this] { OnHeightChange(); });
-    if (auto* advice = Item<QAbstractButton>(IDC_SIZE_ADVICE))
-      connect(advice, &QAbstractButton::clicked, this, [this] { OnAdvice(); });
-    if (interpolationCombo && interpolationCombo->count() == 0)
-      interpolationCombo->addItems({"ニアレストネイバー法", "バイリニア法"});
-  }
-  ExchangeSize(pDX, IDC_SIZE_HEIGHT, height);
-  ExchangeSize(pDX, IDC_SIZE_WIDTH, width);
+  ExchangeSizes(*this, pDX, connected_);
+  if (interpolationCombo && interpolationCombo->count() == 0)
+    interpolationCombo->addItems({"ニアレストネイバー法", "バイリニア法"});
   if (interpolationCombo) {
     if (pDX->m_bSaveAndValidate)
       interpolation = interpolationCombo->currentIndex();
@@ -171,15 +177,7 @@ void CSmoothReduceDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_PREVIEW_STATIC, previewStatic);
   DDX_Control(pDX, IDC_SIZE_WIDTH, widthEdit);
   DDX_Control(pDX, IDC_SIZE_HEIGHT, heightEdit);
-  if (!connected_ && widthEdit && heightEdit) {
-    connected_ = true;
-    connect(widthEdit, &QLineEdit::textChanged, this, [this] { OnWidthChange(); });
-    connect(heightEdit, &QLineEdit::textChanged, this, [this] { OnHeightChange(); });
-    if (auto* advice = Item<QAbstractButton>(IDC_SIZE_ADVICE))
-      connect(advice, &QAbstractButton::clicked, this, [this] { OnAdvice(); });
-  }
-  ExchangeSize(pDX, IDC_SIZE_HEIGHT, height);
-  ExchangeSize(pDX, IDC_SIZE_WIDTH, width);
+  ExchangeSizes(*this, pDX, connected_);
   if (pDX->m_bSaveAndValidate) DDX_Check(pDX, IDC_REDUCE_IGNORE, ignore);
 }
 
