@@ -17,6 +17,7 @@
 // The wide lane types live only inside inlined code of functions built for
 // the matching instructions; no call passes them.
 #pragma GCC diagnostic ignored "-Wpsabi"
+#include "effects/kernels/tone_formulas.h"
 
 namespace {
 
@@ -399,39 +400,6 @@ bool CKpImage::RemoveNoiseMedian(int radius, double threshold) {
   return RemoveNoiseRows(SourcePlane(*this), pixels, radius, threshold, [] { return kp::AbortableRowStep(); });
 }
 
-namespace {
-
-BYTE Limit(double v) {
-  const int i = kp::TruncToInt(v);
-  return kp::ClampByte(i);
-}
-
-void Ycc(const BYTE* p, short hueShift, short chromaShift, short brightnessShift, BYTE* out) {
-  const double b = p[0], g = p[1], r = p[2];
-  const double y = (0.30 * r + 0.59 * g) + 0.11 * b;
-  const double c1 = 0.7 * r - 0.59 * g - 0.11 * b;
-  const double c2 = 0.89 * b - (0.30 * r + 0.59 * g);
-  double s = std::sqrt(c1 * c1 + c2 * c2);
-  const double h = std::atan2(c1, c2);
-  double y2 = y + brightnessShift;
-  if (y2 > 255) y2 = 255;
-  if (y2 < 0) y2 = 0;
-  s += chromaShift;
-  if (!(s > 0)) s = 0;
-  if (s > 255) s = 255;
-  double deg = h * 180 / kp::kPi + hueShift;
-  if (deg < 0) deg += 360;
-  if (deg > 360) deg -= 360;
-  const double theta = deg * kp::kPi * (1.0 / 180);
-  const double sn = std::sin(theta);
-  const double cs = std::cos(theta);
-  out[2] = Limit(y2 + s * sn);
-  out[0] = Limit(y2 + s * cs);
-  out[1] = Limit(y2 + s * (-0.3 * sn - 0.11 * cs) * (1 / 0.59));
-}
-
-}  // namespace
-
 bool CKpImage::AdjustYcc(short hueShift, short chromaShift, short brightnessShift) {
   if (!kp::kernel::BeginKernel(*this)) return true;
   const int stride = Stride();
@@ -449,7 +417,7 @@ bool CKpImage::AdjustYcc(short hueShift, short chromaShift, short brightnessShif
       const std::uint32_t colour = s[0] | (s[1] << 8) | (s[2] << 16);
       Entry& e = cache[(colour ^ (colour >> 8) * 0x9E37u) & 0xFFFF];
       if (e.key != (colour | 0x1000000u)) {
-        Ycc(s, hueShift, chromaShift, brightnessShift, e.out);
+        kp::kernel::YccShift(s, hueShift, chromaShift, brightnessShift, kp::kPi, e.out);
         e.key = colour | 0x1000000u;
       }
       d[0] = e.out[0];
