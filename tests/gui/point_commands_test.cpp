@@ -421,8 +421,8 @@ TEST_F(PointCommandsTest, OverwriteQuestionAndFailedSaves) {
     ++dialogs;
     kptest::ChooseFileInNextDialog(dir.filePath("new.pts"));
     auto* dialog = qobject_cast<QFileDialog*>(modal);
-    dialog->selectFile(old);
-    static_cast<QDialog*>(dialog)->accept();
+    ASSERT_NE(dialog, nullptr);
+    kptest::AcceptFile(dialog, old);
   });
   ASSERT_TRUE(ExecuteCommand(ID_SAVE_POINTS));
   EXPECT_EQ(dialogs, 1);

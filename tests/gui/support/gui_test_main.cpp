@@ -5,7 +5,28 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
+
+#include "shell_fixture.h"
+
+namespace {
+
+// Tests outside the shell fixture may script dialogs too: answers they leave
+// over are dropped before the next test and fail the run.
+class LeftoverAnswers : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestEnd(const ::testing::TestInfo& test) override {
+    for (const std::string& where : kptest::ModalScript::Instance().Drop()) {
+      std::fprintf(stderr, "%s.%s: a scripted dialog answer queued at %s was never used\n", test.test_suite_name(),
+                   test.name(), where.c_str());
+      failed = true;
+    }
+  }
+  bool failed = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Settings never touch the user's own profile.
@@ -20,5 +41,8 @@ int main(int argc, char** argv) {
   QStandardPaths::setTestModeEnabled(true);
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  auto* leftovers = new LeftoverAnswers;
+  ::testing::UnitTest::GetInstance()->listeners().Append(leftovers);  // owned by the list
+  const int result = RUN_ALL_TESTS();
+  return leftovers->failed ? 1 : result;
 }
