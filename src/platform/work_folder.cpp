@@ -106,11 +106,13 @@ std::string CreateWorkFolder(const std::string& parent, const std::string& prefi
   std::string marker = std::to_string(pid);
   if (const std::optional<unsigned long long> start = StartTime(pid)) marker += " " + std::to_string(*start);
   marker += "\n";
+  // The marker appears complete or not at all.
   const std::string markerPath = name + "/" + kWorkFolderMarker;
-  const int fd = ::open(markerPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  const bool written = fd >= 0 && ::write(fd, marker.data(), marker.size()) == static_cast<ssize_t>(marker.size());
-  if (fd >= 0) ::close(fd);
-  if (!written) {
+  const std::string partPath = markerPath + ".part";
+  const int fd = ::open(partPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  bool written = fd >= 0 && ::write(fd, marker.data(), marker.size()) == static_cast<ssize_t>(marker.size());
+  if (fd >= 0) written = ::close(fd) == 0 && written;
+  if (!written || ::rename(partPath.c_str(), markerPath.c_str()) != 0) {
     RemoveTree(name);
     return {};
   }

@@ -7,7 +7,7 @@
 namespace kp {
 
 // The file inside a working folder that names the process owning it.
-inline constexpr const char* kWorkFolderMarker = "instance.pid";
+inline constexpr const char* kWorkFolderMarker = ".instance.pid";
 
 // Makes the folder (mode 0700) when it is missing. True when path is then a
 // folder of this user's own, not a symbolic link.

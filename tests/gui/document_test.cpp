@@ -171,7 +171,7 @@ class ScopedEnv {
 QString MarkedFolder(const QString& parent, const QString& name, qint64 pid) {
   const QString folder = parent + "/" + name;
   EXPECT_TRUE(QDir().mkpath(folder));
-  QFile marker(folder + "/instance.pid");
+  QFile marker(folder + "/.instance.pid");
   EXPECT_TRUE(marker.open(QIODevice::WriteOnly));
   marker.write(QByteArray::number(pid) + "\n");
   QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -193,7 +193,9 @@ TEST(DocumentWorkFolder, FoldersOfKilledInstancesGoAtTheNextStart) {
   run.start(program, {});
   ASSERT_TRUE(run.waitForStarted());
   const auto folders = [&] { return QDir(tmp.path()).entryList({"Vantelokade-*"}, QDir::Dirs); };
-  ASSERT_TRUE(QTest::qWaitFor([&] { return folders().size() == 1; }, 10000));
+  // Killed once its folder names it.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return folders().size() == 1 && QFile::exists(tmp.filePath(folders()[0] + "/.instance.pid")); }, 10000));
   const QString killed = folders().value(0);
   run.kill();
   ASSERT_TRUE(run.waitForFinished(10000));
