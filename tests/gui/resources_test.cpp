@@ -16,6 +16,7 @@
 
 #include "app/DialogBuilder.h"
 #include "app/UiBuilder.h"
+#include "resources/dialog_tables.h"
 #include "resources/resources.h"
 
 namespace {
@@ -163,4 +164,32 @@ TEST(DialogBuilder, StylesAndRadioGroupsFollowTheTemplate) {
   EXPECT_TRUE(FindControl(&processing, IDOK)->isHidden());
   EXPECT_TRUE(FindControl(&processing, IDCANCEL)->isHidden());
   EXPECT_FALSE(FindControl(&processing, IDC_ABORT)->isHidden());
+}
+
+// Static texts show their whole line: underscores and descenders are not cut.
+TEST(DialogBuilder, StaticTextsAreAtLeastOneLineOfTheirFontHigh) {
+  int statics = 0;
+  for (const auto tables : {res::ShellDialogs(), res::DocumentDialogs(), res::HistoryDialogs(), res::PointDialogs()})
+    for (const res::DialogTemplate& dialog : tables) {
+      QWidget host;
+      BuildDialogControls(dialog, &host);
+      for (const QLabel* label : host.findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) continue;  // the icon
+        ++statics;
+        EXPECT_GE(label->height(), QFontMetrics(label->font()).height())
+            << "dialog " << dialog.id << ": " << label->text().toStdString();
+      }
+    }
+  EXPECT_GT(statics, 10);
+
+  // The file name in the bottom bar keeps its underscores.
+  QWidget bottom;
+  BuildDialogControls(*res::FindDialog(IDD_BOTTOM_BAR), &bottom);
+  auto* text = FindControl<QLabel>(&bottom, IDC_PROGRESS_TEXT);
+  text->setText("____________");
+  const QImage shown = text->grab().toImage();
+  int ink = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) ink += qGray(shown.pixel(x, y)) < 128;
+  EXPECT_GT(ink, 10) << "the underscores are drawn";
 }
