@@ -72,6 +72,18 @@ TEST(Resources, ContextMenusShowTheirFirstPopupsItems) {
     EXPECT_NE(res::FindMenu(id), nullptr) << id;
 }
 
+TEST(Resources, EffectsMenuCarriesTheSavesWithAHistoryEntry) {
+  QMenuBar bar;
+  BuildMenuBar(&bar, *res::FindMenu(IDR_EFFECTS_MENU));
+  const QStringList items = Flatten(bar.actions());
+  const qsizetype popup = items.indexOf("メインメニューからの削除>");
+  ASSERT_GE(popup, 0);
+  const qsizetype end = items.indexOf("<", popup);
+  const QStringList inPopup = items.mid(popup + 1, end - popup - 1);
+  EXPECT_TRUE(inPopup.contains("33103 右の画像を保存　→")) << inPopup.join(", ").toStdString();
+  EXPECT_TRUE(inPopup.contains("33122 ←　左の画像を保存")) << inPopup.join(", ").toStdString();
+}
+
 TEST(Resources, ToolBar220HasThreeButtonsWithImagesAndTips) {
   const res::ToolBarResource* bar = res::FindToolBar(IDR_COLOR_TOOLBAR);
   ASSERT_NE(bar, nullptr);
