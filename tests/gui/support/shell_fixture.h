@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FileDialog.h"
 #include "app/MessageBox.h"
 #include "app/PictavonApp.h"
 #include "resources/resources.h"
@@ -143,6 +144,7 @@ class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ClearProfile();
+    CFileDialog::ForgetLastFolders();
     PrepareProfile();
     ASSERT_TRUE(theApp.InitInstance({"kestrova"}))
         << "the program did not start (another instance holds the single-instance socket?)";
