@@ -123,28 +123,6 @@ TEST(DocumentWorkFolder, PrivateFolderPerDocumentRemovedWithEverythingInIt) {
   EXPECT_EQ(g_pDoc, nullptr);
 }
 
-// The real program, with a temporary folder of its own: a terminate signal
-// shuts it down the normal way.
-TEST(DocumentWorkFolder, TerminatedProgramRemovesItsFolder) {
-  const QString program = QCoreApplication::applicationDirPath() + "/kestrova";
-  if (!QFile::exists(program)) GTEST_SKIP() << "program not built";
-  QTemporaryDir tmp;
-  QProcess run;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("TMPDIR", tmp.path());
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  run.setProcessEnvironment(env);
-  run.start(program, {});
-  ASSERT_TRUE(run.waitForStarted());
-  const auto folders = [&] { return QDir(tmp.path()).entryList({"Vantelokade-*"}, QDir::Dirs); };
-  ASSERT_TRUE(QTest::qWaitFor([&] { return folders().size() == 1; }, 10000));
-  run.terminate();
-  ASSERT_TRUE(run.waitForFinished(10000));
-  EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(run.exitCode(), 0);
-  EXPECT_TRUE(folders().isEmpty()) << "nothing is left in the temporary folder";
-}
-
 namespace {
 
 // Sets an environment variable for one scope.
@@ -178,31 +156,60 @@ QString MarkedFolder(const QString& parent, const QString& name, qint64 pid) {
   return folder;
 }
 
+// The real program, with a temporary folder of its own.
+struct Program {
+  QTemporaryDir tmp;
+  QProcess run;
+  QStringList Folders() const { return QDir(tmp.path()).entryList({"Vantelokade-*"}, QDir::Dirs | QDir::Hidden); }
+  // Starts it and waits until its working folder names it.
+  bool Start() {
+    const QString program = QCoreApplication::applicationDirPath() + "/kestrova";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", tmp.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    run.setProcessEnvironment(env);
+    run.start(program, {});
+    return run.waitForStarted() && QTest::qWaitFor(
+                                       [&] {
+                                         return Folders().size() == 1 &&
+                                                QFile::exists(tmp.filePath(Folders()[0] + "/.instance.pid"));
+                                       },
+                                       10000);
+  }
+};
+
+bool ProgramBuilt() { return QFile::exists(QCoreApplication::applicationDirPath() + "/kestrova"); }
+
 }  // namespace
+
+// The real program, with a temporary folder of its own: a terminate signal
+// shuts it down the normal way.
+TEST(DocumentWorkFolder, TerminatedProgramRemovesItsFolder) {
+  if (!ProgramBuilt()) GTEST_SKIP() << "program not built";
+  Program program;
+  ASSERT_TRUE(program.Start());
+  program.run.terminate();
+  ASSERT_TRUE(program.run.waitForFinished(10000));
+  EXPECT_EQ(program.run.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.run.exitCode(), 0);
+  EXPECT_TRUE(program.Folders().isEmpty()) << "nothing is left in the temporary folder";
+}
 
 // A killed program leaves its folder; the next start removes it, and only it.
 TEST(DocumentWorkFolder, FoldersOfKilledInstancesGoAtTheNextStart) {
-  const QString program = QCoreApplication::applicationDirPath() + "/kestrova";
-  if (!QFile::exists(program)) GTEST_SKIP() << "program not built";
-  QTemporaryDir tmp;
-  QProcess run;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("TMPDIR", tmp.path());
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  run.setProcessEnvironment(env);
-  run.start(program, {});
-  ASSERT_TRUE(run.waitForStarted());
-  const auto folders = [&] { return QDir(tmp.path()).entryList({"Vantelokade-*"}, QDir::Dirs); };
-  // Killed once its folder names it.
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return folders().size() == 1 && QFile::exists(tmp.filePath(folders()[0] + "/.instance.pid")); }, 10000));
+  if (!ProgramBuilt()) GTEST_SKIP() << "program not built";
+  Program program;
+  ASSERT_TRUE(program.Start());
+  QProcess& run = program.run;
+  QTemporaryDir& tmp = program.tmp;
+  const auto folders = [&] { return program.Folders(); };
   const QString killed = folders().value(0);
   run.kill();
   ASSERT_TRUE(run.waitForFinished(10000));
   ASSERT_EQ(folders(), QStringList{killed}) << "a killed program cannot clean up";
 
   // A running instance's folder and a dead one's in the wrong mode stay.
-  const QString live = MarkedFolder(tmp.path(), "Vantelokade-live01", QCoreApplication::applicationPid());
+  MarkedFolder(tmp.path(), "Vantelokade-live01", QCoreApplication::applicationPid());
   const QString open = MarkedFolder(tmp.path(), "Vantelokade-open01", run.processId());
   QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                   QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
