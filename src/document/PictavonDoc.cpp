@@ -9,7 +9,11 @@
 #include "app/Profile.h"
 #include "effects/dialogs/mosaic/FillDialog.h"
 #include "image/KpImage.h"
+<<<<<<< HEAD
 #include "platform/work_folder.h"
+=======
+#include "platform/file_io.h"
+>>>>>>> main
 #include "resources/resources.h"
 
 CPictavonDoc* g_pDoc = nullptr;
@@ -19,9 +23,7 @@ namespace {
 // Removes a file when it can be opened for reading; never throws.
 void RemoveIfReadable(const std::string& path) {
   if (path.empty()) return;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return;
-  std::fclose(f);
+  if (!kp::OpenRegularFileStream(path)) return;
   std::remove(path.c_str());
 }
 
@@ -42,6 +44,7 @@ CPictavonDoc::CPictavonDoc() {
   OnUpdate(ID_OPEN_IMAGE, &CPictavonDoc::OnUpdateOpenCommands);
   BindPointCommands();
   BindRepaintCommands();
+  BindRegionEffectCommands();
   fillDialog = new CFillDialog(nullptr);
   addPointSensitivity = GetProfileInt("c_limit_distance", "c_limit_distance", 10);
   repaintColor = RgbBytes::FromColorRef(GetProfileInt("color", "back_color", 0xFFFFFF));
@@ -56,6 +59,7 @@ CPictavonDoc::CPictavonDoc() {
   tileTempFolder = workFolder;
   frameFolder.clear();
   BindHistoryCommands();
+  BindEffectCommands();
 }
 
 CPictavonDoc::~CPictavonDoc() {

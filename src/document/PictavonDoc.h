@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ class CKpImage;
 class IColorPicker;
 namespace kp {
 class JpegSeriesWriter;
+class PolygonRegion;
+}
+namespace effects {
+struct EffectCommandRow;
 }
 class QWidget;
 
@@ -213,6 +218,15 @@ class CPictavonDoc : public CDocument {
   // a buffer of its own, so no later operation on the result image replaces it.
   std::unique_ptr<CKpImage> committedPicture;
 
+  // ---- effect commands (effects/commands) ---------------------------------------
+  // Binds every row of the effect command registry; called by the constructor.
+  void BindEffectCommands();
+  // Binds one row: its handler, and its update rule.
+  void BindEffectCommand(const effects::EffectCommandRow& row);
+  // The update rule of the standard effect commands: a base image and
+  // composition mode off.
+  void OnUpdateFilterCommand(CCmdUI* ui);
+
   // ---- point commands, colours and point-set files (PointCommands.cpp, ColorCommands.cpp)
   void BindPointCommands();
   // 33124: a copy of the selected point takes its index and the selection.
@@ -245,6 +259,22 @@ class CPictavonDoc : public CDocument {
   // The picker the colour commands show; null for the system's.
   IColorPicker* colorPicker = nullptr;
 
+  // ---- region effects (RegionEffects.cpp) ----------------------------------------
+  // Binds the region effect commands that are built; called by the constructor.
+  void BindRegionEffectCommands();
+  // More than two points and a result image; busy is the handlers' to check.
+  void OnUpdateRegionEffect(CCmdUI* ui);
+  // The procedure every region effect shares once its parameters are known:
+  // the base picture as the result's source, the points as a region, the
+  // tool on the result image, the name at the top of the history list. No
+  // history step is written. False when it did not run or was aborted (the
+  // result then shows the base picture).
+  using RegionTool = std::function<bool(CKpImage&, const kp::PolygonRegion&, RECT*)>;
+  bool RunRegionEffect(const QString& name, const RegionTool& tool, const std::function<void()>& storeSettings = {});
+  void OnRegionFillColor();
+  void OnRegionInvert();
+  void OnRegionFillAverage();
+
   // ---- repaint, result saves and the colour-range auto-save ---------------------
   // Binds the commands below (called by the constructor).
   void BindRepaintCommands();
@@ -259,6 +289,9 @@ class CPictavonDoc : public CDocument {
   // The repaint of both commands; false when it did not run or was aborted
   // (the result image then shows the base picture in both layers).
   bool RepaintRegion(bool solid);
+  // Whether the base and result pictures have one size, as a repaint needs;
+  // tells the user when they do not.
+  bool RepaintSizesAgree();
 
   // Result saves 33153, 33152, 33172, 33171 and their shared update handler
   // (also of the crop saves 33175 and 33176): enabled once repainted.

@@ -1,7 +1,10 @@
 // Menu resources: the frame's menu, the panes' context menus and the effects
 // menu (which no window attaches).
 #include <array>
+#include <vector>
 
+#include "effects/commands/EffectMenu.h"
+#include "resources/region_effect_ids.h"
 #include "resources/resources.h"
 
 namespace res {
@@ -108,7 +111,8 @@ constexpr auto kRightMenu = Join(
                               {2, ID_RIGHT_SAVE_PNG, "PNG形式で保存"}}});
 
 // The effects menu. Only the items of the frame, the history and the
-// colour-matching leftovers are listed here; the effect commands add theirs.
+// colour-matching leftovers are listed here; the effect command registry
+// adds its popup "dummy" after them.
 constexpr MenuEntry kEffectsMenu[] = {
     {0, kPopup, "ﾌｧｲﾙ(&F)"},
     {1, ID_OPEN_RESULT_IMAGE, "ファイルを開く"},
@@ -138,6 +142,19 @@ constexpr MenuEntry kEffectsMenu[] = {
     {1, ID_SAVE_LEFT_IMAGE, "←　左の画像を保存"},
     {1, ID_FINE_ADJUST_MODE, "微調整モード"},
     {1, ID_LINE_COLOR, "ライン色の設定"},
+    {1, kSeparator, nullptr},
+    {1, ID_REGION_MOSAIC, "ノーマルモザイク"},
+    {1, ID_REGION_SHIFT_MOSAIC, "横ずらしモザイク"},
+    {1, ID_REGION_PEEK_MOSAIC, "見えそうで見えないモザイク"},
+    {1, ID_REGION_CHOCOLATE_MOSAIC, "板チョコモザイク"},
+    {1, ID_REGION_BRICK_MOSAIC, "レンガモザイク"},
+    {1, ID_REGION_FILL_COLOR, "指定色で塗りつぶし"},
+    {1, ID_REGION_INVERT, "反転"},
+    {1, ID_REGION_FILL_AVERAGE, "最適色で塗りつぶし"},
+    {1, ID_REGION_SPRAY, "スプレー"},
+    {1, ID_REGION_BLUR_HORIZONTAL, "水平ぼかし"},
+    {1, ID_REGION_BLUR_VERTICAL, "垂直ぼかし"},
+    {1, ID_REGION_BLUR, "ぼかし"},
     {0, kPopup, "ﾍﾙﾌﾟ(&H)"},
     {1, ID_OPERATING_MANUAL, "操作マニュアル"},
 };
@@ -150,12 +167,21 @@ constexpr std::array kMenus = {
     MenuResource{IDR_LEFT_MENU, kLeftMenu},
     MenuResource{IDR_CENTER_MENU, kCenterMenu},
     MenuResource{IDR_RIGHT_MENU, kRightMenu},
-    MenuResource{IDR_EFFECTS_MENU, kEffectsMenu},
 };
 
 }  // namespace
 
 const MenuResource* FindMenu(int id) {
+  if (id == IDR_EFFECTS_MENU) {
+    static const std::vector<MenuEntry> entries = [] {
+      std::vector<MenuEntry> all(std::begin(kEffectsMenu), std::end(kEffectsMenu));
+      const std::span<const MenuEntry> rows = effects::EffectMenuEntries();
+      all.insert(all.end(), rows.begin(), rows.end());
+      return all;
+    }();
+    static const MenuResource menu{IDR_EFFECTS_MENU, entries};
+    return &menu;
+  }
   for (const MenuResource& m : kMenus)
     if (m.id == id) return &m;
   return nullptr;
