@@ -9,11 +9,8 @@
 #include "app/Profile.h"
 #include "effects/dialogs/mosaic/FillDialog.h"
 #include "image/KpImage.h"
-<<<<<<< HEAD
-#include "platform/work_folder.h"
-=======
 #include "platform/file_io.h"
->>>>>>> main
+#include "platform/work_folder.h"
 #include "resources/resources.h"
 
 CPictavonDoc* g_pDoc = nullptr;
