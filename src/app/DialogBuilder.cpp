@@ -38,7 +38,9 @@ constexpr const char* kWindowsFaces[] = {"ＭＳ Ｐゴシック", "ＭＳ ゴ�
                                          "MS Shell Dlg",   "MS Sans Serif", "MS UI Gothic"};
 
 // Static text laid out one em per line, as the template fonts were: the CJK
-// fonts here have a taller line box that would not fit the template's height.
+// fonts here have a taller line box. The builder gives the control that much
+// more room, half above and half below the template's box, so that every
+// line shows whole where the template put it.
 class StaticText : public QLabel {
  public:
   using QLabel::QLabel;
@@ -59,7 +61,7 @@ class StaticText : public QLabel {
       QTextLine line = layout.createLine();
       if (!line.isValid()) break;
       line.setLineWidth(width());
-      line.setPosition(QPointF(0, top - (line.height() - em) / 2));
+      line.setPosition(QPointF(0, top));
     }
     layout.endLayout();
     layout.draw(&painter, QPointF(0, 0));
@@ -215,6 +217,10 @@ QSize BuildDialogControls(const res::DialogTemplate& dialog, QWidget* host) {
     QRect rect = units.Rect(c.x, c.y, c.cx, c.cy);
     if (c.kind == Ctl::Icon) rect.setSize(QSize(32, 32));
     if (c.kind == Ctl::ComboBox) rect.setHeight(std::min(rect.height(), w->sizeHint().height()));
+    if (c.kind == Ctl::Static) {
+      const int overhang = std::max(0, QFontMetrics(font).height() - units.baseY);
+      rect.adjust(0, -overhang / 2, 0, overhang - overhang / 2);
+    }
     w->setGeometry(rect);
     if (!TakesFocus(c.kind))
       w->setFocusPolicy(Qt::NoFocus);

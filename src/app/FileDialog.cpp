@@ -1,10 +1,24 @@
 #include "app/FileDialog.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include "app/CommandRouting.h"
 #include "app/MainFrame.h"
 #include "resources/resources.h"
+
+namespace {
+
+// The folder each kind of file was last chosen in, for this run.
+QHash<QString, QString>& LastFolders() {
+  static QHash<QString, QString> folders;
+  return folders;
+}
+
+}  // namespace
+
+void CFileDialog::ForgetLastFolders() { LastFolders().clear(); }
 
 CFileDialog::CFileDialog(bool openFileDialog, const QString& defaultExt, const QString& fileName,
                          unsigned flags, const QString& filter, QWidget* parent)
@@ -20,6 +34,10 @@ CFileDialog::CFileDialog(bool openFileDialog, const QString& defaultExt, const Q
   if (!defaultExt.isEmpty()) setDefaultSuffix(defaultExt);
   const QStringList filters = FiltersFromPairs(filter);
   if (!filters.isEmpty()) setNameFilters(filters);
+  // As the system's dialogs do: start where the same kind of file was chosen last.
+  kind_ = filter.isEmpty() ? defaultExt : filter;
+  const auto last = LastFolders().constFind(kind_);
+  setDirectory(last != LastFolders().constEnd() && QFileInfo(*last).isDir() ? *last : QDir::currentPath());
   if (!fileName.isEmpty()) selectFile(fileName);
 }
 
@@ -27,7 +45,9 @@ int CFileDialog::DoModal() {
   // Owned by the main window, as the framework does for a dialog without parent.
   if (!parentWidget() && g_pMainFrame) setParent(g_pMainFrame, windowFlags());
   if (!RunGuarded([this] { OnInitDialog(); })) return IDCANCEL;
-  return exec() == QDialog::Accepted && !selectedFiles().isEmpty() ? IDOK : IDCANCEL;
+  if (exec() != QDialog::Accepted || selectedFiles().isEmpty()) return IDCANCEL;
+  LastFolders().insert(kind_, QFileInfo(GetPathName()).absolutePath());
+  return IDOK;
 }
 
 bool CFileDialog::OnInitDialog() { return true; }

@@ -29,8 +29,14 @@ class CFileDialog : public QFileDialog {
 
   // "name|a;b|..." as the dialog's filters "name (a b)"; the names show alone.
   static QStringList FiltersFromPairs(const QString& filter);
+  // Forgets the folders the dialogs last used.
+  static void ForgetLastFolders();
 
  protected:
   // Runs once the dialog is built, before it shows.
   virtual bool OnInitDialog();
+
+ private:
+  // The kind of file the dialog is for: its filter, or its extension.
+  QString kind_;
 };

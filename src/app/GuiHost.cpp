@@ -76,6 +76,7 @@ void CGuiHost::BeginWaitCursor() { ::BeginWaitCursor(); }
 
 void CGuiHost::EndWaitCursor() { ::EndWaitCursor(); }
 
-bool CGuiHost::IsBusy() { return !g_pDoc || g_pDoc->busy != 0; }
+// A program asked to end aborts what runs.
+bool CGuiHost::IsBusy() { return !kp::ShutdownRequested() && (!g_pDoc || g_pDoc->busy != 0); }
 
 void CGuiHost::MessageBox(const std::string& text) { AfxMessageBox(QString::fromStdString(text)); }

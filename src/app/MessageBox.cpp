@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/MainFrame.h"
+#include "platform/host.h"
 #include "resources/resources.h"
 
 namespace {
@@ -23,6 +24,8 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
 }
 
 int AfxMessageBox(const QString& text, int type) {
+  // A program that is ending asks nothing: the answer that changes nothing.
+  if (kp::ShutdownRequested()) return type == MB_YESNO ? IDNO : (type == MB_OKCANCEL ? IDCANCEL : IDOK);
   if (Hook()) return Hook()(text, type);
 
   QMessageBox box(g_pMainFrame);

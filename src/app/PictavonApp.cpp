@@ -11,6 +11,7 @@
 #include "app/CommandRouting.h"
 #include "app/Dialog.h"
 #include "app/GuiHost.h"
+#include "app/MessageBox.h"
 #include "app/MainFrame.h"
 #include "app/Profile.h"
 #include "app/SaveOptionDialogs.h"
@@ -24,6 +25,8 @@ namespace {
 
 const char* const kWindowTitle = "Kestrova";
 constexpr int kRecentFiles = 4;
+const char* const kNoWorkFolderMessage =
+    "一時ファイル用のフォルダを作成できませんでした。\n編集の履歴は保存されません。";
 
 // The about box: icon, version line, a second line and OK.
 class CAboutDialog : public CDialog {
@@ -116,6 +119,8 @@ bool CPictavonApp::InitInstance(const QStringList& arguments) {
   m_pMainWnd->setAcceptDrops(true);
   // Pictures can be loaded and saved from here on.
   BindImageLibrary();
+  // Said once: the history has nowhere to keep its steps.
+  if (g_pDoc && !g_pDoc->HasWorkFolder()) AfxMessageBox(kNoWorkFolderMessage);
 
   for (int i = 1; i < arguments.size(); ++i) OpenDocumentFile(arguments[i]);
   return true;

@@ -76,6 +76,12 @@ bool CSingleInstance::Claim() {
   }
   connect(server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* client = server_->nextPendingConnection()) {
+      // Only the same user may bring this window forward.
+      if (!PeerIsThisUser(*client)) {
+        client->abort();
+        client->deleteLater();
+        continue;
+      }
       const auto take = [this, client] {
         if (client->readAll().contains("raise")) emit raiseRequested();
       };

@@ -1,5 +1,6 @@
 // A static splitter of one row: each column but the last starts at the width
-// it was given, the last one takes the rest.
+// it was given, the last one takes the rest; later the columns share every
+// change of the splitter's width equally.
 #pragma once
 
 #include <QList>
@@ -18,8 +19,13 @@ class CSplitterWnd : public QSplitter {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The starting widths, the last column taking the rest of splitterWidth.
+  void PlaceColumns(int splitterWidth);
+
   QList<int> idealWidths_;
   bool placed_ = false;
 };

@@ -10,6 +10,7 @@
 #include "effects/dialogs/mosaic/FillDialog.h"
 #include "image/KpImage.h"
 #include "platform/file_io.h"
+#include "platform/work_folder.h"
 #include "resources/resources.h"
 
 CPictavonDoc* g_pDoc = nullptr;
@@ -83,16 +84,21 @@ void CPictavonDoc::Serialize(QDataStream&, bool) {}
 
 void CPictavonDoc::InitWorkFolder() {
   if (workFolderCreated_) return;
-  const QString pattern =
-      QDir(QDir::tempPath()).filePath(res::LoadString(AFX_IDS_APP_TITLE) + "-XXXXXX");
-  QByteArray name = QFile::encodeName(pattern);
-  // mkdtemp makes a fresh folder that only its owner can enter.
-  if (::mkdtemp(name.data())) {
-    workFolder = QFile::decodeName(name);
-    workFolderCreated_ = true;
-  } else {
-    // Later history writes fail in their own way, inside a folder that does not exist.
-    workFolder = pattern;
+  const std::string prefix = QFile::encodeName(res::LoadString(AFX_IDS_APP_TITLE)).toStdString();
+  // The user's cache folder takes over when the temporary folder is not usable.
+  const QString cacheHome = qEnvironmentVariable("XDG_CACHE_HOME");
+  const QString cache = QDir::isAbsolutePath(cacheHome) ? cacheHome : QDir::homePath() + "/.cache";
+  const std::string fallback = QFile::encodeName(cache + '/' + res::LoadString(AFX_IDS_APP_TITLE)).toStdString();
+  workFolder.clear();
+  for (const std::string& parent : {QFile::encodeName(QDir::tempPath()).toStdString(), fallback}) {
+    if (parent == fallback && !(QDir().mkpath(cache) && kp::EnsurePrivateFolder(parent))) break;
+    kp::RemoveStaleWorkFolders(parent, prefix);
+    const std::string folder = kp::CreateWorkFolder(parent, prefix);
+    if (!folder.empty()) {
+      workFolder = QFile::decodeName(folder.c_str());
+      workFolderCreated_ = true;
+      return;
+    }
   }
 }
 
@@ -103,6 +109,8 @@ void CPictavonDoc::RemoveWorkFolder() {
 }
 
 std::string CPictavonDoc::GetHistoryFilePath(int step) const {
+  // No name at all rather than one in a folder that is not ours.
+  if (!workFolderCreated_) return {};
   const QString path = workFolder + '/' + res::LoadString(IDS_TEMP_PREFIX) + QString::number(step) + ".tmp";
   return QFile::encodeName(path).toStdString();
 }

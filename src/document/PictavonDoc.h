@@ -47,10 +47,14 @@ class CPictavonDoc : public CDocument {
   void Serialize(QDataStream& stream, bool storing) override;
 
   // Makes the working folder: a new private folder (owner only) below the
-  // system's temporary folder, one per document. Nothing when it exists.
+  // system's temporary folder, or below the user's cache folder when that
+  // fails, one per document; first removes the folders that killed
+  // instances left there. Nothing when it exists.
   void InitWorkFolder();
+  // False when no working folder could be made: workFolder is empty then.
+  bool HasWorkFolder() const { return workFolderCreated_; }
   // Path of history step n (-1 is the scratch step) in the working folder,
-  // in the file system's encoding.
+  // in the file system's encoding; empty without a working folder.
   std::string GetHistoryFilePath(int step) const;
   // Removes the tile work files that tileTempPaths lists; the list stays.
   void DeleteTileTempFiles();

@@ -1,5 +1,6 @@
 #include "platform/host.h"
 
+#include <atomic>
 #include <climits>
 
 namespace kp {
@@ -34,6 +35,8 @@ class QuietHost final : public LongOpHost {
 
 QuietHost g_quiet;
 LongOpHost* g_host = &g_quiet;
+std::atomic<bool> g_shutdown{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
 }  // namespace
 
@@ -44,6 +47,10 @@ LongOpHost* SetHost(LongOpHost* host) {
   g_host = host ? host : &g_quiet;
   return previous;
 }
+
+void SetShutdownRequested(bool requested) { g_shutdown.store(requested); }
+
+bool ShutdownRequested() { return g_shutdown.load(); }
 
 void StepRowProgress(int n) {
   LongOpHost& h = *g_host;

@@ -64,6 +64,12 @@ class RowStep {
   RowStep& operator=(const RowStep&) = delete;
 };
 
+// Set when the program was asked to end (a terminate signal): a running long
+// operation stops as if aborted and nobody is asked anything any more. Safe
+// to set from a signal handler.
+void SetShutdownRequested(bool requested);
+bool ShutdownRequested();
+
 // The message every abortable loop shows when the user stopped it.
 inline constexpr const char* kAbortedMessage = "処理を中止しました。";
 

@@ -138,6 +138,8 @@ constexpr MenuEntry kEffectsMenu[] = {
     {0, kPopup, "メインメニューからの削除"},
     {1, ID_COMMIT_EDIT, "編集を確定"},
     {1, ID_UNDO_COMMIT, "確定の取り消し"},
+    {1, ID_SAVE_WITH_HISTORY, "右の画像を保存　→"},
+    {1, ID_SAVE_LEFT_IMAGE, "←　左の画像を保存"},
     {1, ID_FINE_ADJUST_MODE, "微調整モード"},
     {1, ID_LINE_COLOR, "ライン色の設定"},
     {1, kSeparator, nullptr},

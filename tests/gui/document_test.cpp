@@ -123,26 +123,137 @@ TEST(DocumentWorkFolder, PrivateFolderPerDocumentRemovedWithEverythingInIt) {
   EXPECT_EQ(g_pDoc, nullptr);
 }
 
+namespace {
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const QString& value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    qputenv(name, QFile::encodeName(value));
+  }
+  ~ScopedEnv() {
+    if (had_)
+      qputenv(name_, old_);
+    else
+      qunsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
+};
+
+// A folder that looks like a working folder, its marker naming pid.
+QString MarkedFolder(const QString& parent, const QString& name, qint64 pid) {
+  const QString folder = parent + "/" + name;
+  EXPECT_TRUE(QDir().mkpath(folder));
+  QFile marker(folder + "/.instance.pid");
+  EXPECT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.write(QByteArray::number(pid) + "\n");
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return folder;
+}
+
+// The real program, with a temporary folder of its own.
+struct Program {
+  QTemporaryDir tmp;
+  QProcess run;
+  QStringList Folders() const { return QDir(tmp.path()).entryList({"Vantelokade-*"}, QDir::Dirs | QDir::Hidden); }
+  // Starts it and waits until its working folder names it.
+  bool Start() {
+    const QString program = QCoreApplication::applicationDirPath() + "/kestrova";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", tmp.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    run.setProcessEnvironment(env);
+    run.start(program, {});
+    return run.waitForStarted() && QTest::qWaitFor(
+                                       [&] {
+                                         return Folders().size() == 1 &&
+                                                QFile::exists(tmp.filePath(Folders()[0] + "/.instance.pid"));
+                                       },
+                                       10000);
+  }
+};
+
+bool ProgramBuilt() { return QFile::exists(QCoreApplication::applicationDirPath() + "/kestrova"); }
+
+}  // namespace
+
 // The real program, with a temporary folder of its own: a terminate signal
 // shuts it down the normal way.
 TEST(DocumentWorkFolder, TerminatedProgramRemovesItsFolder) {
-  const QString program = QCoreApplication::applicationDirPath() + "/kestrova";
-  if (!QFile::exists(program)) GTEST_SKIP() << "program not built";
-  QTemporaryDir tmp;
-  QProcess run;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("TMPDIR", tmp.path());
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  run.setProcessEnvironment(env);
-  run.start(program, {});
-  ASSERT_TRUE(run.waitForStarted());
-  const auto folders = [&] { return QDir(tmp.path()).entryList({"Vantelokade-*"}, QDir::Dirs); };
-  ASSERT_TRUE(QTest::qWaitFor([&] { return folders().size() == 1; }, 10000));
-  run.terminate();
+  if (!ProgramBuilt()) GTEST_SKIP() << "program not built";
+  Program program;
+  ASSERT_TRUE(program.Start());
+  program.run.terminate();
+  ASSERT_TRUE(program.run.waitForFinished(10000));
+  EXPECT_EQ(program.run.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.run.exitCode(), 0);
+  EXPECT_TRUE(program.Folders().isEmpty()) << "nothing is left in the temporary folder";
+}
+
+// A killed program leaves its folder; the next start removes it, and only it.
+TEST(DocumentWorkFolder, FoldersOfKilledInstancesGoAtTheNextStart) {
+  if (!ProgramBuilt()) GTEST_SKIP() << "program not built";
+  Program program;
+  ASSERT_TRUE(program.Start());
+  QProcess& run = program.run;
+  QTemporaryDir& tmp = program.tmp;
+  const auto folders = [&] { return program.Folders(); };
+  const QString killed = folders().value(0);
+  run.kill();
   ASSERT_TRUE(run.waitForFinished(10000));
-  EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(run.exitCode(), 0);
-  EXPECT_TRUE(folders().isEmpty()) << "nothing is left in the temporary folder";
+  ASSERT_EQ(folders(), QStringList{killed}) << "a killed program cannot clean up";
+
+  // A running instance's folder and a dead one's in the wrong mode stay.
+  MarkedFolder(tmp.path(), "Vantelokade-live01", QCoreApplication::applicationPid());
+  const QString open = MarkedFolder(tmp.path(), "Vantelokade-open01", run.processId());
+  QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                  QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+  {
+    ScopedEnv tmpdir("TMPDIR", tmp.path());
+    CPictavonDoc doc;
+    const QStringList now = folders();
+    EXPECT_FALSE(now.contains(killed));
+    EXPECT_TRUE(now.contains("Vantelokade-live01"));
+    EXPECT_TRUE(now.contains("Vantelokade-open01"));
+    EXPECT_TRUE(now.contains(QFileInfo(doc.workFolder).fileName()));
+    EXPECT_EQ(now.size(), 3);
+  }
+}
+
+// Without a usable temporary folder the history goes below the user's cache
+// folder; without that either, no path is handed out and the start says so once.
+TEST(DocumentWorkFolder, UnusableTemporaryFolderFallsBackToTheCacheFolder) {
+  QTemporaryDir home;
+  Touch(QFile::encodeName(home.filePath("not-a-folder")).toStdString());
+  ScopedEnv tmpdir("TMPDIR", home.filePath("not-a-folder"));
+  {
+    ScopedEnv cache("XDG_CACHE_HOME", home.filePath("cache"));
+    CPictavonDoc doc;
+    ASSERT_TRUE(doc.HasWorkFolder());
+    EXPECT_EQ(QFileInfo(doc.workFolder).absolutePath(), home.filePath("cache/Vantelokade"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(doc.workFolder).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(doc.GetHistoryFilePath(2), QFile::encodeName(doc.workFolder + "/qvarn_temp_2.tmp").toStdString());
+  }
+  ScopedEnv cache("XDG_CACHE_HOME", home.filePath("not-a-folder/cache"));
+  {
+    CPictavonDoc doc;
+    EXPECT_FALSE(doc.HasWorkFolder());
+    EXPECT_TRUE(doc.workFolder.isEmpty());
+    EXPECT_EQ(doc.GetHistoryFilePath(0), "") << "never a name in a folder that is not ours";
+  }
+  kptest::ClearProfile();
+  kptest::MessageBoxRecorder boxes;
+  ASSERT_TRUE(theApp.InitInstance({"kestrova"}));
+  theApp.ExitInstance();
+  EXPECT_EQ(boxes.texts,
+            std::vector<QString>{"一時ファイル用のフォルダを作成できませんでした。\n編集の履歴は保存されません。"});
 }
 
 TEST(DocumentWorkFolder, DeleteTileTempFilesKeepsTheList) {

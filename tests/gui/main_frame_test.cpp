@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/CommandRouting.h"
@@ -24,7 +25,7 @@
 #include "app/UiBuilder.h"
 #include "document/PictavonDoc.h"
 #include "platform/exceptions.h"
-#include "support/shell_fixture.h"
+#include "support/document_fixture.h"
 #include "views/CenterView.h"
 #include "views/DKPView.h"
 #include "views/PictavonView.h"
@@ -106,6 +107,28 @@ TEST_F(ShellTest, FirstTwoColumnsStartAtAThirdOfTheDesktopLessTheBars) {
   EXPECT_EQ(sizes[0], w);
   EXPECT_EQ(sizes[1], w);
   EXPECT_EQ(sizes[2], frame->splitter->width() - 2 * w - 2 * frame->splitter->handleWidth());
+}
+
+TEST_F(ShellTest, ColumnsShareEveryChangeOfWidthEqually) {
+  CMainFrame* frame = g_pMainFrame;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+  frame->showNormal();
+  kptest::Settle();
+  // Narrower, wider, and by amounts that three columns cannot split evenly.
+  for (int change : {-300, 150, -31, 31, 2, 600}) {
+    const QList<int> before = frame->splitter->sizes();
+    const int width = frame->splitter->width();
+    frame->resize(frame->width() + change, frame->height());
+    kptest::Settle();
+    ASSERT_EQ(frame->splitter->width(), width + change);
+    const QList<int> after = frame->splitter->sizes();
+    ASSERT_EQ(after.size(), 3);
+    std::vector<int> grown;
+    for (int i = 0; i < 3; ++i) grown.push_back(after[i] - before[i]);
+    EXPECT_EQ(grown[0] + grown[1] + grown[2], change) << change;
+    EXPECT_LE(*std::max_element(grown.begin(), grown.end()) - *std::min_element(grown.begin(), grown.end()), 1)
+        << change << ": " << grown[0] << " " << grown[1] << " " << grown[2];
+  }
 }
 
 TEST_F(ShellTest, BarsAtStartAndTheirTogglesArePersisted) {

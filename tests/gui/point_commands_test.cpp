@@ -421,8 +421,8 @@ TEST_F(PointCommandsTest, OverwriteQuestionAndFailedSaves) {
     ++dialogs;
     kptest::ChooseFileInNextDialog(dir.filePath("new.pts"));
     auto* dialog = qobject_cast<QFileDialog*>(modal);
-    dialog->selectFile(old);
-    static_cast<QDialog*>(dialog)->accept();
+    ASSERT_NE(dialog, nullptr);
+    kptest::AcceptFile(dialog, old);
   });
   ASSERT_TRUE(ExecuteCommand(ID_SAVE_POINTS));
   EXPECT_EQ(dialogs, 1);
@@ -448,4 +448,34 @@ TEST_F(PointCommandsTest, OverwriteQuestionAndFailedSaves) {
   EXPECT_EQ(boxes.texts, (std::vector<QString>{"ファイルが既に存在します。\n上書きしますか？", "ファイルを保存できませんでした。"}));
   EXPECT_FALSE(QFileInfo(pipe).isFile());
   EXPECT_FALSE(g_pDoc->SavePointFile(dir.filePath("no-such-folder/x.pts")));
+}
+
+TEST_F(PointCommandsTest, FileDialogsStartWhereTheSameKindOfFileWasChosenLast) {
+  kptest::SetPictures(8, 8);
+  AddExamplePoints();
+  const auto startsIn = [](int command) {
+    QString folder;
+    kptest::OnNextModal([&folder](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      folder = dialog->directory().absolutePath();
+      dialog->reject();
+    });
+    EXPECT_TRUE(ExecuteCommand(command));
+    return folder;
+  };
+  const QString current = QDir::currentPath();
+  EXPECT_EQ(startsIn(ID_LOAD_POINTS), current) << "nothing chosen yet";
+
+  kptest::ChooseFileInNextDialog(dir.filePath("a.pts"));
+  ASSERT_TRUE(ExecuteCommand(ID_SAVE_POINTS));
+  EXPECT_EQ(startsIn(ID_LOAD_POINTS), dir.path()) << "point files: where the last one went";
+  EXPECT_EQ(startsIn(ID_SAVE_POINTS), dir.path());
+  EXPECT_EQ(startsIn(ID_OPEN_IMAGE), current) << "pictures are another kind";
+
+  // A cancelled dialog moves nothing; a file chosen elsewhere does.
+  QTemporaryDir other;
+  kptest::ChooseFileInNextDialog(QDir(other.path()).filePath("b.pts"));
+  ASSERT_TRUE(ExecuteCommand(ID_SAVE_POINTS));
+  EXPECT_EQ(startsIn(ID_LOAD_POINTS), other.path());
 }

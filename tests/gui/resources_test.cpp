@@ -16,6 +16,7 @@
 
 #include "app/DialogBuilder.h"
 #include "app/UiBuilder.h"
+#include "resources/dialog_tables.h"
 #include "resources/resources.h"
 
 namespace {
@@ -69,6 +70,18 @@ TEST(Resources, ContextMenusShowTheirFirstPopupsItems) {
   for (int id : {IDR_LEFT_MARKER_MENU, IDR_RIGHT_MARKER_MENU, IDR_LEFT_MENU, IDR_CENTER_MENU,
                  IDR_EFFECTS_MENU})
     EXPECT_NE(res::FindMenu(id), nullptr) << id;
+}
+
+TEST(Resources, EffectsMenuCarriesTheSavesWithAHistoryEntry) {
+  QMenuBar bar;
+  BuildMenuBar(&bar, *res::FindMenu(IDR_EFFECTS_MENU));
+  const QStringList items = Flatten(bar.actions());
+  const qsizetype popup = items.indexOf("メインメニューからの削除>");
+  ASSERT_GE(popup, 0);
+  const qsizetype end = items.indexOf("<", popup);
+  const QStringList inPopup = items.mid(popup + 1, end - popup - 1);
+  EXPECT_TRUE(inPopup.contains("33103 右の画像を保存　→")) << inPopup.join(", ").toStdString();
+  EXPECT_TRUE(inPopup.contains("33122 ←　左の画像を保存")) << inPopup.join(", ").toStdString();
 }
 
 TEST(Resources, ToolBar220HasThreeButtonsWithImagesAndTips) {
@@ -163,4 +176,32 @@ TEST(DialogBuilder, StylesAndRadioGroupsFollowTheTemplate) {
   EXPECT_TRUE(FindControl(&processing, IDOK)->isHidden());
   EXPECT_TRUE(FindControl(&processing, IDCANCEL)->isHidden());
   EXPECT_FALSE(FindControl(&processing, IDC_ABORT)->isHidden());
+}
+
+// Static texts show their whole line: underscores and descenders are not cut.
+TEST(DialogBuilder, StaticTextsAreAtLeastOneLineOfTheirFontHigh) {
+  int statics = 0;
+  for (const auto tables : {res::ShellDialogs(), res::DocumentDialogs(), res::HistoryDialogs(), res::PointDialogs()})
+    for (const res::DialogTemplate& dialog : tables) {
+      QWidget host;
+      BuildDialogControls(dialog, &host);
+      for (const QLabel* label : host.findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) continue;  // the icon
+        ++statics;
+        EXPECT_GE(label->height(), QFontMetrics(label->font()).height())
+            << "dialog " << dialog.id << ": " << label->text().toStdString();
+      }
+    }
+  EXPECT_GT(statics, 10);
+
+  // The file name in the bottom bar keeps its underscores.
+  QWidget bottom;
+  BuildDialogControls(*res::FindDialog(IDD_BOTTOM_BAR), &bottom);
+  auto* text = FindControl<QLabel>(&bottom, IDC_PROGRESS_TEXT);
+  text->setText("____________");
+  const QImage shown = text->grab().toImage();
+  int ink = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) ink += qGray(shown.pixel(x, y)) < 128;
+  EXPECT_GT(ink, 10) << "the underscores are drawn";
 }

@@ -16,6 +16,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <functional>
 
 #include <QFileInfo>
 
@@ -111,6 +112,46 @@ TEST(SingleInstance, DoesNotGiveWayToAnotherUsersSocket) {
   waitpid(child, nullptr, 0);
   close(ready[0]);
   close(ready[1]);
+}
+
+// Without a runtime folder the program makes one of its own below the
+// temporary folder; one that another user planted there, or that others can
+// enter, or a link, is never used: the program then starts unguarded.
+TEST(SingleInstance, AFallbackFolderOthersPreparedIsNotUsed) {
+  QTemporaryDir tmp;
+  ScopedEnv tmpdir("TMPDIR", QFile::encodeName(tmp.path()));
+  ScopedEnv runtime("XDG_RUNTIME_DIR", QByteArray());
+  const QString own = tmp.filePath("kestrova-" + QString::number(getuid()));
+  EXPECT_EQ(CSingleInstance::PrivateFolder(), own) << "made when missing";
+  ASSERT_TRUE(QDir(own).removeRecursively());
+
+  QTemporaryDir elsewhere;
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+  } planted[] = {
+      {"open to others",
+       [&] {
+         QDir().mkdir(own);
+         QFile::setPermissions(own, QFile::Permissions(0x7777));
+       }},
+      {"a link", [&] { QFile::link(elsewhere.path(), own); }},
+      {"another user's",
+       [&] {
+         QDir().mkdir(own);
+         QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+         if (chown(QFile::encodeName(own).constData(), 65534, 65534) != 0) QDir(own).removeRecursively();
+       }},
+  };
+  for (const auto& p : planted) {
+    p.plant();
+    if (!QFileInfo(own).exists() && !QFileInfo(own).isSymLink()) continue;  // not possible here
+    EXPECT_EQ(CSingleInstance::PrivateFolder(), "") << p.what;
+    CSingleInstance instance(CSingleInstance::NameFor("/x/kestrova"));
+    EXPECT_TRUE(instance.Claim()) << p.what << ": the program still starts";
+    QFile::remove(own);
+    QDir(own).removeRecursively();
+  }
 }
 
 TEST(SingleInstance, SecondClaimAsksTheFirstToComeForward) {

@@ -52,20 +52,27 @@ inline bool WritePicture(const QString& path, int width, int height) {
   return image.save(path, nullptr, 100);
 }
 
+// Chooses the file in a file dialog that is up and confirms it.
+inline void AcceptFile(QFileDialog* dialog, const QString& path) {
+  // The dialog leaves a focused name box alone.
+  if (QWidget* focused = dialog->focusWidget()) focused->clearFocus();
+  dialog->selectFile(path);
+  static_cast<QDialog*>(dialog)->accept();
+}
+
 // Answers the next file dialog with the file (an empty path cancels it).
-inline void ChooseFileInNextDialog(const QString& path) {
-  OnNextModal([path](QWidget* modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    ASSERT_NE(dialog, nullptr);
-    if (path.isEmpty()) {
-      dialog->reject();
-      return;
-    }
-    // The dialog leaves a focused name box alone.
-    if (QWidget* focused = dialog->focusWidget()) focused->clearFocus();
-    dialog->selectFile(path);
-    static_cast<QDialog*>(dialog)->accept();
-  });
+inline void ChooseFileInNextDialog(const QString& path,
+                                   std::source_location where = std::source_location::current()) {
+  OnNextModal(
+      [path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << "the modal is a " << modal->metaObject()->className();
+        if (path.isEmpty())
+          dialog->reject();
+        else
+          AcceptFile(dialog, path);
+      },
+      where);
 }
 
 // Processes pending events (layout, scroll bars shown or hidden).

@@ -59,19 +59,4 @@ inline QStringList HistoryRows() {
 
 inline bool Enabled(int id) { return QueryCommandUI(id).enabled; }
 
-// Runs fn on the next modal dialog of class T once it is up.
-template <class T>
-void OnNextModalOf(std::function<void(T*)> fn) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-    if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      fn(modal);
-    }
-  });
-  timer->start();
-}
-
 }  // namespace kptest

@@ -5,6 +5,7 @@
 
 #include <QTimer>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,16 +42,18 @@ inline std::unique_ptr<CKpImage> CoreRepaint(const CKpImage& base, const std::ve
 
 inline bool SameBytes(const BYTE* a, const BYTE* b, std::size_t n) { return a && b && std::memcmp(a, b, n) == 0; }
 
-// Presses the processing dialog's abort button in the n-th pass of the event
-// loop from now on that finds a long operation running (0: the first).
+// Presses the processing dialog's abort button (or stops the operation with
+// `abort`) in the n-th pass of the event loop from now on that finds a long
+// operation running (0: the first).
 class AbortAfterLoops {
  public:
-  explicit AbortAfterLoops(int n) : left_(n) {
+  explicit AbortAfterLoops(int n, std::function<void()> abort = [] { g_pView->processingDialog->OnAbort(); })
+      : left_(n) {
     timer_.setInterval(0);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
+    QObject::connect(&timer_, &QTimer::timeout, [this, abort] {
       if (!g_pDoc->busy || left_-- > 0) return;
       timer_.stop();
-      g_pView->processingDialog->OnAbort();
+      abort();
     });
     timer_.start();
   }

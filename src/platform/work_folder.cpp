@@ -1,0 +1,141 @@
+#include "platform/work_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <ftw.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+namespace kp {
+
+namespace {
+
+// When the process started, in clock ticks after boot; tells a process from a
+// later one that was given the same number.
+std::optional<unsigned long long> StartTime(long pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  if (!std::getline(in, stat)) return std::nullopt;
+  // The command name in parentheses may hold spaces: fields follow the last ')'.
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  // Fields 3 to 21, then the start time (22).
+  for (int i = 3; i <= 21; ++i)
+    if (!(fields >> field)) return std::nullopt;
+  unsigned long long start = 0;
+  if (!(fields >> start)) return std::nullopt;
+  return start;
+}
+
+bool IsOwnPrivateFolder(const struct stat& st) {
+  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
+}
+
+bool HasWorkFolderName(const std::string& name, const std::string& prefix) {
+  if (name.size() != prefix.size() + 7 || name.compare(0, prefix.size(), prefix) != 0 || name[prefix.size()] != '-')
+    return false;
+  for (std::size_t i = prefix.size() + 1; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+// The process a marker names: pid and, when recorded, its start time.
+struct MarkedProcess {
+  long pid = 0;
+  std::optional<unsigned long long> start;
+};
+
+std::optional<MarkedProcess> ReadMarker(const std::string& folder) {
+  const std::string path = folder + "/" + kWorkFolderMarker;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_size > 64)
+    return std::nullopt;
+  std::ifstream in(path);
+  std::string line;
+  if (!std::getline(in, line)) return std::nullopt;
+  std::istringstream fields(line);
+  MarkedProcess p;
+  if (!(fields >> p.pid) || p.pid <= 0) return std::nullopt;
+  unsigned long long start = 0;
+  if (fields >> start) p.start = start;
+  return p;
+}
+
+bool IsGone(const MarkedProcess& p) {
+  if (::kill(static_cast<pid_t>(p.pid), 0) != 0) return errno == ESRCH;
+  // The number lives on in a later process.
+  const std::optional<unsigned long long> now = StartTime(p.pid);
+  return p.start && now && *now != *p.start;
+}
+
+int RemoveEntry(const char* path, const struct stat*, int type, struct FTW*) {
+  return type == FTW_DP ? ::rmdir(path) : ::unlink(path);
+}
+
+// Removes the folder and what it holds, never following a link out of it.
+bool RemoveTree(const std::string& folder) {
+  return ::nftw(folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT) == 0;
+}
+
+}  // namespace
+
+bool EnsurePrivateFolder(const std::string& path) {
+  if (path.empty()) return false;
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+std::string CreateWorkFolder(const std::string& parent, const std::string& prefix) {
+  if (parent.empty()) return {};
+  std::string name = parent + "/" + prefix + "-XXXXXX";
+  // mkdtemp makes a fresh folder that only its owner can enter.
+  if (!::mkdtemp(name.data())) return {};
+  const long pid = ::getpid();
+  std::string marker = std::to_string(pid);
+  if (const std::optional<unsigned long long> start = StartTime(pid)) marker += " " + std::to_string(*start);
+  marker += "\n";
+  // The marker appears complete or not at all.
+  const std::string markerPath = name + "/" + kWorkFolderMarker;
+  const std::string partPath = markerPath + ".part";
+  const int fd = ::open(partPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  bool written = fd >= 0 && ::write(fd, marker.data(), marker.size()) == static_cast<ssize_t>(marker.size());
+  if (fd >= 0) written = ::close(fd) == 0 && written;
+  if (!written || ::rename(partPath.c_str(), markerPath.c_str()) != 0) {
+    RemoveTree(name);
+    return {};
+  }
+  return name;
+}
+
+int RemoveStaleWorkFolders(const std::string& parent, const std::string& prefix) {
+  DIR* dir = ::opendir(parent.c_str());
+  if (!dir) return 0;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (!HasWorkFolderName(name, prefix)) continue;
+    const std::string folder = parent + "/" + name;
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !IsOwnPrivateFolder(st)) continue;
+    const std::optional<MarkedProcess> owner = ReadMarker(folder);
+    if (owner && IsGone(*owner)) stale.push_back(folder);
+  }
+  ::closedir(dir);
+  int removed = 0;
+  for (const std::string& folder : stale) removed += RemoveTree(folder) ? 1 : 0;
+  return removed;
+}
+
+}  // namespace kp

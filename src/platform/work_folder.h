@@ -1,0 +1,27 @@
+// The private working folder of one running program, and the clean-up of the
+// folders that killed instances left behind.
+#pragma once
+
+#include <string>
+
+namespace kp {
+
+// The file inside a working folder that names the process owning it.
+inline constexpr const char* kWorkFolderMarker = ".instance.pid";
+
+// Makes the folder (mode 0700) when it is missing. True when path is then a
+// folder of this user's own, not a symbolic link.
+bool EnsurePrivateFolder(const std::string& path);
+
+// Creates a fresh folder "<parent>/<prefix>-XXXXXX", mode 0700, holding the
+// marker of this process. Empty when it cannot be made.
+std::string CreateWorkFolder(const std::string& parent, const std::string& prefix);
+
+// Removes, below parent, each folder that is plainly a working folder of an
+// instance that is gone: named "<prefix>-" and six letters or digits, a real
+// folder owned by this user with mode exactly 0700, holding a marker (a
+// plain file of this user's) that names a process that no longer exists.
+// Anything else is left alone. Returns how many folders were removed.
+int RemoveStaleWorkFolders(const std::string& parent, const std::string& prefix);
+
+}  // namespace kp
