@@ -356,4 +356,53 @@ TEST(SprayPreviews, SweepTinyAndOddSizesAtTheExtremeParameters) {
   }
 }
 
+TEST(SprayMovePreview, OffsetsGrowAcrossThePicture) {
+  // 4 x 1, r = 5, draws 38, 7719, 21238, 2437: t = 1, 2, 1, 0; D = 4; right
+  // to left: dx = trunc(t (4 - x) / 4) = 1, 1, 0, 0.
+  const PreviewBuffer row = FromGrid({{10, 20, 30, 40}});
+  PreviewBuffer out;
+  kp::RenderSprayMovePreview(row, out, {0, 0, 0, 5});
+  EXPECT_EQ(Channel(out), (Grid{{20, 30, 30, 40}}));
+
+  // The edge the offsets shrink toward stays: the right column (0), the left
+  // column (1), the top row (2), the bottom row (3).
+  const PreviewBuffer crop = Grey(13, 9, [](int x, int y) { return x * 19 + y; });
+  for (int direction : {0, 1, 2, 3}) {
+    kp::RenderSprayMovePreview(crop, out, {direction, 0, 0, 9});
+    EXPECT_NE(out.bytes, crop.bytes);
+    for (int i = 0; i < 13 || i < 9; ++i) {
+      if (direction == 0 && i < 9) EXPECT_EQ(out.Pixel(12, i)[0], crop.Pixel(12, i)[0]);
+      if (direction == 1 && i < 9) EXPECT_EQ(out.Pixel(0, i)[0], crop.Pixel(0, i)[0]);
+      if (direction == 2 && i < 13) EXPECT_EQ(out.Pixel(i, 0)[0], crop.Pixel(i, 0)[0]);
+      if (direction == 3 && i < 13) EXPECT_EQ(out.Pixel(i, 8)[0], crop.Pixel(i, 8)[0]);
+    }
+  }
+  // From the centre (6, 4 from the bottom) and from a point: the point
+  // itself never moves; horizontal moves keep the row.
+  kp::RenderSprayMovePreview(crop, out, {4, 0, 0, 40});
+  EXPECT_EQ(out.Pixel(6, 4)[0], crop.Pixel(6, 4)[0]);
+  kp::RenderSprayMovePreview(crop, out, {5, 3, 2, 40});
+  EXPECT_EQ(out.Pixel(3, 6)[0], crop.Pixel(3, 6)[0]);
+  for (int x = 0; x < 13; ++x) EXPECT_EQ(out.Pixel(x, 6)[0] % 19, 6);  // the centre's row: along it
+
+  // r below 1 counts as 1 (t = 0); a reference distance of 0 (one pixel from
+  // its centre) and an unknown direction leave the picture; a centre far
+  // outside still runs.
+  const std::vector<kp::SprayMoveParams> still = {{0, 0, 0, 0}, {5, 3, 2, -4}, {9, 0, 0, 10}};
+  for (const auto& p : still) {
+    kp::RenderSprayMovePreview(crop, out, p);
+    EXPECT_EQ(out.bytes, crop.bytes);
+  }
+  const PreviewBuffer one = Grey(1, 1, [](int, int) { return 7; });
+  kp::RenderSprayMovePreview(one, out, {4, 0, 0, 300});
+  EXPECT_EQ(out.bytes, one.bytes);
+  for (const std::pair<int, int> size : {std::pair{1, 1}, {1, 5}, {6, 1}, {24, 16}})
+    for (int direction = 0; direction < 6; ++direction)
+      for (const auto& [cx, cy] : {std::pair{0, 0}, {-2000000000, 2000000000}, {3, 300}}) {
+        const PreviewBuffer c = Grey(size.first, size.second, [](int x, int y) { return x + y; });
+        kp::RenderSprayMovePreview(c, out, {direction, cx, cy, 300});
+        EXPECT_EQ(out.bytes.size(), c.bytes.size());
+      }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "effects/kernels/axis_mirror.h"
 #include "effects/kernels/kernel_pixels.h"
+#include "effects/kernels/spray_move_offsets.h"
 #include "effects/previews/pyramid_kernel.h"
 #include "effects/previews/sketch_filters.h"
 #include "platform/msrand.h"
@@ -461,6 +462,45 @@ void RenderSoftGlowPreview(const PreviewBuffer& crop, PreviewBuffer& out, const 
   SoftFocus(crop, out, p.p1, [](BYTE* d, const BYTE* s) {
     for (int ch = 0; ch < 3; ++ch) d[ch] = static_cast<BYTE>(std::abs(s[ch] - d[ch]));
   });
+}
+
+void RenderSprayMovePreview(const PreviewBuffer& zoomed, PreviewBuffer& out, const SprayMoveParams& p) {
+  out = zoomed;
+  const int w = zoomed.width, h = zoomed.height;
+  if (zoomed.Empty()) return;
+  const int r = p.r < 1 ? 1 : p.r;  // rand() % 0 would divide by zero
+  const int hw = w / 2, hh = h / 2;
+  const long long cx = p.cx, cy = p.cy;
+  int reach = 0;
+  switch (p.direction) {
+    case 0:
+    case 1: reach = w; break;
+    case 2:
+    case 3: reach = h; break;
+    case 4: reach = kernel::TruncatedDistance(hw, hh); break;
+    case 5: reach = kernel::FarthestCorner(cx, cy, w, h); break;
+    default: return;
+  }
+  if (reach == 0) return;  // the offsets would divide by zero
+  MsRandom g(0);
+  // Rows from the bottom, as the picture is stored.
+  for (int yb = 0; yb < h; ++yb) {
+    const int y = h - 1 - yb;
+    for (int x = 0; x < w; ++x) {
+      const int t = g.Next() % r - r / 2;
+      int dx = 0, dy = 0;
+      switch (p.direction) {
+        case 0: dx = kernel::ScaledDraw(t, w - x, reach); break;
+        case 1: dx = kernel::ScaledDraw(t, x, reach); break;
+        case 2: dy = kernel::ScaledDraw(t, h - yb, reach); break;
+        case 3: dy = kernel::ScaledDraw(t, yb, reach); break;
+        case 4: kernel::RadialDisplacement(hw, hh, reach, x, yb, t, dx, dy); break;
+        default: kernel::RadialDisplacement(cx, cy, reach, x, yb, t, dx, dy); break;
+      }
+      int sx, syb;
+      if (FirstInside(x, yb, dx, dy, w, h, sx, syb)) CopyPixel(out.Pixel(x, y), zoomed.Pixel(sx, h - 1 - syb));
+    }
+  }
 }
 
 void RenderSprayModePreview(const PreviewBuffer& crop, PreviewBuffer& out, const SprayPreviewParams& p) {

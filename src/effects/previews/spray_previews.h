@@ -51,6 +51,18 @@ void RenderDullPreview(const PreviewBuffer& crop, PreviewBuffer& out, const Spra
 void RenderSoftGlowPreview(const PreviewBuffer& crop, PreviewBuffer& out, const SprayPreviewParams& p);
 void RenderEdgeColorPreview(const PreviewBuffer& crop, PreviewBuffer& out, const SprayPreviewParams& p);
 
+// The spray-move preview on the zoomed picture: direction 0..5 (right to
+// left, left to right, top to bottom, bottom to top, from the centre, from
+// (cx, cy)); cx, cy (row counted from the bottom) and r in zoomed pixels. An r
+// below 1 counts as 1; a reference distance of 0 leaves the picture.
+struct SprayMoveParams {
+  int direction = 0;
+  int cx = 0;
+  int cy = 0;
+  int r = 10;
+};
+void RenderSprayMovePreview(const PreviewBuffer& zoomed, PreviewBuffer& out, const SprayMoveParams& p);
+
 // Mode 0: RenderSprayPreview of the sketch filters with radius p1.
 void RenderSprayModePreview(const PreviewBuffer& crop, PreviewBuffer& out, const SprayPreviewParams& p);
 
