@@ -32,8 +32,22 @@ constexpr DialogControl kSpray[] = {
     {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 245, 190, 50, 14, kTabStop},
 };
 
+// The dialog lays these out on the screen at start; the positions are the
+// template's only.
+constexpr DialogControl kSprayMove[] = {
+    {Ctl::Frame, IDC_THUMBNAIL_STATIC, "", 7, 7, 349, 180, 0},
+    {Ctl::Static, kDirectionLabel, "方向", 7, 203, 20, 8, 0},
+    {Ctl::ComboBox, kDirectionCombo, "", 30, 200, 90, 80, kDropDownList | kVScroll | kTabStop},
+    {Ctl::Static, kMoveRadiusLabel, "半径", 130, 203, 15, 8, 0},
+    {Ctl::Trackbar, IDC_PARAM_SLIDER_1, "", 148, 200, 80, 14, kSlider},
+    {Ctl::Edit, IDC_PARAM_EDIT_1, "", 230, 200, 23, 14, kEcho},
+    {Ctl::DefPushButton, IDOK, "OK", 256, 200, 45, 14, kTabStop},
+    {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 306, 200, 50, 14, kTabStop},
+};
+
 constexpr std::array kDialogs = {
     DialogTemplate{kSprayDialog, "スプレー", 315, 211, kModal, kDialogFont, 9, kSpray},
+    DialogTemplate{kSprayMoveDialog, "スプレー（移動）", 363, 225, kModal, kDialogFont, 9, kSprayMove},
 };
 
 }  // namespace
