@@ -9,6 +9,8 @@
 
 #include "bench_support.h"
 #include "effects/dialogs/mosaic/MetalDialog.h"
+#include "effects/dialogs/mosaic/SprayDialog.h"
+#include "effects/dialogs/mosaic/SprayMoveDialog.h"
 #include "effects/dialogs/sketch/OutlineDialog.h"
 #include "effects/dialogs/tone/ColorFilterDialog.h"
 #include "effects/dialogs/tone/HueDialogs.h"
@@ -67,6 +69,24 @@ void BM_OpenMode(benchmark::State& state) {
     d.hide();
   });
 }
+BENCHMARK(BM_OpenMode<CSprayDialog, 0>)->Name("BM_Open/spray 0")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMode<CSprayDialog, 22>)->Name("BM_Open/spray 22")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMode<CSprayDialog, 11>)->Name("BM_Open/spray 11")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The spray-move dialog: zoomed picture and first preview on a whole screen.
+void BM_OpenSprayMove(benchmark::State& state) {
+  Big();
+  kpbench::TimeAgainst(state, "core", CoreOpen, "dialog", [] {
+    CSprayMoveDialog d;
+    d.SetPicture(&Big());
+    d.CreateModeless();
+    d.show();
+    do QApplication::processEvents();
+    while (d.RenderPending());
+    d.hide();
+  });
+}
+BENCHMARK(BM_OpenSprayMove)->Name("BM_Open/spray move")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenMode<CColorFilterDialog, 4>)->Name("BM_Open/colour filter 4")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenMode<CHueGradientDialog, 4>)->Name("BM_Open/hue gradient 4")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenMode<CHueGradientDialog, 6>)->Name("BM_Open/hue gradient 6")->UseManualTime()->Unit(benchmark::kMillisecond);
