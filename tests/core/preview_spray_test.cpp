@@ -10,6 +10,7 @@
 #include "effects/previews/spray_previews.h"
 #include "platform/msrand.h"
 #include "platform/types.h"
+#include "support/preview_pictures.h"
 
 namespace {
 
@@ -18,25 +19,16 @@ using kp::SprayPreviewParams;
 using Grid = std::vector<std::vector<int>>;
 
 PreviewBuffer Grey(int w, int h, const std::function<int(int, int)>& f) {
-  PreviewBuffer b(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      BYTE* p = b.Pixel(x, y);
-      p[0] = p[1] = p[2] = static_cast<BYTE>(f(x, y));
-    }
-  return b;
+  return kptest::MakeBuffer(w, h, [&](int x, int y) {
+    const BYTE v = static_cast<BYTE>(f(x, y));
+    return kptest::Rgb{v, v, v};
+  });
 }
 PreviewBuffer FromGrid(const Grid& g) {
   return Grey(static_cast<int>(g[0].size()), static_cast<int>(g.size()), [&](int x, int y) { return g[y][x]; });
 }
 PreviewBuffer Flat(int w, int h, BYTE b, BYTE g, BYTE r) {
-  PreviewBuffer out(w, h);
-  for (std::size_t i = 0; i < out.bytes.size(); i += 3) {
-    out.bytes[i] = b;
-    out.bytes[i + 1] = g;
-    out.bytes[i + 2] = r;
-  }
-  return out;
+  return kptest::MakeBuffer(w, h, [&](int, int) { return kptest::Rgb{r, g, b}; });
 }
 // Channel ch of every pixel, rows from the top.
 Grid Channel(const PreviewBuffer& b, int ch = 0) {
