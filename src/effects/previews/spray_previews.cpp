@@ -12,6 +12,7 @@
 
 #include "effects/kernels/axis_mirror.h"
 #include "effects/kernels/kernel_pixels.h"
+#include "effects/kernels/oil_window.h"
 #include "effects/kernels/spray_move_offsets.h"
 #include "effects/previews/pyramid_kernel.h"
 #include "effects/previews/sketch_filters.h"
@@ -398,24 +399,11 @@ void RenderOilPaintingPreview(const PreviewBuffer& crop, PreviewBuffer& out, con
     for (int i = 0; i < u; ++i) ys[i] = reflect(y - r + i, y, h);
     for (int x = 0; x < w; ++x) {
       for (int j = 0; j < u; ++j) xs[j] = reflect(x - r + j, x, w);
-      // The first entry of the most frequent class (count = later entries
-      // of the same class) is the first entry whose class has the top
-      // frequency.
-      int top = 0;
-      for (int i = 0; i < u; ++i)
-        for (int j = 0; j < u; ++j) top = std::max(top, ++freq[cls[static_cast<std::size_t>(ys[i]) * w + xs[j]]]);
-      if (top >= 2) {
-        bool done = false;
-        for (int i = 0; i < u && !done; ++i)
-          for (int j = 0; j < u; ++j)
-            if (freq[cls[static_cast<std::size_t>(ys[i]) * w + xs[j]]] == top) {
-              CopyPixel(out.Pixel(x, y), crop.Pixel(xs[j], ys[i]));
-              done = true;
-              break;
-            }
-      }
-      for (int i = 0; i < u; ++i)
-        for (int j = 0; j < u; ++j) freq[cls[static_cast<std::size_t>(ys[i]) * w + xs[j]]] = 0;
+      // The first entry of the commonest class (count = later entries of the
+      // same class): the kernel's window rule, on the preview's own classes.
+      int sx, sy;
+      if (kernel::OilWindowWinner(cls.data(), w, ys.data(), xs.data(), u, freq.data(), sx, sy))
+        CopyPixel(out.Pixel(x, y), crop.Pixel(sx, sy));
     }
   }
 }
