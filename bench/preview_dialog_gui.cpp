@@ -9,6 +9,8 @@
 
 #include "bench_support.h"
 #include "effects/dialogs/mosaic/MetalDialog.h"
+#include "effects/dialogs/mosaic/SprayDialog.h"
+#include "effects/dialogs/mosaic/SprayMoveDialog.h"
 #include "effects/dialogs/sketch/OutlineDialog.h"
 #include "effects/dialogs/tone/ColorFilterDialog.h"
 #include "effects/dialogs/tone/HueDialogs.h"
@@ -64,6 +66,25 @@ BENCHMARK(BM_Open<CBlurDialog, 4>)->Name("BM_Open/blur_gauss")->UseManualTime()-
 BENCHMARK(BM_Open<CUnsharpMaskDialog, 8>)->Name("BM_Open/illustration")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<CCustomFilterDialog>)->Name("BM_Open/custom_filter")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<CShakeDialog>)->Name("BM_Open/shake")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_Open<CSprayDialog, 0>)->Name("BM_Open/spray 0")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CSprayDialog, 22>)->Name("BM_Open/spray 22")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CSprayDialog, 11>)->Name("BM_Open/spray 11")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The spray-move dialog: zoomed picture and first preview on a whole screen.
+void BM_OpenSprayMove(benchmark::State& state) {
+  Big();
+  kpbench::TimeAgainst(state, "core", CoreOpen, "dialog", [] {
+    CSprayMoveDialog d;
+    d.SetPicture(&Big());
+    d.CreateModeless();
+    d.show();
+    do QApplication::processEvents();
+    while (d.RenderPending());
+    d.hide();
+  });
+}
+BENCHMARK(BM_OpenSprayMove)->Name("BM_Open/spray move")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 template <class Dialog>
 void BM_SliderStep(benchmark::State& state) {

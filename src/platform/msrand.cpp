@@ -5,14 +5,11 @@
 namespace kp {
 
 namespace {
-std::uint32_t g_state = 1;
+MsRandom g_random;
 }
 
-void srand(unsigned int seed) { g_state = seed; }
+void srand(unsigned int seed) { g_random = MsRandom(seed); }
 
-int rand() {
-  g_state = g_state * 214013u + 2531011u;
-  return static_cast<int>((g_state >> 16) & 0x7FFF);
-}
+int rand() { return g_random.Next(); }
 
 }  // namespace kp

@@ -276,5 +276,6 @@ TEST(KernelSweep, SandSpray) {
   cases.push_back({"SprayAngle 0", [](CKpImage& i) { i.SprayAngle(5, 0); }, {}});
   cases.push_back({"SprayMoveFromPoint outside", [](CKpImage& i) { i.SprayMoveFromPoint(7, -50, 4000); }, {}});
   cases.push_back({"SprayMoveFromPoint corner", [](CKpImage& i) { i.SprayMoveFromPoint(7, 0, 0); }, {}});
+  cases.push_back({"SprayMoveFromPoint far away", [](CKpImage& i) { i.SprayMoveFromPoint(300, 2000000000, -2000000000); }, {}});
   kptest::RunKernelSweep(cases);
 }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPainter>
 #include <QProgressBar>
 #include <QSlider>
@@ -38,6 +39,15 @@ void ProfileColour::Set(COLORREF c) {
 }
 
 void ProfileColour::Load() { Set(static_cast<COLORREF>(GetProfileInt("color", key, static_cast<int>(fallback)))); }
+
+void PaintSwatch(QFrame* swatch, COLORREF c) {
+  if (!swatch) return;
+  QPalette palette = swatch->palette();
+  palette.setColor(QPalette::Window, QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+  swatch->setPalette(palette);
+  swatch->setAutoFillBackground(true);
+  swatch->update();
+}
 
 namespace {
 

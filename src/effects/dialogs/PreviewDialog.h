@@ -125,6 +125,9 @@ struct ProfileColour {
   void Load();
 };
 
+// Fills a colour button's swatch static with c.
+void PaintSwatch(QFrame* swatch, COLORREF c);
+
 // The colour chooser of every colour button; a test's may stand in. Returns
 // the previous one (null: the system picker).
 IColorPicker* SetPreviewColorPicker(IColorPicker* picker);

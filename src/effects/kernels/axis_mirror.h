@@ -1,4 +1,4 @@
-// The one-axis form of the mirror rule for displaced sources.
+// The mirror rule for displaced sources, in two axes and in one.
 #pragma once
 
 namespace kp::kernel {
@@ -10,6 +10,22 @@ inline int MirrorAxis(int v, int d, int n) {
   const long long minus = static_cast<long long>(v) - d;
   if (minus >= 0 && minus < n) return static_cast<int>(minus);
   return -1;
+}
+
+// The first of (x+dx, y+dy), (x+dx, y-dy), (x-dx, y+dy), (x-dx, y-dy) that
+// lies inside a w x h grid; false when none does.
+inline bool FirstInside(int x, int y, int dx, int dy, int w, int h, int& sx, int& sy) {
+  const long long cand[4][2] = {{static_cast<long long>(x) + dx, static_cast<long long>(y) + dy},
+                                {static_cast<long long>(x) + dx, static_cast<long long>(y) - dy},
+                                {static_cast<long long>(x) - dx, static_cast<long long>(y) + dy},
+                                {static_cast<long long>(x) - dx, static_cast<long long>(y) - dy}};
+  for (const auto& c : cand)
+    if (c[0] >= 0 && c[0] < w && c[1] >= 0 && c[1] < h) {
+      sx = static_cast<int>(c[0]);
+      sy = static_cast<int>(c[1]);
+      return true;
+    }
+  return false;
 }
 
 }  // namespace kp::kernel

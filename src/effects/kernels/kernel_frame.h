@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "effects/kernels/axis_mirror.h"
 #include "image/KpImage.h"
 #include "platform/host.h"
 #include "platform/msrand.h"
@@ -84,15 +85,7 @@ struct AbortableStep {
 // The mirror rule for displaced sources: (x+dx, row+dy), (x+dx, row-dy),
 // (x-dx, row+dy), (x-dx, row-dy); the first inside wins. False when none is.
 inline bool MirrorSource(const CKpImage& img, int x, int row, int dx, int dy, int& sx, int& sy) {
-  const int cand[4][2] = {{x + dx, row + dy}, {x + dx, row - dy}, {x - dx, row + dy}, {x - dx, row - dy}};
-  for (const auto& c : cand) {
-    if (Inside(img, c[0], c[1])) {
-      sx = c[0];
-      sy = c[1];
-      return true;
-    }
-  }
-  return false;
+  return FirstInside(x, row, dx, dy, img.width, img.height, sx, sy);
 }
 
 // The frame of the kernels that draw for every pixel: modulus divides the

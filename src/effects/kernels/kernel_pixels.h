@@ -13,6 +13,8 @@ namespace kp::kernel {
 inline double LumaGreenRedFirst(const BYTE* p) { return (0.59 * p[1] + 0.3 * p[2]) + 0.11 * p[0]; }
 // Blue and green added first: (0.11 B + 0.59 G) + 0.30 R.
 inline double LumaBlueGreenFirst(const BYTE* p) { return (0.11 * p[0] + 0.59 * p[1]) + 0.3 * p[2]; }
+// The edge looks weigh red 0.33: (0.11 B + 0.59 G) + 0.33 R.
+inline double LumaEdge(const BYTE* p) { return 0.11 * p[0] + 0.59 * p[1] + 0.33 * p[2]; }
 
 inline void PutColour(BYTE* d, Colour c) {
   d[0] = c.b;

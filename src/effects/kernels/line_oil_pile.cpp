@@ -8,6 +8,7 @@
 #include "effects/kernels/axis_mirror.h"
 #include "effects/kernels/kernel_frame.h"
 #include "effects/kernels/kernel_pixels.h"
+#include "effects/kernels/oil_window.h"
 
 namespace {
 
@@ -239,27 +240,16 @@ class OilPainter {
 
   // Near the edges: the window is gathered with its mirrored positions.
   void Direct(int x, int row) {
+    for (int d = -r_; d <= r_; ++d) {
+      ys_[d + r_] = MirrorThrough(row + d, row, h_);
+      xs_[d + r_] = MirrorThrough(x + d, x, w_);
+    }
     hist_.Reset();
-    int* freq = hist_.freq.data();
-    int maxf = 0;
-    for (int di = -r_; di <= r_; ++di) {
-      const BYTE* line = Line(MirrorThrough(row + di, row, h_));
-      for (int dj = -r_; dj <= r_; ++dj) maxf = std::max(maxf, ++freq[line[MirrorThrough(x + dj, x, w_)]]);
-    }
-    if (maxf < 2) {
+    int sx, sy;
+    if (kp::kernel::OilWindowWinner(classes_.data(), w_, ys_.data(), xs_.data(), u_, hist_.freq.data(), sx, sy))
+      Store(x, row, sx, sy);
+    else
       Store(x, row, x, row);
-      return;
-    }
-    for (int di = -r_; di <= r_; ++di) {
-      const int sy = MirrorThrough(row + di, row, h_);
-      for (int dj = -r_; dj <= r_; ++dj) {
-        const int sx = MirrorThrough(x + dj, x, w_);
-        if (freq[Line(sy)[sx]] == maxf) {
-          Store(x, row, sx, sy);
-          return;
-        }
-      }
-    }
   }
 
   CKpImage& img_;
@@ -270,6 +260,8 @@ class OilPainter {
   const int stride_;
   std::vector<BYTE> classes_;
   ClassHistogram hist_;
+  std::vector<int> ys_ = std::vector<int>(static_cast<std::size_t>(u_));
+  std::vector<int> xs_ = std::vector<int>(static_cast<std::size_t>(u_));
 };
 
 int SineShift(int amplitude, int index) { return kp::TruncToInt(amplitude * std::sin(static_cast<double>(index))); }

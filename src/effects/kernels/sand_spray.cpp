@@ -6,11 +6,14 @@
 
 #include "effects/kernels/axis_mirror.h"
 #include "effects/kernels/kernel_pixels.h"
+#include "effects/kernels/spray_move_offsets.h"
 
 namespace {
 
 using kp::kernel::CentredDraw;
 using kp::kernel::PixelAt;
+using kp::kernel::RadialDisplacement;
+using kp::kernel::TruncatedDistance;
 
 // One-axis mirror rule along an axis of n positions.
 bool MirrorAxis(int v, int d, int n, int& out) {
@@ -32,32 +35,6 @@ void RunSpray(CKpImage& img, int size, Pick&& pick) {
   });
 }
 
-// Displacement along the line to (cx, cy), scaled by the distance to it
-// relative to reach. Both components are 0 for a pixel on that point and
-// whenever reach is 0 (0 / 0 converts to 0).
-void RadialDisplacement(long long cx, long long cy, int reach, int x, int row, int g, int& dx, int& dy) {
-  const long long dxc = cx - x;
-  const long long dyc = cy - row;
-  const double fx = static_cast<double>(dxc);
-  const double fy = static_cast<double>(dyc);
-  const int dist = kp::TruncToInt(std::sqrt(fx * fx + fy * fy));
-  const double slope = fy / fx;
-  const double scaled = static_cast<double>(g) * dist / reach;
-  if (std::fabs(slope) >= 1) {
-    dy = kp::TruncToInt(scaled);
-    dx = kp::TruncToInt(dy * (1 / slope));
-  } else {
-    dx = kp::TruncToInt(scaled);
-    dy = kp::TruncToInt(dx * slope);
-  }
-}
-
-int TruncatedDistance(long long a, long long b) {
-  const double fa = static_cast<double>(a);
-  const double fb = static_cast<double>(b);
-  return kp::TruncToInt(std::sqrt(fa * fa + fb * fb));
-}
-
 void RadialSpray(CKpImage& img, int size, long long cx, long long cy, int reach) {
   RunSpray(img, size, [&](int x, int row, int& sx, int& sy) {
     int dx, dy;
@@ -73,7 +50,7 @@ template <class Weight>
 void MovingSpray(CKpImage& img, int size, bool alongRow, Weight&& weight) {
   const int extent = alongRow ? img.width : img.height;
   RunSpray(img, size, [&](int x, int row, int& sx, int& sy) {
-    const int d = kp::TruncToInt(static_cast<double>(CentredDraw(size)) * weight(x, row) / extent);
+    const int d = kp::kernel::ScaledDraw(CentredDraw(size), weight(x, row), extent);
     sx = x;
     sy = row;
     return alongRow ? MirrorAxis(x, d, extent, sx) : MirrorAxis(row, d, extent, sy);
@@ -165,9 +142,5 @@ void CKpImage::SprayMoveFromCenter(int size) {
 
 void CKpImage::SprayMoveFromPoint(int size, int pointX, int pointRow) {
   const long long px = pointX, py = pointRow;
-  int reach = TruncatedDistance(px, py);
-  reach = std::max(reach, TruncatedDistance(width - px, py));
-  reach = std::max(reach, TruncatedDistance(px, height - py));
-  reach = std::max(reach, TruncatedDistance(width - px, height - py));
-  RadialSpray(*this, size, px, py, reach);
+  RadialSpray(*this, size, px, py, kp::kernel::FarthestCorner(px, py, width, height));
 }

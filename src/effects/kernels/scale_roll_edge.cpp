@@ -136,7 +136,7 @@ void DiagonalEdges(CKpImage& img, F&& f) {
   });
 }
 
-double EdgeLuma(const BYTE* p) { return 0.11 * p[0] + 0.59 * p[1] + 0.33 * p[2]; }
+double EdgeLuma(const BYTE* p) { return kp::kernel::LumaEdge(p); }
 
 // The shaded and given-colour edges: where the two luminances differ by at
 // least threshold, paint(dst, darker of the two).

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "effects/kernels/axis_mirror.h"
 #include "effects/kernels/kernel_pixels.h"
 #include "effects/previews/pyramid_kernel.h"
+#include "platform/msrand.h"
 #include "platform/numeric.h"
 
 namespace kp {
@@ -124,20 +126,6 @@ void Convolve(const PreviewBuffer& crop, PreviewBuffer& out, const PreviewKernel
   for (std::size_t i = 0; i < n; ++i) out.bytes[i] = ClampByte(result[i]);
 }
 
-// The run-time generator (state x 214013 + 2531011, bits 16..30) with a state
-// of its own, so a preview never disturbs a kernel's sequence.
-class PreviewRand {
- public:
-  explicit PreviewRand(unsigned seed) : state_(seed) {}
-  int Next() {
-    state_ = state_ * 214013u + 2531011u;
-    return static_cast<int>((state_ >> 16) & 0x7FFF);
-  }
-
- private:
-  unsigned state_;
-};
-
 }  // namespace
 
 PreviewKernel PyramidPreviewKernel() {
@@ -194,21 +182,13 @@ void RenderSprayPreview(const PreviewBuffer& crop, PreviewBuffer& out, const Spr
   const int half = radius / 2;
   const int w = crop.width, h = crop.height;
   out = crop;
-  PreviewRand random(0);
+  MsRandom random(0);  // a state of its own: the kernels' sequence stays
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const int dy = random.Next() % radius - half;
       const int dx = random.Next() % radius - half;
-      const int candidates[4][2] = {{x + dx, y + dy}, {x + dx, y - dy}, {x - dx, y + dy}, {x - dx, y - dy}};
-      for (const auto& c : candidates)
-        if (c[0] >= 0 && c[0] < w && c[1] >= 0 && c[1] < h) {
-          const BYTE* s = crop.Pixel(c[0], c[1]);
-          BYTE* d = out.Pixel(x, y);
-          d[0] = s[0];
-          d[1] = s[1];
-          d[2] = s[2];
-          break;
-        }
+      int sx, sy;
+      if (kernel::FirstInside(x, y, dx, dy, w, h, sx, sy)) kernel::CopyPixel(out.Pixel(x, y), crop.Pixel(sx, sy));
     }
 }
 

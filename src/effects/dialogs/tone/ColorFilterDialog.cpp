@@ -13,19 +13,6 @@
 
 namespace ids = res::tone;
 
-namespace {
-
-void Paint(QFrame* swatch, COLORREF c) {
-  if (!swatch) return;
-  QPalette palette = swatch->palette();
-  palette.setColor(QPalette::Window, QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
-  swatch->setPalette(palette);
-  swatch->setAutoFillBackground(true);
-  swatch->update();
-}
-
-}  // namespace
-
 CColorFilterDialog::CColorFilterDialog(QWidget* parent) : CPreviewDialog(ids::kColorFilterDialog, parent) {
   OnCommand(ids::kColor1Button, &CColorFilterDialog::OnColor1);
   OnCommand(ids::kColor2Button, &CColorFilterDialog::OnColor2);
@@ -92,8 +79,8 @@ void CColorFilterDialog::TakeColours() {
   red1 = colour1_.red, green1 = colour1_.green, blue1 = colour1_.blue;
   color2 = colour2_.Value();
   red2 = colour2_.red, green2 = colour2_.green, blue2 = colour2_.blue;
-  Paint(swatch1Static, color1);
-  Paint(swatch2Static, color2);
+  PaintSwatch(swatch1Static, color1);
+  PaintSwatch(swatch2Static, color2);
 }
 
 // The profile takes the colour as soon as the chooser says OK, even if the
