@@ -8,15 +8,12 @@
 #include <mutex>
 #include <optional>
 
+#include "effects/dialogs/sketch/DirectionRadios.h"
 #include "effects/previews/sketch_previews.h"
 #include "resources/preview_ids.h"
 #include "resources/sketch_ids.h"
 
 namespace {
-
-constexpr int kDirectionIds[9] = {IDC_DIR_UPPER_LEFT, IDC_DIR_UP,         IDC_DIR_UPPER_RIGHT,
-                                  IDC_DIR_LEFT,       IDC_DIR_CENTRE,     IDC_DIR_RIGHT,
-                                  IDC_DIR_LOWER_LEFT, IDC_DIR_DOWN,       IDC_DIR_LOWER_RIGHT};
 
 struct Range {
   int min, max, start;
@@ -123,8 +120,7 @@ bool CSketchDialog::OnInitDialog() {
       Hide(crispnessLabel);
     }
   }
-  for (std::size_t i = 0; i < directionRadios.size(); ++i) directionRadios[i] = Item<QAbstractButton>(kDirectionIds[i]);
-  if (directionRadios[0]) directionRadios[0]->setChecked(true);
+  FetchDirectionRadios(*this, directionRadios);
   BindSlider(IDC_PARAM_SLIDER_1, IDC_PARAM_EDIT_1);
   BindSlider(IDC_PARAM_SLIDER_2, IDC_PARAM_EDIT_2);
   BindSlider(IDC_PARAM_SLIDER_3, IDC_PARAM_EDIT_3);
@@ -142,9 +138,7 @@ void CSketchDialog::OnSliderChanged(int sliderId) {
 }
 
 CPreviewDialog::RenderJob CSketchDialog::MakeRenderer() {
-  int checked = -1;
-  for (std::size_t i = 0; i < directionRadios.size() && checked < 0; ++i)
-    if (directionRadios[i] && directionRadios[i]->isChecked()) checked = static_cast<int>(i);
+  const int checked = CheckedDirection(directionRadios);
   const kp::SketchParams params{mode,
                                 checked,
                                 SliderPos(IDC_PARAM_SLIDER_1),
