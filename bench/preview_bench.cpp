@@ -10,6 +10,7 @@
 #include "bench_support.h"
 #include "effects/previews/preview_frame.h"
 #include "effects/previews/sketch_filters.h"
+#include "effects/previews/sketch_previews.h"
 
 namespace {
 
@@ -57,6 +58,10 @@ const struct {
      [](auto& c, auto& o) { kp::ConvolveInvertedPreview(c, o, *kp::BuildDirectionalKernel(1, 5, 5)); }},
     {"Pyramid/1pass", [](auto& c, auto& o) { kp::ConvolvePreviewRepeated(c, o, {kp::PyramidPreviewKernel(), 1}); }},
     {"Pyramid/5passes", [](auto& c, auto& o) { kp::ConvolvePreviewRepeated(c, o, {kp::PyramidPreviewKernel(), 5}); }},
+    {"Sketch/ink-default", [](auto& c, auto& o) { kp::RenderSketchPreview(c, o, {0, 0, 3, 2, 2, 30, 50}); }},
+    {"Sketch/ink-5passes-11x11", [](auto& c, auto& o) { kp::RenderSketchPreview(c, o, {1, 8, 5, 5, 5, 70, 100}); }},
+    {"Sketch/pencil-default", [](auto& c, auto& o) { kp::RenderSketchPreview(c, o, {5, 0, 3, 2, 5, 200, 0}); }},
+    {"Sketch/pastel-15-11x11", [](auto& c, auto& o) { kp::RenderSketchPreview(c, o, {7, 8, 5, 5, 15, 254, 0}); }},
 };
 
 [[maybe_unused]] const bool kRegistered = [] {

@@ -12,6 +12,7 @@
 #include "effects/dialogs/mosaic/SprayDialog.h"
 #include "effects/dialogs/mosaic/SprayMoveDialog.h"
 #include "effects/dialogs/sketch/OutlineDialog.h"
+#include "effects/dialogs/sketch/SketchDialog.h"
 #include "effects/dialogs/tone/ColorFilterDialog.h"
 #include "effects/dialogs/tone/HueDialogs.h"
 #include "effects/dialogs/tone/LightDialogs.h"
@@ -56,6 +57,7 @@ void BM_Open(benchmark::State& state) {
 }
 BENCHMARK(BM_Open<CMetalDialog>)->Name("BM_Open/metal")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<COutlineDialog>)->Name("BM_Open/outline")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CSketchDialog>)->Name("BM_Open/sketch")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<CCloudDialog>)->Name("BM_Open/cloud")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<CSnowLightDialog>)->Name("BM_Open/snow")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<CHueFilterDialog>)->Name("BM_Open/hue filter")->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -102,6 +104,7 @@ void BM_SliderStep(benchmark::State& state) {
 }
 BENCHMARK(BM_SliderStep<CMetalDialog>)->Name("BM_SliderStep/metal")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SliderStep<COutlineDialog>)->Name("BM_SliderStep/outline")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SliderStep<CSketchDialog>)->Name("BM_SliderStep/sketch")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

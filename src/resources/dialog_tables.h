@@ -17,5 +17,6 @@ std::span<const DialogTemplate> ToneDialogs();
 std::span<const DialogTemplate> BlurDialogs();
 std::span<const DialogTemplate> AdjustDialogs();
 std::span<const DialogTemplate> SprayDialogs();
+std::span<const DialogTemplate> SketchDialogs();
 
 }  // namespace res

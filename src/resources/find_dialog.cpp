@@ -15,6 +15,7 @@ const DialogTemplate* FindDialog(int id) {
       BlurDialogs,
       AdjustDialogs,
       SprayDialogs,
+      SketchDialogs,
   };
   for (Table table : kTables)
     for (const DialogTemplate& d : table())

@@ -5,16 +5,9 @@
 #include <QLineEdit>
 #include <QSlider>
 
+#include "effects/dialogs/sketch/DirectionRadios.h"
 #include "effects/previews/sketch_filters.h"
 #include "resources/preview_ids.h"
-
-namespace {
-
-constexpr int kDirectionIds[9] = {IDC_DIR_UPPER_LEFT, IDC_DIR_UP,         IDC_DIR_UPPER_RIGHT,
-                                  IDC_DIR_LEFT,       IDC_DIR_CENTRE,     IDC_DIR_RIGHT,
-                                  IDC_DIR_LOWER_LEFT, IDC_DIR_DOWN,       IDC_DIR_LOWER_RIGHT};
-
-}  // namespace
 
 COutlineDialog::COutlineDialog(QWidget* parent) : CPreviewDialog(IDD_OUTLINE, parent) {}
 
@@ -38,8 +31,7 @@ bool COutlineDialog::OnInitDialog() {
   sensitivitySlider->setValue(3);
   strengthSlider->setRange(1, 3);
   strengthSlider->setValue(2);
-  for (std::size_t i = 0; i < directionRadios.size(); ++i) directionRadios[i] = Item<QAbstractButton>(kDirectionIds[i]);
-  if (directionRadios[0]) directionRadios[0]->setChecked(true);
+  FetchDirectionRadios(*this, directionRadios);
   BindSlider(IDC_PARAM_SLIDER_1, IDC_PARAM_EDIT_1);
   BindSlider(IDC_PARAM_SLIDER_2, IDC_PARAM_EDIT_3);
   BindRadioGroup(IDC_DIR_UPPER_LEFT);
@@ -53,9 +45,7 @@ void COutlineDialog::OnSliderChanged(int sliderId) {
 }
 
 CPreviewDialog::RenderJob COutlineDialog::MakeRenderer() {
-  int checked = -1;
-  for (std::size_t i = 0; i < directionRadios.size() && checked < 0; ++i)
-    if (directionRadios[i] && directionRadios[i]->isChecked()) checked = static_cast<int>(i);
+  const int checked = CheckedDirection(directionRadios);
   const kp::OutlineParams params{checked, SliderPos(IDC_PARAM_SLIDER_1), SliderPos(IDC_PARAM_SLIDER_2)};
   return [params](const kp::PreviewBuffer& crop, kp::PreviewBuffer& out, kp::PreviewProgress*) {
     kp::RenderOutlinePreview(crop, out, params);
