@@ -14,5 +14,6 @@ std::span<const DialogTemplate> HistoryDialogs();
 std::span<const DialogTemplate> PointDialogs();
 std::span<const DialogTemplate> PreviewDialogs();
 std::span<const DialogTemplate> ToneDialogs();
+std::span<const DialogTemplate> MosaicDialogs();
 
 }  // namespace res
