@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
 #include <QLabel>
 #include <QSettings>
 #include <QSlider>
@@ -12,6 +15,8 @@
 #include <vector>
 
 #include "app/Profile.h"
+#include "app/ColorDialog.h"
+#include "effects/dialogs/mosaic/FillDialog.h"
 #include "effects/dialogs/mosaic/GlassDialog.h"
 #include "effects/dialogs/mosaic/OffsetShakeDialog.h"
 #include "effects/dialogs/mosaic/ShapeMosaicDialog.h"
@@ -19,7 +24,9 @@
 #include "effects/previews/facet_previews.h"
 #include "effects/previews/tile_previews.h"
 #include "resources/mosaic_dialog_ids.h"
+#include "resources/resources.h"
 #include "support/preview_dialog_harness.h"
+#include "support/shell_fixture.h"
 
 namespace {
 
@@ -293,6 +300,96 @@ TEST(OffsetShakeDialog, RangesAndStartsFollowThePictureSize) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- fill ---------------------------------------------------------------------------
+
+COLORREF SwatchCentre(CFillDialog& d) {
+  const QImage img = d.swatchStatic->grab().toImage();
+  const QColor c = img.pixelColor(img.width() / 2, img.height() / 2);
+  const QColor corner = img.pixelColor(0, 0);  // border included
+  EXPECT_EQ(c, corner);
+  return RGB(c.red(), c.green(), c.blue());
+}
+
+int CloseFill(CFillDialog& d, int id) {
+  d.Item<QAbstractButton>(id)->click();
+  QApplication::processEvents();
+  return d.result();
+}
+
+TEST(FillDialog, OneObjectKeepsSizesAndTakesItsColourFromTheProfile) {
+  QSettings(AppProfile().company(), AppProfile().application()).remove("color/NewSolid");
+  kptest::ScriptedColorPicker picker;
+  CFillDialog d;
+  for (int use = 0; use < 2; ++use) {
+    SCOPED_TRACE(use);
+    ASSERT_TRUE(d.CreateModeless());
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(d.windowTitle(), QString("塗りつぶし"));
+    EXPECT_FALSE(d.widthEdit->isVisible());
+    EXPECT_FALSE(d.lengthEdit->isVisible());
+    EXPECT_TRUE(d.widthEdit->isEnabled());
+    EXPECT_EQ(d.widthEdit->text(), "100");
+    EXPECT_EQ(d.lengthEdit->text(), "100");
+    const COLORREF start = use == 0 ? 0x0000FF : 0x123456;
+    EXPECT_EQ(d.color, start);
+    EXPECT_EQ(SwatchCentre(d), start);
+
+    // Chooser cancelled: nothing changes.
+    picker.answers = {std::nullopt};
+    d.Item<QAbstractButton>(IDC_FILL_COLOR_BUTTON)->click();
+    EXPECT_EQ(picker.initials.back(), start);
+    EXPECT_EQ(picker.flags.back(), unsigned(CC_FULLOPEN));
+    EXPECT_EQ(d.color, start);
+    EXPECT_EQ(GetProfileInt("color", "NewSolid", -1), use == 0 ? -1 : 0x123456);
+
+    if (use == 0) {
+      // Chooser OK: kept at once, and still kept after the dialog's Cancel.
+      picker.answers = {COLORREF(0x123456)};
+      d.Item<QAbstractButton>(IDC_FILL_COLOR_BUTTON)->click();
+      EXPECT_EQ(d.color, 0x123456u);
+      EXPECT_EQ(SwatchCentre(d), 0x123456u);
+      EXPECT_EQ(GetProfileInt("color", "NewSolid", -1), 0x123456);
+      EXPECT_EQ(CloseFill(d, IDCANCEL), IDCANCEL);
+    } else {
+      EXPECT_EQ(CloseFill(d, IDOK), IDOK);
+      EXPECT_EQ(d.color, 0x123456u);
+    }
+    EXPECT_EQ(d.width, 100);
+    EXPECT_EQ(d.length, 100);
+  }
+  QSettings(AppProfile().company(), AppProfile().application()).remove("color/NewSolid");
+}
+
+TEST(FillDialog, SizeOutsideItsRangeKeepsTheDialogOpenWithAMessage) {
+  kptest::MessageBoxRecorder boxes;
+  CFillDialog d;
+  ASSERT_TRUE(d.CreateModeless());
+  d.show();
+  struct Case {
+    const char* width;
+    const char* message;
+  } cases[] = {{"abc", "整数を入力してください。"}, {"30001", "1 から 30000 までの整数を入力してください。"},
+               {"0", "1 から 30000 までの整数を入力してください。"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    d.widthEdit->setText(c.width);
+    boxes.texts.clear();
+    d.Item<QAbstractButton>(IDOK)->click();
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], QString(c.message));
+    EXPECT_TRUE(d.isVisible());
+  }
+  d.widthEdit->setText("640");
+  EXPECT_EQ(CloseFill(d, IDOK), IDOK);
+  EXPECT_EQ(d.width, 640);
 }
 
 }  // namespace
