@@ -27,3 +27,21 @@ inline constexpr int kDiamondRadio = 1060;
 inline constexpr int kHexagonRadio = 1061;
 
 }  // namespace res::mosaic
+
+namespace res::mosaic {
+
+inline constexpr int kRollDialog = 198;
+inline constexpr int kAddNoiseDialog = 144;
+
+// The roll and rotate dialog.
+inline constexpr int kBackgroundGroup = 1206;
+inline constexpr int kSwatch = 1048;
+inline constexpr int kRollColorButton = 1059;
+
+// The add-noise dialog.
+inline constexpr int kNoiseColorButton = 1057;
+inline constexpr int kUniformRadio = 1059;
+inline constexpr int kRandomRadio = 1060;
+inline constexpr int kRefreshButton = 1072;
+
+}  // namespace res::mosaic

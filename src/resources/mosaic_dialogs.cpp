@@ -1,5 +1,5 @@
-// Dialog templates of the tile mosaic, shape mosaic, glass and offset
-// dialogs. Coordinates are dialog units.
+// Dialog templates of the tile mosaic, shape mosaic, glass, offset, roll and
+// add-noise dialogs. Coordinates are dialog units.
 #include <array>
 
 #include "resources/dialog_tables.h"
@@ -82,11 +82,50 @@ constexpr DialogControl kOffset[] = {
     {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 181, 77, 50, 14, kTabStop},
 };
 
+// The thumbnail is resized to the picture's proportions when the dialog opens.
+constexpr DialogControl kRoll[] = {
+    {Ctl::Frame, IDC_THUMBNAIL_STATIC, "", 7, 7, 170, 200, 0},
+    {Ctl::Static, -1, "陰影", 187, 36, 18, 8, 0},
+    {Ctl::Trackbar, IDC_PARAM_SLIDER_1, "", 208, 33, 89, 14, kSlider},
+    {Ctl::Edit, IDC_PARAM_EDIT_1, "", 303, 33, 23, 14, kEcho},
+    {Ctl::Static, -1, "角度", 187, 62, 18, 8, 0},
+    {Ctl::Trackbar, IDC_PARAM_SLIDER_2, "", 208, 59, 89, 14, kSlider},
+    {Ctl::Edit, IDC_PARAM_EDIT_2, "", 303, 59, 23, 14, kEcho},
+    {Ctl::Static, -1, "度", 330, 62, 10, 8, 0},
+    {Ctl::GroupBox, kBackgroundGroup, "背景色", 196, 92, 132, 64, 0},
+    {Ctl::Frame, kSwatch, "", 212, 105, 38, 39, 0},
+    {Ctl::PushButton, kRollColorButton, "カラー設定", 262, 119, 50, 14, kTabStop},
+    {Ctl::DefPushButton, IDOK, "OK", 213, 194, 50, 14, kTabStop},
+    {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 272, 194, 50, 14, kTabStop},
+};
+
+// The two size edits step with the arrow keys (the up-down controls).
+constexpr DialogControl kAddNoise[] = {
+    {Ctl::GroupBox, -1, "ノイズの色", 7, 7, 113, 100, 0},
+    {Ctl::Frame, kSwatch, "", 40, 26, 38, 39, 0},
+    {Ctl::PushButton, kNoiseColorButton, "カラー設定", 34, 80, 50, 14, kTabStop},
+    {Ctl::GroupBox, -1, "ノイズタイプ", 7, 114, 113, 31, 0},
+    {Ctl::RadioButton, kUniformRadio, "均等", 17, 126, 30, 10, kGroup | kTabStop},
+    {Ctl::RadioButton, kRandomRadio, "ランダム", 56, 126, 40, 10, 0},
+    {Ctl::GroupBox, -1, "詳細", 7, 154, 113, 86, 0},
+    {Ctl::Static, -1, "大きさ(1～10)", 14, 169, 50, 8, 0},
+    {Ctl::Edit, IDC_PARAM_EDIT_1, "", 68, 166, 30, 14, kRight | kBorder | kTabStop},
+    {Ctl::Static, -1, "粗さ(10～10000)", 14, 191, 52, 8, 0},
+    {Ctl::Edit, IDC_PARAM_EDIT_2, "", 68, 188, 30, 14, kRight | kBorder | kTabStop},
+    {Ctl::PushButton, kRefreshButton, "表示の更新", 34, 215, 50, 14, kTabStop},
+    {Ctl::Frame, IDC_THUMBNAIL_STATIC, "", 129, 7, 135, 101, 0},
+    {Ctl::Frame, IDC_PREVIEW_STATIC, "", 128, 117, 136, 121, 0},
+    {Ctl::DefPushButton, IDOK, "OK", 160, 247, 50, 14, kTabStop},
+    {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 214, 247, 50, 14, kTabStop},
+};
+
 constexpr std::array kDialogs = {
     DialogTemplate{kTileMosaicDialog, "板チョコ", 290, 285, kModal, kDialogFont, 9, kTileMosaic},
     DialogTemplate{kShapeMosaicDialog, "ﾀﾞｲｱﾛｸﾞ", 315, 193, kModal, kDialogFont, 9, kShapeMosaic},
     DialogTemplate{kGlassDialog, "ガラス効果", 331, 221, kModal, kDialogFont, 9, kGlass},
     DialogTemplate{kOffsetDialog, "ぶれ", 247, 98, kModal, kDialogFont, 9, kOffset},
+    DialogTemplate{kRollDialog, "ﾀﾞｲｱﾛｸﾞ", 355, 215, kModal, kDialogFont, 9, kRoll},
+    DialogTemplate{kAddNoiseDialog, "ノイズを加える", 271, 268, kModal, kDialogFont, 9, kAddNoise},
 };
 
 }  // namespace

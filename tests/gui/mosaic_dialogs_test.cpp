@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -16,7 +17,11 @@
 
 #include "app/Profile.h"
 #include "app/ColorDialog.h"
+#include "effects/dialogs/mosaic/AddNoiseDialog.h"
 #include "effects/dialogs/mosaic/FillDialog.h"
+#include "effects/dialogs/mosaic/RollDialog.h"
+#include "effects/dialogs/mosaic/Swatch.h"
+#include "effects/previews/roll_noise_previews.h"
 #include "effects/dialogs/mosaic/GlassDialog.h"
 #include "effects/dialogs/mosaic/OffsetShakeDialog.h"
 #include "effects/dialogs/mosaic/ShapeMosaicDialog.h"
@@ -390,6 +395,158 @@ TEST(FillDialog, SizeOutsideItsRangeKeepsTheDialogOpenWithAMessage) {
   d.widthEdit->setText("640");
   EXPECT_EQ(CloseFill(d, IDOK), IDOK);
   EXPECT_EQ(d.width, 640);
+}
+
+}  // namespace
+
+namespace {
+
+void ForgetColour(const char* key) {
+  QSettings(AppProfile().company(), AppProfile().application()).remove(QString("color/") + key);
+}
+
+// ---- roll and rotate ---------------------------------------------------------------
+
+TEST(RollDialog, EveryModeDrawsOnTheThumbnailAndKeepsItsBackground) {
+  struct Case {
+    int mode;
+    const char* title;
+    int sMin, sMax, sStart, aMin, aMax, aStart;
+    const char* key;
+  } cases[] = {{1, "ロール（水平）", -100, 100, 0, 0, 360, 0, nullptr},
+               {2, "ロール（垂直）", -100, 100, 0, 0, 360, 0, nullptr},
+               {3, "回転（水平）", 0, 100, 30, -89, 89, 45, "kaiten_h"},
+               {4, "回転（垂直）", 0, 100, 30, -89, 89, 45, "kaiten_v"}};
+  kptest::ScriptedColorPicker picker;
+  auto picture = kptest::PatternPicture(300, 140);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    if (c.key) ForgetColour(c.key);
+    for (const bool ok : {true, false}) {
+      PreviewDialogHarness<CRollDialog> h(picture.get());
+      h.dialog.mode = c.mode;
+      ASSERT_TRUE(h.Open());
+      EXPECT_EQ(h.dialog.windowTitle(), QString(c.title));
+      EXPECT_EQ(std::vector<int>({h.Slider(1066)->minimum(), h.Slider(1066)->maximum(), h.Slider(1066)->value(),
+                                  h.Slider(1067)->minimum(), h.Slider(1067)->maximum(), h.Slider(1067)->value()}),
+                std::vector<int>({c.sMin, c.sMax, c.sStart, c.aMin, c.aMax, c.aStart}));
+      EXPECT_EQ(h.Echo(1055), QString::number(c.sStart));
+      EXPECT_EQ(h.Echo(1056), QString::number(c.aStart));
+      for (int id : {1206, 1048, 1059}) EXPECT_EQ(h.dialog.GetDlgItem(id)->isVisible(), c.key != nullptr) << id;
+      // The thumbnail takes the picture's proportions inside its box.
+      EXPECT_EQ(h.ThumbnailSize(), QSize(h.dialog.Thumbnail().width, h.dialog.Thumbnail().height));
+      EXPECT_GT(h.ThumbnailSize().width(), h.ThumbnailSize().height());
+
+      h.SetSlider(1066, c.sMin == 0 ? 80 : -60);
+      h.DragSlider(1067, {10, 30});
+      const int sh = h.Slider(1066)->value(), an = h.Slider(1067)->value();
+      kp::PreviewBuffer want = h.dialog.Crop();
+      const double side = c.mode == 2 || c.mode == 4 ? picture->height : picture->width;
+      const kp::RollPreviewParams roll{h.dialog.Scale(), -sh / side * 30, static_cast<int>(an * side * (1.0 / 360))};
+      switch (c.mode) {
+        case 1: kp::RenderRollHPreview(h.dialog.Crop(), want, roll); break;
+        case 2: kp::RenderRollVPreview(h.dialog.Crop(), want, roll); break;
+        case 3: kp::RenderRotateHPreview(h.dialog.Crop(), want, {10 * sh, an, 255, 255, 255}); break;
+        case 4: kp::RenderRotateVPreview(h.dialog.Crop(), want, {-10 * sh, an, 255, 255, 255}); break;
+      }
+      EXPECT_EQ(h.dialog.Preview().bytes, want.bytes);
+
+      if (c.key) {
+        EXPECT_EQ(h.dialog.color, 0xFFFFFFu);
+        picker.answers = {COLORREF(0x0000FF)};
+        h.Click(1059);
+        EXPECT_EQ(h.dialog.color, 0x0000FFu);
+        EXPECT_EQ(GetProfileInt("color", c.key, -1), 0x0000FF);
+        EXPECT_EQ(CSwatch::Shown(h.dialog.swatchStatic), 0x0000FFu);
+        ForgetColour(c.key);  // the next pass starts white again
+      }
+      if (ok) {
+        EXPECT_EQ(h.ClickOk(), IDOK);
+        EXPECT_EQ(std::vector<int>({h.dialog.shading, h.dialog.angle}), std::vector<int>({sh, an}));
+      } else {
+        EXPECT_EQ(h.ClickCancel(), IDCANCEL);
+        EXPECT_EQ(std::vector<int>({h.dialog.shading, h.dialog.angle}), std::vector<int>({0, 0}));
+      }
+    }
+  }
+  EXPECT_TRUE(picker.answers.empty());
+}
+
+// ---- add noise ----------------------------------------------------------------------
+
+TEST(AddNoiseDialog, DotsFollowTheRefreshAndOkHandsBackTheEdits) {
+  ForgetColour("Noise");
+  kptest::ScriptedColorPicker picker;
+  auto picture = kptest::PatternPicture(300, 260);
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok);
+    PreviewDialogHarness<CAddNoiseDialog> h(picture.get());
+    ASSERT_TRUE(h.Open());
+    EXPECT_EQ(h.dialog.windowTitle(), QString("ノイズを加える"));
+    EXPECT_EQ(h.dialog.sizeEdit->text(), "1");
+    EXPECT_EQ(h.dialog.roughnessEdit->text(), "100");
+    EXPECT_TRUE(h.dialog.uniformRadio->isChecked());
+    EXPECT_FALSE(h.dialog.randomRadio->isChecked());
+    EXPECT_EQ(h.dialog.color, 0xFFFFFFu);
+    const auto expectDots = [&](bool uniform, int size, int rough, BYTE r, BYTE g, BYTE b) {
+      kp::PreviewBuffer want = h.dialog.Crop();
+      kp::RenderNoisePreview(h.dialog.Crop(), want, {uniform, size, rough, r, g, b});
+      EXPECT_EQ(h.dialog.Preview().bytes, want.bytes);
+    };
+    expectDots(true, 1, 100, 255, 255, 255);
+
+    // Edits change nothing until the refresh; arrow keys step the up-downs.
+    h.dialog.sizeEdit->setText("3");
+    h.dialog.roughnessEdit->setText("12");
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(h.dialog.roughnessEdit, &up);
+    EXPECT_EQ(h.dialog.roughnessEdit->text(), "13");
+    h.Settle();
+    expectDots(true, 1, 100, 255, 255, 255);
+    h.Click(1072);
+    expectDots(true, 3, 13, 255, 255, 255);
+    h.Click(1060);
+    expectDots(false, 3, 13, 255, 255, 255);
+    // A text out of range keeps the last valid position.
+    h.dialog.sizeEdit->setText("11");
+    h.Click(1072);
+    expectDots(false, 3, 13, 255, 255, 255);
+    h.dialog.sizeEdit->setText("4");
+
+    picker.answers = {std::nullopt, COLORREF(0x102030)};
+    h.Click(1057);  // cancelled
+    EXPECT_EQ(h.dialog.color, 0xFFFFFFu);
+    h.Click(1057);
+    EXPECT_EQ(h.dialog.color, 0x102030u);
+    EXPECT_EQ(std::vector<int>({h.dialog.red, h.dialog.green, h.dialog.blue}), std::vector<int>({0x30, 0x20, 0x10}));
+    EXPECT_EQ(GetProfileInt("color", "Noise", -1), 0x102030);
+    expectDots(false, 4, 13, 0x30, 0x20, 0x10);
+    EXPECT_EQ(CSwatch::Shown(h.dialog.swatchStatic), 0x102030u);
+
+    if (ok) {
+      EXPECT_EQ(h.ClickOk(), IDOK);
+      EXPECT_EQ(std::vector<int>({h.dialog.noiseType, h.dialog.size, h.dialog.roughness}),
+                std::vector<int>({1, 4, 13}));
+    } else {
+      EXPECT_EQ(h.ClickCancel(), IDCANCEL);
+      EXPECT_EQ(std::vector<int>({h.dialog.noiseType, h.dialog.size, h.dialog.roughness}),
+                std::vector<int>({-1, 1, 10}));
+    }
+    // Kept in the profile even after Cancel.
+    EXPECT_EQ(GetProfileInt("color", "Noise", -1), 0x102030);
+    ForgetColour("Noise");
+  }
+}
+
+TEST(AddNoiseDialog, OkAtOnceGivesTheStartValues) {
+  ForgetColour("Noise");
+  auto picture = kptest::PatternPicture(60, 40);
+  PreviewDialogHarness<CAddNoiseDialog> h(picture.get());
+  ASSERT_TRUE(h.Open());
+  EXPECT_EQ(h.ClickOk(), IDOK);
+  EXPECT_EQ(std::vector<int>({h.dialog.size, h.dialog.roughness, h.dialog.noiseType, h.dialog.red, h.dialog.green,
+                              h.dialog.blue}),
+            std::vector<int>({1, 100, 0, 255, 255, 255}));
 }
 
 }  // namespace

@@ -1,16 +1,14 @@
 #include "effects/dialogs/mosaic/FillDialog.h"
 
 #include <QAbstractButton>
-#include <QColor>
-#include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
-#include <QPainter>
 
 #include "app/ColorDialog.h"
 #include "app/Profile.h"
 #include "document/PictavonDoc.h"
 #include "effects/dialogs/PreviewDialog.h"
+#include "effects/dialogs/mosaic/Swatch.h"
 #include "resources/resources.h"
 
 namespace {
@@ -43,23 +41,13 @@ bool CFillDialog::OnInitDialog() {
   widthEdit->setEnabled(sizeEnabled);
   lengthEdit->setEnabled(sizeEnabled);
   if (!swatchWatched_) {
-    swatchStatic->installEventFilter(this);
+    new CSwatch(swatchStatic, [this] { return color; }, 0);  // the whole swatch, border included
     connect(Item<QAbstractButton>(IDC_FILL_COLOR_BUTTON), &QAbstractButton::clicked, this,
             &CFillDialog::OnColorButton);
     swatchWatched_ = true;
   }
   swatchStatic->update();
   return true;
-}
-
-bool CFillDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == swatchStatic && event->type() == QEvent::Paint) {
-    // The whole swatch, border included.
-    QPainter painter(swatchStatic);
-    painter.fillRect(swatchStatic->rect(), QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
-    return true;
-  }
-  return CDialog::eventFilter(watched, event);
 }
 
 void CFillDialog::OnColorButton() {

@@ -29,7 +29,6 @@ class CFillDialog : public CDialog {
  protected:
   bool OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void OnColorButton();
