@@ -8,7 +8,12 @@
 #include <QSlider>
 
 #include "bench_support.h"
+#include "effects/dialogs/mosaic/AddNoiseDialog.h"
+#include "effects/dialogs/mosaic/GlassDialog.h"
 #include "effects/dialogs/mosaic/MetalDialog.h"
+#include "effects/dialogs/mosaic/RollDialog.h"
+#include "effects/dialogs/mosaic/ShapeMosaicDialog.h"
+#include "effects/dialogs/mosaic/TileMosaicDialog.h"
 #include "effects/dialogs/sketch/OutlineDialog.h"
 #include "effects/dialogs/tone/ColorFilterDialog.h"
 #include "effects/dialogs/tone/HueDialogs.h"
@@ -70,6 +75,11 @@ void BM_OpenMode(benchmark::State& state) {
 BENCHMARK(BM_OpenMode<CColorFilterDialog, 4>)->Name("BM_Open/colour filter 4")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenMode<CHueGradientDialog, 4>)->Name("BM_Open/hue gradient 4")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenMode<CHueGradientDialog, 6>)->Name("BM_Open/hue gradient 6")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMode<CTileMosaicDialog, 5>)->Name("BM_Open/tile mosaic 5")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMode<CShapeMosaicDialog, 2>)->Name("BM_Open/shape mosaic 2")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMode<CRollDialog, 4>)->Name("BM_Open/roll 4")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CGlassDialog>)->Name("BM_Open/glass")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CAddNoiseDialog>)->Name("BM_Open/add noise")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 template <class Dialog>
 void BM_SliderStep(benchmark::State& state) {
