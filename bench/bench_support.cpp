@@ -1,10 +1,16 @@
 #include "bench_support.h"
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <vector>
 
+#include "effects/previews/preview_frame.h"
 #include "support/test_images.h"
+
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
 
 namespace kpbench {
 
@@ -25,6 +31,15 @@ std::unique_ptr<CKpImage> BigPicture() {
   img->pixels = img->AllocLayer();
   RestorePicture(*img);
   return img;
+}
+
+CKpImage& SharedBigPicture() {
+  static const std::unique_ptr<CKpImage> img = BigPicture();
+  return *img;
+}
+
+kp::PreviewBuffer BigPictureCrop(int x, int y, int w, int h) {
+  return kp::ExtractPreviewCrop(SharedBigPicture(), kp::PreviewCropArea(x, y, w, h, kBigWidth, kBigHeight));
 }
 
 void RestorePicture(CKpImage& img) {
@@ -54,6 +69,32 @@ bool WritePpm(const CKpImage& img, const std::string& path) {
   const std::vector<BYTE> rgb = TopDownRgb(img);
   out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
   return static_cast<bool>(out);
+}
+
+void BareJpegDecode(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&cinfo);
+  jpeg_stdio_src(&cinfo, f);
+  jpeg_read_header(&cinfo, TRUE);
+  jpeg_start_decompress(&cinfo);
+  const std::size_t rowBytes = static_cast<std::size_t>(cinfo.output_width) * cinfo.output_components;
+  // One buffer for every run, as ours reuses its layer: neither pays page faults.
+  static std::vector<BYTE> buffer;
+  buffer.resize(rowBytes * cinfo.output_height);
+  BYTE* const pixels = buffer.data();
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW rows[16];
+    const JDIMENSION n = std::min<JDIMENSION>(16, cinfo.output_height - cinfo.output_scanline);
+    for (JDIMENSION i = 0; i < n; ++i) rows[i] = pixels + rowBytes * (cinfo.output_scanline + i);
+    jpeg_read_scanlines(&cinfo, rows, n);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  std::fclose(f);
+  benchmark::DoNotOptimize(pixels);
 }
 
 }  // namespace kpbench

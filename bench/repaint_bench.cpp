@@ -1,14 +1,16 @@
 // Repaint and the colour-range auto-save, each as a ratio measured in one run:
 // - the repaint of a 24-megapixel picture over a region covering most of it,
-//   against a plain copy of the three layers it touches;
+//   against the bytes it moves (two copies of the layer) and three copies;
 // - the 729-colour auto-save of a 2-megapixel picture in files per second,
-//   against the bare JPEG encode rate of the same picture on one core times
-//   the number of processors.
+//   into an empty folder and into one holding the files, against the bare
+//   JPEG encode rate of repainted pictures on one core times the number of
+//   processors.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -49,26 +51,43 @@ static void BM_Repaint24MP(benchmark::State& state) {
   // The layers exist after an open; the first repaint makes them here.
   img->Repaint(outline.region, outline.box, 250, 10, 0);
   int colour = 0;
-  kpbench::TimeAgainst(
-      state, "copy",
-      [&] {
-        std::memcpy(a.data(), img->srcPixels, bytes);
-        std::memcpy(b.data(), img->srcPixels, bytes);
-        std::memcpy(c.data(), img->srcPixels, bytes);
-        benchmark::DoNotOptimize(a.data());
-      },
-      "repaint",
-      [&] {
-        img->Repaint(outline.region, outline.box, BYTE(colour), 200, BYTE(255 - colour));
-        colour = (colour + 37) & 255;
-      });
+  // Two floors, interleaved with the repaint: the bytes it must move (the
+  // source read into two layers: two copies), and three copies.
+  double two = 0, three = 0, ours = 0;
+  for (auto _ : state) {
+    two += Seconds([&] {
+      std::memcpy(a.data(), img->srcPixels, bytes);
+      std::memcpy(b.data(), img->srcPixels, bytes);
+      benchmark::DoNotOptimize(a.data());
+    });
+    three += Seconds([&] {
+      std::memcpy(a.data(), img->srcPixels, bytes);
+      std::memcpy(b.data(), img->srcPixels, bytes);
+      std::memcpy(c.data(), img->srcPixels, bytes);
+      benchmark::DoNotOptimize(a.data());
+    });
+    const double t = Seconds([&] {
+      img->Repaint(outline.region, outline.box, BYTE(colour), 200, BYTE(255 - colour));
+      colour = (colour + 37) & 255;
+    });
+    ours += t;
+    state.SetIterationTime(t);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["two_copies_ms"] = 1000 * two / n;
+  state.counters["three_copies_ms"] = 1000 * three / n;
+  state.counters["repaint_ms"] = 1000 * ours / n;
+  state.counters["ratio_two"] = ours / two;
+  state.counters["ratio_three"] = ours / three;
 }
-BENCHMARK(BM_Repaint24MP)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_Repaint24MP)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 // The document's road for each colour: the base picture copied into the
 // result's source layer, the repaint, then the centre pane's layer handed to
-// the series writer.
+// the series writer. Argument 1: the folder already holds the files, which
+// the series replaces.
 static void BM_AutoSave729(benchmark::State& state) {
+  const bool replacing = state.range(0) != 0;
   const int w = 1732, h = 1155;  // 2 megapixels
   auto base = kptest::MakePattern(w, h, 7);
   auto result = kptest::MakePattern(w, h, 7);
@@ -78,37 +97,49 @@ static void BM_AutoSave729(benchmark::State& state) {
   const std::vector<int> levels = kp::ColourGridLevels(32);
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   // The bare encoder: libjpeg-turbo with the save's settings, on one core,
-  // from a picture block into memory.
-  ik5::BlockPtr block(ik5::AllocBlock(w, h));
-  std::memcpy(Ik5Bits(block.get()), base->pixels, base->LayerBytes());
+  // into memory, on pictures the series writes (repainted ones encode at
+  // another speed than the picture before repainting).
+  std::vector<std::vector<BYTE>> samples;
+  for (int i = 0; i < 16; ++i) {
+    const int r = levels[i % levels.size()], g = levels[(i * 3) % levels.size()], b = levels[(i * 5) % levels.size()];
+    std::memcpy(result->srcPixels, base->pixels, result->LayerBytes());
+    result->Repaint(outline.region, outline.box, BYTE(r), BYTE(g), BYTE(b));
+    samples.emplace_back(result->overPixels, result->overPixels + result->LayerBytes());
+  }
   std::vector<BYTE> encoded;
+  kptest::TempDir dir;
+  const auto series = [&](int& files) {
+    kp::JpegSeriesWriter writer(kp::JpegSeriesWriter::DefaultThreads(), result->LayerBytes());
+    for (int r : levels)
+      for (int g : levels)
+        for (int b : levels) {
+          std::memcpy(result->srcPixels, base->pixels, result->LayerBytes());
+          result->Repaint(outline.region, outline.box, BYTE(r), BYTE(g), BYTE(b));
+          while (!writer.HasRoom()) writer.WaitForProgress(std::chrono::milliseconds(10));
+          writer.Add(result->overPixels, w, h,
+                     dir.File("a_" + std::to_string(r) + "_" + std::to_string(g) + "_" + std::to_string(b) + ".jpg"));
+        }
+    writer.Finish();
+    if (writer.Failed()) state.SkipWithError("a file could not be written");
+    files += writer.Written();
+  };
+  int ignored = 0;
+  if (replacing) series(ignored);
 
   double bareTotal = 0, seriesTotal = 0;
   int bareFiles = 0, seriesFiles = 0;
   for (auto _ : state) {
     bareTotal += Seconds([&] {
-      for (int i = 0; i < 16; ++i) {
-        kp::JpegSeriesWriter::Encode(block.get(), encoded);
+      for (const std::vector<BYTE>& sample : samples) {
+        kp::JpegSeriesWriter::EncodeLayer(sample.data(), w, h, encoded);
         benchmark::DoNotOptimize(encoded.data());
       }
     });
-    bareFiles += 16;
-    kptest::TempDir dir;
-    const double t = Seconds([&] {
-      kp::JpegSeriesWriter writer(kp::JpegSeriesWriter::DefaultThreads(), result->LayerBytes());
-      for (int r : levels)
-        for (int g : levels)
-          for (int b : levels) {
-            std::memcpy(result->srcPixels, base->pixels, result->LayerBytes());
-            result->Repaint(outline.region, outline.box, BYTE(r), BYTE(g), BYTE(b));
-            while (!writer.HasRoom()) writer.WaitForProgress(std::chrono::milliseconds(10));
-            writer.Add(result->overPixels, w, h,
-                       dir.File("a_" + std::to_string(r) + "_" + std::to_string(g) + "_" + std::to_string(b) + ".jpg"));
-          }
-      writer.Finish();
-      if (writer.Failed()) state.SkipWithError("a file could not be written");
-      seriesFiles += writer.Written();
-    });
+    bareFiles += static_cast<int>(samples.size());
+    if (!replacing) {
+      for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(entry.path());
+    }
+    const double t = Seconds([&] { series(seriesFiles); });
     seriesTotal += t;
     state.SetIterationTime(t);
   }
@@ -118,4 +149,4 @@ static void BM_AutoSave729(benchmark::State& state) {
   state.counters["series_files_per_s"] = seriesRate;
   state.counters["ratio_to_cores"] = seriesRate / (bareRate * cores);
 }
-BENCHMARK(BM_AutoSave729)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_AutoSave729)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);

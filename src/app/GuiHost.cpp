@@ -1,6 +1,8 @@
 #include "app/GuiHost.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCursor>
 
 #include "app/MainFrame.h"
@@ -10,8 +12,13 @@
 namespace {
 
 int g_waitDepth = 0;
+int g_pumpIntervalMs = CGuiHost::kPumpIntervalMs;
+// Since the last pump; invalid when the event loop went idle after it.
+QElapsedTimer g_sincePump;
 
 }  // namespace
+
+void CGuiHost::SetPumpInterval(int ms) { g_pumpIntervalMs = ms; }
 
 void BeginWaitCursor() {
   if (g_waitDepth++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -26,7 +33,12 @@ void CGuiHost::ResetWaitCursor() {
   while (g_waitDepth > 0) ::EndWaitCursor();
 }
 
-CGuiHost::CGuiHost() : previous_(kp::SetHost(this)) {}
+CGuiHost::CGuiHost() : previous_(kp::SetHost(this)) {
+  // The loop about to wait for events means no operation runs: the next
+  // one's first row pumps.
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { g_sincePump.invalidate(); });
+}
 
 CGuiHost::~CGuiHost() { kp::SetHost(previous_); }
 
@@ -50,7 +62,11 @@ void CGuiHost::BeginProgress() {
 
 bool CGuiHost::IsProgressVisible() { return !g_pMainFrame || g_pMainFrame->IsProgressVisible(); }
 
-void CGuiHost::PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void CGuiHost::PumpMessages() {
+  if (g_sincePump.isValid() && g_sincePump.elapsed() < g_pumpIntervalMs) return;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  g_sincePump.start();
+}
 
 void CGuiHost::DisableFrame() {
   if (g_pMainFrame) g_pMainFrame->setEnabled(false);

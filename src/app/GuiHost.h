@@ -29,6 +29,14 @@ class CGuiHost final : public kp::LongOpHost {
   // Drops every wait cursor still held (after a failed command).
   static void ResetWaitCursor();
 
+  // Rows pump events only when this much time has passed since the last
+  // pump: the window stays live and 中止 answers within a frame, while a
+  // row of a few microseconds does not pay for a pass of the event loop.
+  // The first row after the event loop went idle always pumps; the loop
+  // itself serves what comes after the last. 0 pumps on every row.
+  static constexpr int kPumpIntervalMs = 5;
+  static void SetPumpInterval(int ms);
+
  private:
   kp::LongOpHost* previous_;
 };

@@ -279,12 +279,13 @@ void CPictavonDoc::OnSaveImageAs() {
   BeginWaitCursor();
   const QString path = dialog.GetPathName();
   const int type = SaveTypeFromExtension(path);
-  const bool saved = type >= 0 && baseImage->SaveFile(FileName(path), type);
+  bool cancelled = false;
+  const bool saved = type >= 0 && baseImage->SaveFile(FileName(path), type, &cancelled);
   if (g_pView) {
     g_pView->drawMode = DRAW_PIXELS;
     g_pView->Invalidate();
   }
   if (g_pMainFrame) g_pMainFrame->setEnabled(true);
-  if (!saved) AfxMessageBox(res::LoadString(IDS_FILE_SAVE_FAILED));
+  if (!saved && !cancelled) AfxMessageBox(res::LoadString(IDS_FILE_SAVE_FAILED));
   EndWaitCursor();
 }

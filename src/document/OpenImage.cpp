@@ -1,12 +1,19 @@
 // Opening a picture: the file dialog, one decode, and the three pictures of
 // the document made from it.
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+#include <QWindow>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "app/FileDialog.h"
 #include "app/MainFrame.h"
 #include "app/MessageBox.h"
+#include "app/ProcessingDialog.h"
 #include "document/PictavonDoc.h"
 #include "image/KpImage.h"
 #include "resources/resources.h"
@@ -20,17 +27,71 @@ const char* const kImageFilter =
     "全ての対応ファイル(*.jpg,*.jpeg,*.png)|*.jpg;*.jpeg;*.png|Jpegファイル(*.jpg,*jpeg)|*.jp*g|"
     "pngファイル(*.png)|*.png||";
 
+// Layers of the pictures an open replaces, of the new picture's size: they
+// are written over rather than made again (a fresh large layer costs a page
+// fault per page).
+class SpareLayers {
+ public:
+  SpareLayers(std::initializer_list<CKpImage*> pictures, int width, int height) {
+    for (CKpImage* p : pictures) {
+      if (!p || p->width != width || p->height != height) continue;
+      for (BYTE** layer : {&p->pixels, &p->srcPixels, &p->overPixels, &p->maskPixels})
+        if (*layer) {
+          spare_.push_back(*layer);
+          *layer = nullptr;
+        }
+    }
+  }
+  ~SpareLayers() {
+    for (BYTE*& layer : spare_) CKpImage::FreeLayer(layer);
+  }
+  SpareLayers(const SpareLayers&) = delete;
+  SpareLayers& operator=(const SpareLayers&) = delete;
+
+  // A copy of the layer of picture, in a spare layer when one is left.
+  BYTE* CopyOf(const CKpImage& picture, const BYTE* layer) {
+    BYTE* copy = nullptr;
+    if (!spare_.empty()) {
+      copy = spare_.back();
+      spare_.pop_back();
+    } else {
+      copy = CKpImage::AllocLayerToOverwrite(picture.width, picture.height);
+    }
+    std::memcpy(copy, layer, picture.LayerBytes());
+    return copy;
+  }
+
+ private:
+  std::vector<BYTE*> spare_;
+};
+
 // A new picture object holding a copy of the picture's current layer.
-std::unique_ptr<CKpImage> CopyPicture(const CKpImage& picture) {
+std::unique_ptr<CKpImage> CopyPicture(const CKpImage& picture, SpareLayers& spares) {
   auto copy = std::make_unique<CKpImage>();
   copy->width = picture.width;
   copy->height = picture.height;
   copy->bytesPerPixel = picture.bytesPerPixel;
   copy->bitCount = picture.bitCount;
   copy->name = picture.name;
-  copy->pixels = CKpImage::AllocLayerToOverwrite(copy->width, copy->height);
-  std::memcpy(copy->pixels, picture.pixels, picture.LayerBytes());
+  copy->pixels = spares.CopyOf(picture, picture.pixels);
   return copy;
+}
+
+// The processing dialog is up and drawn before the decoder takes the thread
+// (the window system may take a moment to map it).
+void ShowProcessingDialogNow() {
+  if (!g_pView) return;
+  g_pView->ShowProcessingDialog();
+  QWidget* dialog = g_pView->processingDialog;
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const QWindow* window = dialog->windowHandle();
+    if (!window || window->isExposed() || waited.elapsed() >= 200) break;
+    QThread::msleep(2);
+  }
+  dialog->repaint();
 }
 
 void RefreshPane(CImagePane* pane) {
@@ -66,8 +127,8 @@ void CPictavonDoc::OnOpenImage() {
 
 bool CPictavonDoc::LoadImages(const QString& path) {
   if (busy) return false;
-  if (g_pView) g_pView->ShowProcessingDialog();
   busy = 1;
+  ShowProcessingDialogNow();
 
   // Decoded once into a picture of its own; the pictures shown go on being
   // shown (and painted while the load serves events) until it stands.
@@ -76,9 +137,10 @@ bool CPictavonDoc::LoadImages(const QString& path) {
   const bool aborted = busy == 0;
   std::unique_ptr<CKpImage> result, third;
   if (loaded) {
-    result = CopyPicture(*base);
-    result->CopyPixelsToOver();
-    third = CopyPicture(*base);
+    SpareLayers spares({resultImage, thirdImage, baseImage}, base->width, base->height);
+    result = CopyPicture(*base, spares);
+    result->overPixels = spares.CopyOf(*base, base->pixels);
+    third = CopyPicture(*base, spares);
   }
 
   if (g_pMainFrame) g_pMainFrame->setEnabled(true);

@@ -287,6 +287,9 @@ class CPictavonDoc : public CDocument {
   // The repaint of both commands; false when it did not run or was aborted
   // (the result image then shows the base picture in both layers).
   bool RepaintRegion(bool solid);
+  // Whether the base and result pictures have one size, as a repaint needs;
+  // tells the user when they do not.
+  bool RepaintSizesAgree();
 
   // Result saves 33153, 33152, 33172, 33171 and their shared update handler
   // (also of the crop saves 33175 and 33176): enabled once repainted.

@@ -5,6 +5,7 @@
 #include "platform/exceptions.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
+#include "platform/picture_memory.h"
 
 CKpImage::CKpImage() { InitMembers(); }
 
@@ -80,9 +81,14 @@ std::size_t CheckedLayerBytes(int w, int h) {
 
 }  // namespace
 
-BYTE* CKpImage::AllocLayer(int w, int h) { return new BYTE[CheckedLayerBytes(w, h)](); }
+BYTE* CKpImage::AllocLayer(int w, int h) {
+  const std::size_t bytes = CheckedLayerBytes(w, h);
+  BYTE* layer = kp::NewPictureBuffer(bytes);
+  std::memset(layer, 0, bytes);
+  return layer;
+}
 
-BYTE* CKpImage::AllocLayerToOverwrite(int w, int h) { return new BYTE[CheckedLayerBytes(w, h)]; }
+BYTE* CKpImage::AllocLayerToOverwrite(int w, int h) { return kp::NewPictureBuffer(CheckedLayerBytes(w, h)); }
 
 BYTE* CKpImage::AllocLayer() const { return AllocLayer(width, height); }
 

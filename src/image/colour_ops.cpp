@@ -6,6 +6,7 @@
 #include "effects/kernels/convolution_frame.h"
 #include "effects/kernels/kernel_frame.h"
 #include "image/KpImage.h"
+#include "image/channel_means.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
 
@@ -48,7 +49,26 @@ void HsbPixel(const BYTE* s, BYTE* d, short hue, short sat, short bri) {
   d[0] = kp::ClampByte(kp::TruncToInt(y2 + c * ca));
 }
 
-void ChannelMeans(const CKpImage& img, const BYTE* layer, long long mean[3]) {
+// dst := src moved as a whole so that its mean colour becomes the target.
+void ShiftMeanInto(const CKpImage& img, const BYTE* src, BYTE* dst, BYTE red, BYTE green, BYTE blue) {
+  long long mean[3];
+  kp::LayerChannelMeans(img, src, mean);
+  const int db = blue - static_cast<int>(mean[0]), dg = green - static_cast<int>(mean[1]),
+            dr = red - static_cast<int>(mean[2]);
+  ForEachPixel(img, src, dst, false, [=](const BYTE* s, BYTE* d) {
+    d[0] = kp::ClampByte(s[0] + db);
+    d[1] = kp::ClampByte(s[1] + dg);
+    d[2] = kp::ClampByte(s[2] + dr);
+  });
+}
+
+std::string OverMissing(const char* signature) { return std::string(signature) + " overPixelsが存在しません。"; }
+
+}  // namespace
+
+namespace kp {
+
+void LayerChannelMeans(const CKpImage& img, const BYTE* layer, long long mean[3]) {
   long long sum[3] = {0, 0, 0};
   const std::size_t stride = static_cast<std::size_t>(img.Stride());
   for (int row = 0; row < img.height; ++row) {
@@ -63,22 +83,7 @@ void ChannelMeans(const CKpImage& img, const BYTE* layer, long long mean[3]) {
   for (int c = 0; c < 3; ++c) mean[c] = n ? sum[c] / n : 0;
 }
 
-// dst := src moved as a whole so that its mean colour becomes the target.
-void ShiftMeanInto(const CKpImage& img, const BYTE* src, BYTE* dst, BYTE red, BYTE green, BYTE blue) {
-  long long mean[3];
-  ChannelMeans(img, src, mean);
-  const int db = blue - static_cast<int>(mean[0]), dg = green - static_cast<int>(mean[1]),
-            dr = red - static_cast<int>(mean[2]);
-  ForEachPixel(img, src, dst, false, [=](const BYTE* s, BYTE* d) {
-    d[0] = kp::ClampByte(s[0] + db);
-    d[1] = kp::ClampByte(s[1] + dg);
-    d[2] = kp::ClampByte(s[2] + dr);
-  });
-}
-
-std::string OverMissing(const char* signature) { return std::string(signature) + " overPixelsが存在しません。"; }
-
-}  // namespace
+}  // namespace kp
 
 void CKpImage::ChangeRGB(short red, short green, short blue) {
   if (!srcPixels) return;

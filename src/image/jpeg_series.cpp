@@ -44,12 +44,18 @@ int JpegSeriesWriter::DefaultThreads() {
 bool JpegSeriesWriter::Encode(HGLOBAL block, std::vector<BYTE>& out) {
   out.clear();
   if (!ik5::BlockIsSound(block)) return false;
+  return EncodeView(ik5::ViewOf(block), out);
+}
+
+bool JpegSeriesWriter::EncodeView(const ik5::PictureView& picture, std::vector<BYTE>& out) {
+  out.clear();
+  if (!picture.Sound()) return false;
   char* data = nullptr;
   std::size_t size = 0;
   std::FILE* f = ::open_memstream(&data, &size);
   if (!f) return false;
   // The same encoder and settings as the JPEG save.
-  bool ok = ik5::EncodeJpeg(f, block, false, 100);
+  bool ok = ik5::EncodeJpeg(f, picture, false, 100);
   ok = std::fclose(f) == 0 && ok;
   try {
     if (ok) out.assign(data, data + size);
@@ -62,11 +68,7 @@ bool JpegSeriesWriter::Encode(HGLOBAL block, std::vector<BYTE>& out) {
 
 bool JpegSeriesWriter::EncodeLayer(const BYTE* layer, int width, int height, std::vector<BYTE>& out) {
   out.clear();
-  if (!layer || width <= 0 || height <= 0) return false;
-  ik5::BlockPtr block(ik5::AllocBlock(width, height));
-  if (!block) return false;
-  std::memcpy(Ik5Bits(block.get()), layer, ik5::BlockStride(block.get()) * height);
-  return Encode(block.get(), out);
+  return EncodeView({layer, width, height}, out);
 }
 
 bool JpegSeriesWriter::EncodeJob(Job& job) {
@@ -74,8 +76,9 @@ bool JpegSeriesWriter::EncodeJob(Job& job) {
   // when its turn comes.
   try {
     if (job.path.empty() || !ik5::BlockIsSound(job.block.get())) return false;
-    job.file = std::make_unique<AtomicFile>(job.path);
-    return job.file->ok() && ik5::EncodeJpeg(job.file->file(), job.block.get(), false, 100) &&
+    // The series reaches the disk at once when it is finished.
+    job.file = std::make_unique<AtomicFile>(job.path, AtomicFile::Flush::later);
+    return job.file->ok() && ik5::EncodeJpeg(job.file->file(), ik5::ViewOf(job.block.get()), false, 100) &&
            std::fflush(job.file->file()) == 0;
   } catch (...) {
     return false;
@@ -167,6 +170,7 @@ void JpegSeriesWriter::WriteReady(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     const bool ok = job.state == Job::encoded && job.file->Commit();
     lock.lock();
+    if (ok) unflushed_ = job.file->destination();
     jobs_.pop_front();
     if (ok) {
       ++written_;
@@ -188,6 +192,15 @@ void JpegSeriesWriter::Finish() {
     if (failed_) return std::none_of(jobs_.begin(), jobs_.end(), [](auto& j) { return j->state == Job::encoding; });
     return jobs_.empty();
   });
+  // One flush for every file written (a series writes into one folder).
+  if (!unflushed_.empty()) {
+    const std::string path = std::move(unflushed_);
+    unflushed_.clear();
+    lock.unlock();
+    const bool flushed = FlushFolder(path);
+    lock.lock();
+    if (!flushed) failed_ = true;
+  }
 }
 
 bool JpegSeriesWriter::Failed() {

@@ -3,6 +3,7 @@
 // threads. The files are written in the order the pictures were given, each
 // through a file beside its target that replaces the target only when
 // complete; after the first file that cannot be written, no later one is.
+// The series is flushed to the disk once, by Finish.
 //
 // Only the thread that owns the writer calls its methods; the workers touch
 // nothing but the pictures handed to them and their files.
@@ -45,7 +46,8 @@ class JpegSeriesWriter {
   // Copies the layer (width x height, layer format) and queues its file.
   // Nothing is queued once a file has failed.
   void Add(const BYTE* layer, int width, int height, const std::string& path);
-  // Returns once every queued file is written or dropped after a failure.
+  // Returns once every queued file is written or dropped after a failure,
+  // and the files written are flushed to the disk.
   void Finish();
 
   // A file could not be encoded or written.
@@ -57,6 +59,7 @@ class JpegSeriesWriter {
   static bool Encode(HGLOBAL block, std::vector<BYTE>& out);
   // The same for a layer (width x height, layer format).
   static bool EncodeLayer(const BYTE* layer, int width, int height, std::vector<BYTE>& out);
+  static bool EncodeView(const ik5::PictureView& picture, std::vector<BYTE>& out);
 
  private:
   struct Job;
@@ -79,6 +82,7 @@ class JpegSeriesWriter {
   bool failed_ = false;
   bool stop_ = false;
   int written_ = 0;
+  std::string unflushed_;  // a file written since the last flush
   std::vector<std::thread> threads_;
 };
 

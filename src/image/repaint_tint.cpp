@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -64,6 +65,36 @@ RepaintTint::RepaintTint(BYTE red, BYTE green, BYTE blue, double meanLuminance)
     }
     bySum_[s] = packed;
   }
+  steps_ = FindSteps();
+}
+
+int RepaintTint::StepOf(int s, int c) {
+  const int d = s - c;
+  return d >= 0 ? d / 100 : -((-d + 99) / 100);
+}
+
+bool RepaintTint::FindSteps() {
+  const double k = std::ceil(100.0 * mean_);
+  // The vector code takes S - C + 25600 as 16 bits.
+  if (!(k >= 0 && k <= 25500)) return false;
+  // Rounding can put the ceiling one off; the table decides.
+  for (const int c : {static_cast<int>(k), static_cast<int>(k) + 1, static_cast<int>(k) - 1}) {
+    bool all = true;
+    for (int s = 0; s < kSums && all; ++s) {
+      const int q = StepOf(s, c);
+      std::uint32_t packed = 0;
+      for (int ch = 0; ch < 3; ++ch) {
+        const int v = static_cast<int>(target_[ch]) + q;
+        packed |= static_cast<std::uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v) << (8 * ch);
+      }
+      all = bySum_[s] == packed;  // a marked sum never matches
+    }
+    if (all) {
+      stepOffset_ = c;
+      return true;
+    }
+  }
+  return false;
 }
 
 void RepaintTint::Exact(const BYTE* src, BYTE* out) const {
@@ -128,7 +159,9 @@ KP_AVX2 inline __m128i Channel(const __m128i* v, int c) {
 
 // Sixteen pixels: their sums S looked up in the table; false (nothing
 // stored) when one of them needs the formula itself.
-KP_AVX2 inline bool Avx2Sixteen(const std::uint32_t* table, const BYTE* src, BYTE* dst, BYTE* over) {
+// The sums S = 30 R + 59 G + 11 B of sixteen pixels, as 16-bit lanes: the
+// first eight pixels in sum[0], the others in sum[1].
+KP_AVX2 inline void Sums(const BYTE* src, __m128i sum[2]) {
   const __m128i v[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)),
                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 16)),
                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 32))};
@@ -136,10 +169,16 @@ KP_AVX2 inline bool Avx2Sixteen(const std::uint32_t* table, const BYTE* src, BYT
   const __m128i zero = _mm_setzero_si128();
   const __m128i blueGreen = _mm_set1_epi16(static_cast<short>(11 | (59 << 8)));
   const __m128i thirty = _mm_set1_epi16(30);
-  const __m128i sumLo = _mm_add_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(blue, green), blueGreen),
-                                      _mm_mullo_epi16(_mm_unpacklo_epi8(red, zero), thirty));
-  const __m128i sumHi = _mm_add_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(blue, green), blueGreen),
-                                      _mm_mullo_epi16(_mm_unpackhi_epi8(red, zero), thirty));
+  sum[0] = _mm_add_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(blue, green), blueGreen),
+                         _mm_mullo_epi16(_mm_unpacklo_epi8(red, zero), thirty));
+  sum[1] = _mm_add_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(blue, green), blueGreen),
+                         _mm_mullo_epi16(_mm_unpackhi_epi8(red, zero), thirty));
+}
+
+KP_AVX2 inline bool Avx2Sixteen(const std::uint32_t* table, const BYTE* src, BYTE* dst, BYTE* over) {
+  __m128i sum[2];
+  Sums(src, sum);
+  const __m128i sumLo = sum[0], sumHi = sum[1];
   const int* t = reinterpret_cast<const int*>(table);
   const __m256i lo = _mm256_i32gather_epi32(t, _mm256_cvtepu16_epi32(sumLo), 4);
   const __m256i hi = _mm256_i32gather_epi32(t, _mm256_cvtepu16_epi32(sumHi), 4);
@@ -164,6 +203,93 @@ KP_AVX2 inline bool Avx2Sixteen(const std::uint32_t* table, const BYTE* src, BYT
   return true;
 }
 
+// pshufb masks that spread sixteen bytes, one per pixel, over the three
+// bytes of each pixel in the k-th of three vectors.
+struct SpreadMasks {
+  alignas(16) BYTE m[3][16];
+  constexpr SpreadMasks() : m{} {
+    for (int k = 0; k < 3; ++k)
+      for (int i = 0; i < 16; ++i) m[k][i] = static_cast<BYTE>((16 * k + i) / 3);
+  }
+};
+constexpr SpreadMasks kSpreadMasks;
+
+// Sixteen pixels by the step function: S, then q = floor((S - C) / 100),
+// then per channel t_c + q clamped, as t_c raised by max(q, 0) and lowered
+// by max(-q, 0), each saturating.
+KP_AVX2 inline void StepSixteen(const __m128i target[3], __m128i bias, const BYTE* src, BYTE* dst, BYTE* over) {
+  __m128i sum[2];
+  Sums(src, sum);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i fifty = _mm_set1_epi16(5243);
+  const __m128i offset = _mm_set1_epi16(256);
+  __m128i up[2], down[2];
+  for (int h = 0; h < 2; ++h) {
+    // x = S - C + 25600 lies in 0..51100; x / 100 = ((x / 4) * 5243) >> 17 there.
+    const __m128i x = _mm_add_epi16(sum[h], bias);
+    const __m128i hundredths = _mm_srli_epi16(_mm_mulhi_epu16(_mm_srli_epi16(x, 2), fifty), 1);
+    const __m128i q = _mm_sub_epi16(hundredths, offset);
+    up[h] = _mm_max_epi16(q, zero);
+    down[h] = _mm_max_epi16(_mm_sub_epi16(zero, q), zero);
+  }
+  const __m128i raise = _mm_packus_epi16(up[0], up[1]);
+  const __m128i lower = _mm_packus_epi16(down[0], down[1]);
+  for (int k = 0; k < 3; ++k) {
+    const __m128i spread = _mm_load_si128(reinterpret_cast<const __m128i*>(kSpreadMasks.m[k]));
+    const __m128i out = _mm_subs_epu8(_mm_adds_epu8(target[k], _mm_shuffle_epi8(raise, spread)),
+                                      _mm_shuffle_epi8(lower, spread));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16 * k), out);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(over + 16 * k), out);
+  }
+}
+
+// The same for thirty-two pixels: each 128-bit lane works on sixteen of
+// them exactly as StepSixteen does.
+KP_AVX2 inline __m256i Lanes(const BYTE* low, const BYTE* high) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
+}
+
+KP_AVX2 inline void StepThirtyTwo(const __m256i target[3], __m256i bias, const BYTE* src, BYTE* dst, BYTE* over) {
+  const __m256i v[3] = {Lanes(src, src + 48), Lanes(src + 16, src + 64), Lanes(src + 32, src + 80)};
+  __m256i channel[3];
+  for (int c = 0; c < 3; ++c) {
+    const __m256i m[3] = {_mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kChannelMasks.m[c][0]))),
+                          _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kChannelMasks.m[c][1]))),
+                          _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kChannelMasks.m[c][2])))};
+    channel[c] = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(v[0], m[0]), _mm256_shuffle_epi8(v[1], m[1])),
+                                 _mm256_shuffle_epi8(v[2], m[2]));
+  }
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i blueGreen = _mm256_set1_epi16(static_cast<short>(11 | (59 << 8)));
+  const __m256i thirty = _mm256_set1_epi16(30);
+  const __m256i fifty = _mm256_set1_epi16(5243);
+  const __m256i offset = _mm256_set1_epi16(256);
+  __m256i up[2], down[2];
+  for (int h = 0; h < 2; ++h) {
+    const __m256i bg = h ? _mm256_unpackhi_epi8(channel[0], channel[1]) : _mm256_unpacklo_epi8(channel[0], channel[1]);
+    const __m256i r = h ? _mm256_unpackhi_epi8(channel[2], zero) : _mm256_unpacklo_epi8(channel[2], zero);
+    const __m256i sum = _mm256_add_epi16(_mm256_maddubs_epi16(bg, blueGreen), _mm256_mullo_epi16(r, thirty));
+    const __m256i x = _mm256_add_epi16(sum, bias);
+    const __m256i hundredths = _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_srli_epi16(x, 2), fifty), 1);
+    const __m256i q = _mm256_sub_epi16(hundredths, offset);
+    up[h] = _mm256_max_epi16(q, zero);
+    down[h] = _mm256_max_epi16(_mm256_sub_epi16(zero, q), zero);
+  }
+  const __m256i raise = _mm256_packus_epi16(up[0], up[1]);
+  const __m256i lower = _mm256_packus_epi16(down[0], down[1]);
+  for (int k = 0; k < 3; ++k) {
+    const __m256i spread =
+        _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kSpreadMasks.m[k])));
+    const __m256i out = _mm256_subs_epu8(_mm256_adds_epu8(target[k], _mm256_shuffle_epi8(raise, spread)),
+                                         _mm256_shuffle_epi8(lower, spread));
+    for (BYTE* to : {dst, over}) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16 * k), _mm256_castsi256_si128(out));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 48 + 16 * k), _mm256_extracti128_si256(out, 1));
+    }
+  }
+}
+
 }  // namespace
 
 void RepaintTint::UseVectorCode(bool on) { g_vector = on && CpuHasAvx2(); }
@@ -171,6 +297,20 @@ void RepaintTint::UseVectorCode(bool on) { g_vector = on && CpuHasAvx2(); }
 KP_AVX2 void RepaintTint::Run(const BYTE* src, BYTE* dst, BYTE* over, int count) const {
   if (!g_vector) return RunScalar(src, dst, over, count);
   int i = 0;
+  if (steps_) {
+    alignas(16) BYTE pattern[48];
+    for (int j = 0; j < 48; ++j) pattern[j] = static_cast<BYTE>(target_[j % 3]);
+    const __m128i target[3] = {_mm_load_si128(reinterpret_cast<const __m128i*>(pattern)),
+                               _mm_load_si128(reinterpret_cast<const __m128i*>(pattern + 16)),
+                               _mm_load_si128(reinterpret_cast<const __m128i*>(pattern + 32))};
+    const __m128i bias = _mm_set1_epi16(static_cast<short>(25600 - stepOffset_));
+    const __m256i target2[3] = {_mm256_broadcastsi128_si256(target[0]), _mm256_broadcastsi128_si256(target[1]),
+                                _mm256_broadcastsi128_si256(target[2])};
+    const __m256i bias2 = _mm256_broadcastsi128_si256(bias);
+    for (; i + 32 <= count; i += 32, src += 96, dst += 96, over += 96) StepThirtyTwo(target2, bias2, src, dst, over);
+    for (; i + 16 <= count; i += 16, src += 48, dst += 48, over += 48) StepSixteen(target, bias, src, dst, over);
+    return RunScalar(src, dst, over, count - i);
+  }
   for (; i + 16 <= count; i += 16, src += 48, dst += 48, over += 48)
     if (!Avx2Sixteen(bySum_.data(), src, dst, over)) RunScalar(src, dst, over, 16);
   RunScalar(src, dst, over, count - i);

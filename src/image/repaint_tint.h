@@ -9,6 +9,13 @@
 // result of every pixel with that S. The few sums where they differ (an
 // integer step of the result lies right there) are marked, and their pixels
 // are computed with the formula itself.
+//
+// Where no sum is marked, the table is a step function of S: per channel,
+// clamp(t_c + floor((S - C) / 100)) for one integer C (the steps of all three
+// channels lie where (S - 100 J) / 100 crosses an integer). The constructor
+// finds C and checks that function against the whole table; when it holds,
+// the vector code computes it with integer arithmetic instead of looking
+// pixels up, and so never leaves the memory streams.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +38,9 @@ class RepaintTint {
   // Tests turn the vector instructions off (on only where the processor has them).
   static void UseVectorCode(bool on);
 
+  // Whether the step function stands for the table.
+  bool Stepped() const { return steps_; }
+
   // Luminance of a pixel, as the formula computes it.
   static double Luminance(BYTE red, BYTE green, BYTE blue);
 
@@ -38,8 +48,14 @@ class RepaintTint {
   static constexpr int kSums = 30 * 255 + 59 * 255 + 11 * 255 + 1;
   static constexpr std::uint32_t kMarked = 1u << 31;
 
+  // floor((s - C) / 100) for the C found, or false.
+  bool FindSteps();
+  static int StepOf(int s, int c);
+
   double target_[3];  // blue, green, red
   double mean_;
+  bool steps_ = false;  // the table is the step function of stepOffset_
+  int stepOffset_ = 0;  // C
   // Blue, green and red bytes in bits 0-23, kMarked (the top bit) when the
   // pixel needs the formula itself.
   std::vector<std::uint32_t> bySum_;

@@ -81,11 +81,10 @@ struct Decode {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
   jpeg_progress_mgr progress;
-  HGLOBAL block;
   BYTE* cmyk;
 };
 
-bool RunDecode(Decode& d, std::FILE* f) {
+bool RunDecode(Decode& d, std::FILE* f, Canvas& canvas) {
   if (setjmp(d.err.jump)) return false;
   jpeg_create_decompress(&d.cinfo);
   d.cinfo.progress = &d.progress;
@@ -94,12 +93,12 @@ bool RunDecode(Decode& d, std::FILE* f) {
   if (!SizeFits(d.cinfo.image_width, d.cinfo.image_height)) return false;
   const bool cmyk = d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK;
   d.cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
-  d.block = AllocBlock(static_cast<int>(d.cinfo.image_width), static_cast<int>(d.cinfo.image_height));
-  if (!d.block) return false;
+  const int width = static_cast<int>(d.cinfo.image_width);
+  const int height = static_cast<int>(d.cinfo.image_height);
+  BYTE* bits = canvas.Begin(width, height);
+  if (!bits) return false;
   jpeg_start_decompress(&d.cinfo);
-  const int width = static_cast<int>(d.cinfo.output_width);
-  const int height = static_cast<int>(d.cinfo.output_height);
-  if (width != Ik5Width(d.block) || height != Ik5Height(d.block)) return false;
+  if (d.cinfo.output_width != d.cinfo.image_width || d.cinfo.output_height != d.cinfo.image_height) return false;
   if (cmyk) {
     d.cmyk = static_cast<BYTE*>(std::malloc(static_cast<std::size_t>(width) * 4));
     if (!d.cmyk) return false;
@@ -109,17 +108,21 @@ bool RunDecode(Decode& d, std::FILE* f) {
     if (cmyk) {
       JSAMPROW row = d.cmyk;
       if (jpeg_read_scanlines(&d.cinfo, &row, 1) != 1) return false;
-      CmykRowToBgr(d.cmyk, RowFromTop(d.block, y), width, d.cinfo.saw_Adobe_marker);
+      CmykRowToBgr(d.cmyk, RowFromTop(bits, width, height, y), width, d.cinfo.saw_Adobe_marker);
+      if (!canvas.RowDone()) return false;
       continue;
     }
-    // Hand libjpeg several rows at once; they run downwards in the block.
+    // Hand libjpeg several rows at once; they run downwards in the picture.
     JSAMPROW rows[16];
     int n = 0;
     while (n < 16 && y + n < height) {
-      rows[n] = RowFromTop(d.block, y + n);
+      rows[n] = RowFromTop(bits, width, height, y + n);
       ++n;
     }
-    if (jpeg_read_scanlines(&d.cinfo, rows, static_cast<JDIMENSION>(n)) == 0) return false;
+    const JDIMENSION got = jpeg_read_scanlines(&d.cinfo, rows, static_cast<JDIMENSION>(n));
+    if (got == 0) return false;
+    for (JDIMENSION i = 0; i < got; ++i)
+      if (!canvas.RowDone()) return false;
   }
   return true;
 }
@@ -129,13 +132,12 @@ struct Encode {
   ErrorManager err;
 };
 
-bool RunEncode(Encode& e, std::FILE* f, HGLOBAL block, bool progressive, int quality) {
+bool RunEncode(Encode& e, std::FILE* f, const PictureView& picture, bool progressive, int quality) {
   if (setjmp(e.err.jump)) return false;
   jpeg_create_compress(&e.cinfo);
   jpeg_stdio_dest(&e.cinfo, f);
-  const int width = Ik5Width(block);
-  const int height = Ik5Height(block);
-  e.cinfo.image_width = static_cast<JDIMENSION>(width);
+  const int height = picture.height;
+  e.cinfo.image_width = static_cast<JDIMENSION>(picture.width);
   e.cinfo.image_height = static_cast<JDIMENSION>(height);
   e.cinfo.input_components = 3;
   e.cinfo.in_color_space = JCS_EXT_BGR;
@@ -152,7 +154,8 @@ bool RunEncode(Encode& e, std::FILE* f, HGLOBAL block, bool progressive, int qua
     JSAMPROW rows[16];
     int n = 0;
     while (n < 16 && y + n < height) {
-      rows[n] = RowFromTop(block, y + n);
+      // libjpeg only reads the rows it is given.
+      rows[n] = const_cast<BYTE*>(picture.RowFromTop(y + n));
       ++n;
     }
     if (jpeg_write_scanlines(&e.cinfo, rows, static_cast<JDIMENSION>(n)) == 0) return false;
@@ -163,26 +166,24 @@ bool RunEncode(Encode& e, std::FILE* f, HGLOBAL block, bool progressive, int qua
 
 }  // namespace
 
-HGLOBAL DecodeJpeg(std::FILE* f) {
+bool DecodeJpeg(std::FILE* f, Canvas& canvas) {
   Decode d;
   std::memset(&d, 0, sizeof d);
   InstallErrors(d.err);
   d.cinfo.err = &d.err.base;
   d.progress.progress_monitor = LimitScans;
-  const bool ok = RunDecode(d, f);
+  const bool ok = RunDecode(d, f, canvas);
   jpeg_destroy_decompress(&d.cinfo);
   std::free(d.cmyk);
-  if (ok) return d.block;
-  IK5FreeMemory(d.block);
-  return nullptr;
+  return ok;
 }
 
-bool EncodeJpeg(std::FILE* f, HGLOBAL block, bool progressive, int quality) {
+bool EncodeJpeg(std::FILE* f, const PictureView& picture, bool progressive, int quality) {
   Encode e;
   std::memset(&e, 0, sizeof e);
   InstallErrors(e.err);
   e.cinfo.err = &e.err.base;
-  const bool ok = RunEncode(e, f, block, progressive, quality);
+  const bool ok = RunEncode(e, f, picture, progressive, quality);
   jpeg_destroy_compress(&e.cinfo);
   return ok;
 }

@@ -21,7 +21,6 @@ constexpr std::int64_t kMaxDeflateRatio = 1100;
 struct Decode {
   png_structp png;
   png_infop info;
-  HGLOBAL block;
   BYTE* rgba;  // whole picture when interlaced with alpha, else one row
 };
 
@@ -34,7 +33,7 @@ void CompositeRow(const BYTE* bgra, BYTE* bgr, int width) {
   }
 }
 
-bool RunDecode(Decode& d, std::FILE* f, std::int64_t fileSize) {
+bool RunDecode(Decode& d, std::FILE* f, std::int64_t fileSize, Canvas& canvas) {
   if (setjmp(png_jmpbuf(d.png))) return false;
   png_init_io(d.png, f);
   png_set_user_limits(d.png, static_cast<png_uint_32>(kIk5MaxPixels), static_cast<png_uint_32>(kIk5MaxPixels));
@@ -58,8 +57,9 @@ bool RunDecode(Decode& d, std::FILE* f, std::int64_t fileSize) {
   const int height = static_cast<int>(h);
   if (png_get_rowbytes(d.png, d.info) != static_cast<std::size_t>(width) * (alpha ? 4 : 3)) return false;
 
-  d.block = AllocBlock(width, height);
-  if (!d.block) return false;
+  BYTE* bits = canvas.Begin(width, height);
+  if (!bits) return false;
+  const auto rowFromTop = [&](int y) { return RowFromTop(bits, width, height, y); };
   const std::size_t rgbaStride = static_cast<std::size_t>(width) * 4;
   if (alpha) {
     d.rgba = static_cast<BYTE*>(std::malloc(rgbaStride * (passes > 1 ? static_cast<std::size_t>(height) : 1)));
@@ -70,18 +70,24 @@ bool RunDecode(Decode& d, std::FILE* f, std::int64_t fileSize) {
     if (alpha) {
       std::memset(d.rgba, 0, rgbaStride * static_cast<std::size_t>(height));
     } else {
-      for (int y = 0; y < height; ++y) std::memset(RowFromTop(d.block, y), 0, static_cast<std::size_t>(width) * 3);
+      for (int y = 0; y < height; ++y) std::memset(rowFromTop(y), 0, static_cast<std::size_t>(width) * 3);
     }
   }
+  // A row is done in the last pass, or once composited.
+  const bool compositeAfter = alpha && passes > 1;
   for (int pass = 0; pass < passes; ++pass) {
     for (int y = 0; y < height; ++y) {
-      BYTE* row = !alpha ? RowFromTop(d.block, y) : passes > 1 ? d.rgba + rgbaStride * y : d.rgba;
+      BYTE* row = !alpha ? rowFromTop(y) : passes > 1 ? d.rgba + rgbaStride * y : d.rgba;
       png_read_row(d.png, row, nullptr);
-      if (alpha && passes == 1) CompositeRow(d.rgba, RowFromTop(d.block, y), width);
+      if (alpha && passes == 1) CompositeRow(d.rgba, rowFromTop(y), width);
+      if (pass == passes - 1 && !compositeAfter && !canvas.RowDone()) return false;
     }
   }
-  if (alpha && passes > 1) {
-    for (int y = 0; y < height; ++y) CompositeRow(d.rgba + rgbaStride * y, RowFromTop(d.block, y), width);
+  if (compositeAfter) {
+    for (int y = 0; y < height; ++y) {
+      CompositeRow(d.rgba + rgbaStride * y, rowFromTop(y), width);
+      if (!canvas.RowDone()) return false;
+    }
   }
   return true;
 }
@@ -92,22 +98,24 @@ struct Encode {
   png_bytep* rows;
 };
 
-bool RunEncode(Encode& e, std::FILE* f, HGLOBAL block, bool interlace) {
+bool RunEncode(Encode& e, std::FILE* f, const PictureView& picture, bool interlace) {
   if (setjmp(png_jmpbuf(e.png))) return false;
   png_init_io(e.png, f);
-  const int width = Ik5Width(block);
-  const int height = Ik5Height(block);
+  const int width = picture.width;
+  const int height = picture.height;
+  // libpng only reads the rows it is given.
+  const auto row = [&](int y) { return const_cast<png_bytep>(picture.RowFromTop(y)); };
   png_set_IHDR(e.png, e.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(e.png, e.info);
   png_set_bgr(e.png);
   if (!interlace) {
-    for (int y = 0; y < height; ++y) png_write_row(e.png, RowFromTop(block, y));
+    for (int y = 0; y < height; ++y) png_write_row(e.png, row(y));
   } else {
     e.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * static_cast<std::size_t>(height)));
     if (!e.rows) return false;
-    for (int y = 0; y < height; ++y) e.rows[y] = RowFromTop(block, y);
+    for (int y = 0; y < height; ++y) e.rows[y] = row(y);
     png_write_image(e.png, e.rows);
   }
   png_write_end(e.png, nullptr);
@@ -116,25 +124,23 @@ bool RunEncode(Encode& e, std::FILE* f, HGLOBAL block, bool interlace) {
 
 }  // namespace
 
-HGLOBAL DecodePng(std::FILE* f) {
+bool DecodePng(std::FILE* f, Canvas& canvas) {
   Decode d{};
   d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-  if (!d.png) return nullptr;
+  if (!d.png) return false;
   d.info = png_create_info_struct(d.png);
-  const bool ok = d.info && RunDecode(d, f, FileSize(f));
+  const bool ok = d.info && RunDecode(d, f, FileSize(f), canvas);
   png_destroy_read_struct(&d.png, d.info ? &d.info : nullptr, nullptr);
   std::free(d.rgba);
-  if (ok) return d.block;
-  IK5FreeMemory(d.block);
-  return nullptr;
+  return ok;
 }
 
-bool EncodePng(std::FILE* f, HGLOBAL block, bool interlace) {
+bool EncodePng(std::FILE* f, const PictureView& picture, bool interlace) {
   Encode e{};
   e.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   if (!e.png) return false;
   e.info = png_create_info_struct(e.png);
-  const bool ok = e.info && RunEncode(e, f, block, interlace);
+  const bool ok = e.info && RunEncode(e, f, picture, interlace);
   png_destroy_write_struct(&e.png, e.info ? &e.info : nullptr);
   std::free(e.rows);
   return ok;

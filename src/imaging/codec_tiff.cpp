@@ -57,9 +57,17 @@ Tiff OpenQuiet(const char* path, int fd, const char* mode, bool* damaged) {
 
 }  // namespace
 
-HGLOBAL DecodeTiff(const char* path) {
+HGLOBAL DecodeTiff(std::FILE* f, const char* name) {
+  // libtiff reads through a descriptor of its own, from the start of the
+  // file the caller opened (it closes the copy).
+  const int fd = ::dup(::fileno(f));
+  if (fd < 0) return nullptr;
+  if (::lseek(fd, 0, SEEK_SET) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
   bool damaged = false;
-  Tiff tif = OpenQuiet(path, -1, "rm", &damaged);
+  Tiff tif = OpenQuiet(name, fd, "rm", &damaged);
   if (!tif || damaged) return nullptr;
   char message[1024];
   if (!TIFFRGBAImageOK(tif.get(), message)) return nullptr;
@@ -93,7 +101,7 @@ HGLOBAL DecodeTiff(const char* path) {
   return block.release();
 }
 
-bool EncodeTiff(std::FILE* f, HGLOBAL block, bool packBits) {
+bool EncodeTiff(std::FILE* f, const PictureView& picture, bool packBits) {
   // libtiff closes the descriptor it is given.
   const int fd = ::dup(::fileno(f));
   if (fd < 0) return false;
@@ -102,8 +110,8 @@ bool EncodeTiff(std::FILE* f, HGLOBAL block, bool packBits) {
     ::close(fd);
     return false;
   }
-  const int width = Ik5Width(block);
-  const int height = Ik5Height(block);
+  const int width = picture.width;
+  const int height = picture.height;
   TIFF* t = tif.get();
   TIFFSetField(t, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(width));
   TIFFSetField(t, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(height));
@@ -116,7 +124,7 @@ bool EncodeTiff(std::FILE* f, HGLOBAL block, bool packBits) {
   TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
   std::vector<BYTE> rgb(static_cast<std::size_t>(width) * 3);
   for (int y = 0; y < height; ++y) {
-    const BYTE* bgr = RowFromTop(block, y);
+    const BYTE* bgr = picture.RowFromTop(y);
     for (int x = 0; x < width; ++x) {
       rgb[3 * x] = bgr[3 * x + 2];
       rgb[3 * x + 1] = bgr[3 * x + 1];

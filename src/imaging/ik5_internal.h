@@ -10,6 +10,7 @@
 
 #include "imaging/ik5.h"
 #include "platform/file_io.h"
+#include "platform/numeric.h"
 
 namespace ik5 {
 
@@ -47,6 +48,43 @@ inline BYTE* RowFromTop(HGLOBAL handle, int y) {
   return Ik5Bits(handle) + static_cast<std::size_t>(Ik5Height(handle) - 1 - y) * BlockStride(handle);
 }
 
+// ---- pictures in the layer format -------------------------------------------------
+// A block's rows and an image layer share one layout (bottom-up rows of
+// blue, green, red, stride padded to 4 bytes): codecs work on either in place.
+
+struct PictureView {
+  const BYTE* bits = nullptr;
+  int width = 0;
+  int height = 0;
+
+  std::size_t Stride() const { return static_cast<std::size_t>(kp::Stride24(width)); }
+  const BYTE* RowFromTop(int y) const { return bits + static_cast<std::size_t>(height - 1 - y) * Stride(); }
+  // A picture the encoders can write.
+  bool Sound() const { return bits && SizeFits(width, height); }
+};
+
+inline PictureView ViewOf(HGLOBAL block) { return {block ? Ik5Bits(block) : nullptr, Ik5Width(block), Ik5Height(block)}; }
+
+// Where a decoder puts the picture it reads.
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  // The rows (layer format) for a picture of width x height, asked once the
+  // size is known; null refuses it.
+  virtual BYTE* Begin(int width, int height) = 0;
+  // After each row that holds its final pixels, top row first; false stops
+  // the decoding, which then fails.
+  virtual bool RowDone() { return true; }
+};
+
+// Rows from the top of a picture being decoded.
+inline BYTE* RowFromTop(BYTE* bits, int width, int height, int y) {
+  return bits + static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(kp::Stride24(width));
+}
+
+// Zeroes the fill bytes at the end of each row.
+void ZeroPadding(BYTE* bits, int width, int height);
+
 // White rows made on first use: a picture that fails early never touches
 // the rest of its block.
 class WhiteRows {
@@ -81,16 +119,29 @@ using kp::FileSize;
 // Decoders read from the current position and return a block or null; they
 // never print and never end the program.
 
-HGLOBAL DecodeJpeg(std::FILE* f);
-HGLOBAL DecodePng(std::FILE* f);
+// JPEG and PNG decode into any canvas; the others into a block.
+bool DecodeJpeg(std::FILE* f, Canvas& canvas);
+bool DecodePng(std::FILE* f, Canvas& canvas);
 HGLOBAL DecodeGif(std::FILE* f);
 HGLOBAL DecodeBmp(std::FILE* f);
-HGLOBAL DecodeTiff(const char* path);
+HGLOBAL DecodeTiff(std::FILE* f, const char* name);
 
-// Encoders write a sound block to an open file and report success.
-bool EncodeJpeg(std::FILE* f, HGLOBAL block, bool progressive, int quality);
-bool EncodePng(std::FILE* f, HGLOBAL block, bool interlace);
+// What DecodeInto made of a file.
+enum class Decoded { done, failed, otherFormat };
+// A JPEG or PNG file decoded straight into the canvas; otherFormat (and the
+// canvas untouched) for any other content, which IK5FileLoad reads.
+Decoded DecodeInto(const char* path, Canvas& canvas);
+
+// Encoders write a sound picture to an open file and report success.
+bool EncodeJpeg(std::FILE* f, const PictureView& picture, bool progressive, int quality);
+bool EncodePng(std::FILE* f, const PictureView& picture, bool interlace);
 bool EncodeBmp(std::FILE* f, HGLOBAL block);
-bool EncodeTiff(std::FILE* f, HGLOBAL block, bool packBits);
+bool EncodeTiff(std::FILE* f, const PictureView& picture, bool packBits);
+
+// Files of a picture in the layer format, written as the IK5 saves write
+// them (through a file beside the target); false on any failure.
+bool SaveJpeg(const char* path, const PictureView& picture, bool progressive, int quality);
+bool SavePng(const char* path, const PictureView& picture, bool interlace);
+bool SaveTiff(const char* path, const PictureView& picture, bool packBits);
 
 }  // namespace ik5

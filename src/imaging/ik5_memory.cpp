@@ -4,6 +4,7 @@
 #include "imaging/ik5.h"
 #include "imaging/ik5_internal.h"
 #include "platform/numeric.h"
+#include "platform/picture_memory.h"
 
 namespace ik5 {
 
@@ -22,7 +23,7 @@ HGLOBAL AllocBlock(int width, int height) {
   const std::size_t bits = stride * static_cast<std::size_t>(height);
   // Left uninitialised: a decoder writes every pixel, and a file that fails
   // early then costs no more memory than it filled.
-  BYTE* block = new (std::nothrow) BYTE[kIk5HeaderSize + bits];
+  BYTE* block = kp::NewPictureBufferOrNull(kIk5HeaderSize + bits);
   if (!block) return nullptr;
   std::memset(block, 0, kIk5HeaderSize);
   PutLE32(block, kIk5HeaderSize);
@@ -34,12 +35,14 @@ HGLOBAL AllocBlock(int width, int height) {
   return block;
 }
 
-void ZeroPadding(HGLOBAL block) {
-  const std::size_t stride = BlockStride(block);
-  const std::size_t used = static_cast<std::size_t>(Ik5Width(block)) * 3;
+void ZeroPadding(BYTE* bits, int width, int height) {
+  const std::size_t stride = static_cast<std::size_t>(kp::Stride24(width));
+  const std::size_t used = static_cast<std::size_t>(width) * 3;
   if (used == stride) return;
-  for (int row = 0; row < Ik5Height(block); ++row) std::memset(Ik5Bits(block) + row * stride + used, 0, stride - used);
+  for (int row = 0; row < height; ++row) std::memset(bits + row * stride + used, 0, stride - used);
 }
+
+void ZeroPadding(HGLOBAL block) { ZeroPadding(Ik5Bits(block), Ik5Width(block), Ik5Height(block)); }
 
 bool BlockIsSound(HGLOBAL handle) {
   return handle && GetLE32(handle) == kIk5HeaderSize && Ik5BitCount(handle) == 24 &&

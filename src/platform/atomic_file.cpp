@@ -1,6 +1,7 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,13 +11,44 @@
 
 namespace kp {
 
-AtomicFile::AtomicFile(const std::string& target) : target_(target) {
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  std::string dir = std::filesystem::path(path).parent_path().string();
+  return dir.empty() ? "." : dir;
+}
+
+// Where a chain of symbolic links ends (the path itself when it is none);
+// empty for a loop or a link that cannot be read.
+std::string FollowLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer) return {};
+    const std::string to(buffer, static_cast<std::size_t>(n));
+    path = to.front() == '/' ? to : FolderOf(path) + "/" + to;
+  }
+  return {};
+}
+
+bool SyncFolder(const std::string& path, bool wholeFileSystem) {
+  const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = (wholeFileSystem ? ::syncfs(fd) : ::fsync(fd)) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(const std::string& target, Flush flush) : target_(FollowLinks(target)), flush_(flush) {
   if (target_.empty()) return;
   struct stat existing;
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode)) return;
-  std::string dir = std::filesystem::path(target_).parent_path().string();
-  if (dir.empty()) dir = ".";
+  const std::string dir = FolderOf(target_);
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp = dir + "/.kestrova-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".part";
@@ -41,13 +73,21 @@ AtomicFile::~AtomicFile() {
 
 bool AtomicFile::Commit() {
   if (!file_) return false;
-  const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+  bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+  // On the disk before it takes the name: a crash then leaves the old file
+  // or the new one, never an empty one.
+  if (written && flush_ == Flush::each) written = ::fsync(::fileno(file_)) == 0;
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
   if (!written || !closed) return false;
   if (::rename(temp_.c_str(), target_.c_str()) != 0) return false;
   temp_.clear();
+  // The rename itself lives in the folder. The file is in place whatever
+  // this reports.
+  if (flush_ == Flush::each) (void)SyncFolder(target_, false);
   return true;
 }
+
+bool FlushFolder(const std::string& path) { return SyncFolder(path, true); }
 
 }  // namespace kp

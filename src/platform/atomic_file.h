@@ -1,7 +1,9 @@
 // Writing a file so that the target name only ever holds a complete file:
 // the data goes to a hidden file beside the target, which replaces the
-// target only when everything was written. A replaced file keeps its
-// permissions; a new one gets what the umask gives any new file.
+// target only when everything was written and flushed to the disk. A
+// replaced file keeps its permissions; a new one gets what the umask gives
+// any new file. A target that is a symbolic link stays one: the file it
+// points to is the one replaced.
 #pragma once
 
 #include <cstdio>
@@ -11,9 +13,13 @@ namespace kp {
 
 class AtomicFile {
  public:
+  // When the file reaches the disk: before its rename (then the folder after
+  // it), or later, when a whole series is flushed at once (FlushFolder).
+  enum class Flush { each, later };
+
   // Creates the file beside target; file() is null when that failed (or the
   // target exists and is not a regular file).
-  explicit AtomicFile(const std::string& target);
+  explicit AtomicFile(const std::string& target, Flush flush = Flush::each);
   // Removes the partial file unless Commit succeeded.
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
@@ -21,6 +27,8 @@ class AtomicFile {
 
   bool ok() const { return file_ != nullptr; }
   std::FILE* file() const { return file_; }
+  // The file the data replaces: the target, or where its links lead.
+  const std::string& destination() const { return target_; }
 
   // Flushes and closes the file and renames it over the target; false (and
   // the target untouched) when any of that fails.
@@ -30,6 +38,11 @@ class AtomicFile {
   std::string target_;
   std::string temp_;
   std::FILE* file_ = nullptr;
+  Flush flush_;
 };
+
+// Flushes the files of the folder holding path (with everything else on its
+// file system) to the disk; false when that fails.
+bool FlushFolder(const std::string& path);
 
 }  // namespace kp

@@ -4,8 +4,18 @@ namespace res {
 
 const DialogTemplate* FindDialog(int id) {
   using Table = std::span<const DialogTemplate> (*)();
-  static constexpr Table kTables[] = {ShellDialogs, DocumentDialogs, HistoryDialogs,
-                                      PointDialogs, PreviewDialogs, ToneDialogs, MosaicDialogs};
+  // One table per line: parts of the program add theirs independently.
+  static constexpr Table kTables[] = {
+      ShellDialogs,
+      DocumentDialogs,
+      HistoryDialogs,
+      PointDialogs,
+      PreviewDialogs,
+      ToneDialogs,
+      BlurDialogs,
+      AdjustDialogs,
+      MosaicDialogs,
+  };
   for (Table table : kTables)
     for (const DialogTemplate& d : table())
       if (d.id == id) return &d;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "image/KpImage.h"
@@ -230,26 +231,28 @@ TEST(ImagingImageFiles, SaveFileTypeCodesAndOptions) {
   }
 }
 
-TEST(ImagingImageFiles, CancelAndFailureKeepTheHandleAndTheOldFile) {
+TEST(ImagingImageFiles, CancelAndFailureKeepTheOldFile) {
   kptest::TempDir dir;
   kptest::FakeHost host;
   FakeOptions options;
   auto img = kptest::MakePattern(5, 4);
 
+  // JPEG, PNG and TIFF are encoded from the layer itself: no handle is made.
   options.answer = false;
   for (int type : {CKpImage::SAVE_JPEG, CKpImage::SAVE_TIFF}) {
     EXPECT_FALSE(img->SaveFile(dir.File("c"), type));
-    EXPECT_NE(img->dibHandle, nullptr);
+    EXPECT_EQ(img->dibHandle, nullptr);
   }
   EXPECT_FALSE(Exists(dir.File("c")));
   options.answer = true;
+  EXPECT_FALSE(img->SaveJpeg(dir.File("no/folder.jpg")));
+  EXPECT_EQ(img->dibHandle, nullptr);
+
+  // The bitmap writer takes a handle: a failed write keeps it until the next save.
+  EXPECT_FALSE(img->SaveFile(dir.File("no/folder.bmp"), CKpImage::SAVE_BMP));
+  EXPECT_NE(img->dibHandle, nullptr);
   ASSERT_TRUE(img->SaveFile(dir.File("c.png"), CKpImage::SAVE_PNG));
   EXPECT_EQ(img->dibHandle, nullptr) << "a later save releases the held handle";
-
-  EXPECT_FALSE(img->SaveJpeg(dir.File("no/folder.jpg")));
-  EXPECT_NE(img->dibHandle, nullptr);
-  ASSERT_TRUE(img->SavePng(dir.File("c.png")));
-  EXPECT_EQ(img->dibHandle, nullptr);
 
   // A picture libjpeg refuses (wider than 65500) leaves the old file alone.
   auto wide = kptest::MakeSolid(65501, 1, Rgb{5, 5, 5});
@@ -280,4 +283,84 @@ TEST(ImagingImageFiles, SaveMaskFileStepsRowsAndAsksForInterlace) {
   options.answer = false;
   EXPECT_FALSE(img->SaveMaskFile(dir.File("n.png"), CKpImage::SAVE_PNG));
   EXPECT_FALSE(Exists(dir.File("n.png")));
+}
+
+TEST(ImagingImageFiles, JpegAndPngDecodeIntoTheLayerStepOncePerRow) {
+  kptest::TempDir dir;
+  auto src = kptest::MakePattern(9, 7, 5);
+  ASSERT_TRUE(src->SavePng(dir.File("p.png")));
+  ASSERT_TRUE(src->SaveJpeg(dir.File("p.jpg")));
+  CKpImage viaBlock;
+  {
+    // The same decoders through the library's handle, for the JPEG's bytes.
+    HGLOBAL block = IK5FileLoad(dir.File("p.jpg").c_str(), 0, 0, "", "", "");
+    ASSERT_NE(block, nullptr);
+    viaBlock.width = 9;
+    viaBlock.height = 7;
+    viaBlock.pixels = CKpImage::AllocLayer(9, 7);
+    std::memcpy(viaBlock.pixels, Ik5Bits(block), viaBlock.LayerBytes());
+    IK5FreeMemory(block);
+  }
+  const struct {
+    const char* name;
+    Bytes want;
+  } cases[] = {{"p.png", Layer(*src, src->pixels)}, {"p.jpg", Layer(viaBlock, viaBlock.pixels)}};
+  for (const auto& c : cases) {
+    kptest::FakeHost host;
+    // A present layer of the picture's size is written over.
+    auto img = kptest::MakeSolid(9, 7, Rgb{1, 1, 1});
+    BYTE* const before = img->pixels;
+    ASSERT_TRUE(img->LoadImageFile(dir.File(c.name))) << c.name;
+    EXPECT_EQ(img->pixels, before) << c.name;
+    EXPECT_EQ(Layer(*img, img->pixels), c.want) << c.name;
+    EXPECT_EQ(img->dibHandle, nullptr);
+    EXPECT_EQ(img->name, dir.File(c.name));
+    EXPECT_EQ(host.pumps, 7) << c.name;
+
+    // Stopped after three rows: those (the top of the picture) stay, the rest is cleared.
+    kptest::FakeHost stopping;
+    stopping.abortAfterPumps = 2;
+    CKpImage other;
+    EXPECT_FALSE(other.LoadImageFile(dir.File(c.name)));
+    EXPECT_EQ(stopping.messages, std::vector<std::string>{"処理を中止しました。"});
+    ASSERT_NE(other.pixels, nullptr);
+    ASSERT_EQ(other.width, 9);
+    const int stride = other.Stride();
+    for (int row = 0; row < 7; ++row) {
+      const Bytes got(other.pixels + row * stride, other.pixels + (row + 1) * stride);
+      const Bytes kept(c.want.begin() + row * stride, c.want.begin() + (row + 1) * stride);
+      EXPECT_EQ(got, row >= 4 ? kept : Bytes(stride, 0)) << c.name << " row " << row;
+    }
+  }
+}
+
+TEST(ImagingImageFiles, SavesThroughASymbolicLinkWriteTheFileItPointsTo) {
+  namespace fs = std::filesystem;
+  kptest::TempDir dir;
+  auto img = kptest::MakePattern(6, 5);
+  fs::create_directory(dir.File("real"));
+  kptest::WriteFileBytes(dir.File("real/a.png"), {'o', 'l', 'd'});
+  fs::permissions(dir.File("real/a.png"), fs::perms(0640));
+  // A relative link, a link to that link, and one whose file does not exist yet.
+  fs::create_symlink("real/a.png", dir.File("link.png"));
+  fs::create_symlink(dir.File("link.png"), dir.File("chain.png"));
+  fs::create_symlink("real/new.png", dir.File("dangling.png"));
+
+  // A failed save (libjpeg refuses the width) leaves the file and the link.
+  auto wide = kptest::MakeSolid(65501, 1, Rgb{5, 5, 5});
+  EXPECT_FALSE(wide->SaveJpeg(dir.File("link.png")));
+  EXPECT_TRUE(fs::is_symlink(dir.File("link.png")));
+  EXPECT_EQ(kptest::ReadFileBytes(dir.File("real/a.png")), (Bytes{'o', 'l', 'd'}));
+
+  for (const char* name : {"link.png", "chain.png", "dangling.png"}) {
+    ASSERT_TRUE(img->SavePng(dir.File(name))) << name;
+    EXPECT_TRUE(fs::is_symlink(dir.File(name))) << name;
+    EXPECT_EQ(Reloaded(dir.File(name)), Layer(*img, img->pixels)) << name;
+  }
+  EXPECT_EQ(Reloaded(dir.File("real/a.png")), Layer(*img, img->pixels));
+  EXPECT_TRUE(fs::is_regular_file(dir.File("real/new.png")));
+  EXPECT_EQ(fs::status(dir.File("real/a.png")).permissions(), fs::perms(0640)) << "the replaced file's permissions";
+  // Nothing is left beside the files.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("real")), {}), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 4);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "image/KpImage.h"
@@ -161,12 +162,16 @@ TEST(RepaintTint, EveryColourMatchesTheFormula) {
     BYTE r, g, b;
     double J;
   } cases[] = {{250, 10, 0, 120.0}, {0, 128, 255, 100.01}, {255, 255, 255, 0.0},
-               {0, 0, 0, 255.0},    {13, 200, 77, 96.37},  {77, 77, 77, 127.50000000000001}};
+               {0, 0, 0, 255.0},    {13, 200, 77, 96.37},  {77, 77, 77, 127.50000000000001},
+               // Means as regions give them, steps between the sums that occur.
+               {13, 200, 77, 96.3712345}, {250, 10, 0, 200.004}, {0, 0, 0, 0.4567}};
   std::vector<BYTE> src(256 * 256 * 3), dst(src.size()), over(src.size());
   for (bool vector : {true, false}) {
     kp::RepaintTint::UseVectorCode(vector);
     for (const Case& c : cases) {
       const kp::RepaintTint tint(c.r, c.g, c.b, c.J);
+      // Means off the hundredths take the step function.
+      if (std::abs(c.J * 100 - std::round(c.J * 100)) > 1e-6) EXPECT_TRUE(tint.Stepped()) << c.J;
       const double t[3] = {double(c.b), double(c.g), double(c.r)};
       for (int red = 0; red < 256; ++red) {
         for (int i = 0; i < 256 * 256; ++i) {

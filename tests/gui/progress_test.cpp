@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include "app/DialogBar.h"
+#include "app/GuiHost.h"
 #include "app/MainFrame.h"
 #include "app/ProcessingDialog.h"
 #include "document/PictavonDoc.h"
@@ -147,4 +151,24 @@ TEST_F(ShellTest, EnterAndEscapeHideTheProcessingDialogWithoutAborting) {
     EXPECT_EQ(g_pDoc->busy, 1);
   }
   g_pDoc->busy = 0;
+}
+
+TEST_F(ShellTest, RowsPumpOnceTheIntervalHasPassedAndFirstAfterTheLoopWentIdle) {
+  int served = 0;
+  const auto post = [&] { QTimer::singleShot(0, g_pMainFrame, [&] { ++served; }); };
+  CGuiHost::SetPumpInterval(60000);
+  // The event loop about to wait means no operation ran: the first row pumps.
+  emit QAbstractEventDispatcher::instance()->aboutToBlock();
+  post();
+  kp::PumpMessages();
+  EXPECT_EQ(served, 1);
+  // Rows within the interval leave events waiting.
+  post();
+  for (int row = 0; row < 100; ++row) kp::PumpMessages();
+  EXPECT_EQ(served, 1);
+  // Once it has passed, the next row serves them.
+  CGuiHost::SetPumpInterval(1);
+  QThread::msleep(3);
+  kp::PumpMessages();
+  EXPECT_EQ(served, 2);
 }

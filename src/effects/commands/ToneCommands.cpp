@@ -1,6 +1,12 @@
 #include "effects/commands/ToneCommands.h"
 
+#include <memory>
+
 #include "effects/commands/EffectCommandRegistry.h"
+#include "effects/dialogs/tone/ColorAdjustDialog.h"
+#include "effects/dialogs/tone/HistogramDialog.h"
+#include "effects/dialogs/tone/ToneDialog.h"
+#include "resources/resource_ids.h"
 
 namespace effects {
 
@@ -43,11 +49,25 @@ EffectPlan Plan(int id, PictureSize picture) {
 
 }  // namespace
 
-// The dialogs of this family are not part of the program yet: their
-// commands ask nothing and run nothing until they are.
-std::optional<ToneMembers> ToneMembers::FromDialog(int) { return std::nullopt; }
-std::optional<ColorAdjustMembers> ColorAdjustMembers::FromDialog(int) { return std::nullopt; }
-std::optional<HistogramMembers> HistogramMembers::FromDialog(int) { return std::nullopt; }
+std::optional<ToneMembers> ToneMembers::FromDialog(int mode) {
+  const auto dialog = std::make_unique<CToneDialog>(nullptr);
+  dialog->mode = mode;
+  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
+  return ToneMembers{dialog->mode, dialog->value};
+}
+
+std::optional<ColorAdjustMembers> ColorAdjustMembers::FromDialog(int mode) {
+  const auto dialog = std::make_unique<CColorAdjustDialog>(nullptr);
+  dialog->mode = mode;
+  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
+  return ColorAdjustMembers{dialog->mode, dialog->value1, dialog->value2, dialog->value3};
+}
+
+std::optional<HistogramMembers> HistogramMembers::FromDialog(int) {
+  const auto dialog = std::make_unique<CHistogramDialog>(nullptr);
+  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
+  return HistogramMembers{dialog->minValue, dialog->maxValue, dialog->channel};
+}
 
 EffectPlan MapToneCommand(int id, const ToneMembers& m, PictureSize picture) {
   EffectPlan plan = Plan(id, picture);

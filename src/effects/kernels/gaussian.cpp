@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "effects/kernels/gauss_core.h"
 #include "effects/kernels/kernel_pixels.h"
 #include "effects/kernels/vector_level.h"
 
@@ -307,10 +308,24 @@ bool Rows(int height, Step& step, F&& f) {
   return true;
 }
 
+// The size and row stride of a layer the passes walk.
+struct Plane {
+  int width;
+  int height;
+  int stride;
+  explicit Plane(const CKpImage& img) : width(img.width), height(img.height), stride(img.Stride()) {}
+  Plane(int w, int h, int s) : width(w), height(h), stride(s) {}
+};
+
+struct NoStep {
+  bool Begin() { return true; }
+  void End() {}
+};
+
 // Horizontal pass from src into dst, one step per row.
 template <class Step>
-bool HorizontalPass(const CKpImage& img, const BYTE* src, BYTE* dst, const GaussWeights& g, Step& step) {
-  const int stride = img.Stride();
+bool HorizontalPass(const Plane& img, const BYTE* src, BYTE* dst, const GaussWeights& g, Step& step) {
+  const int stride = img.stride;
   const int n = img.width * 3;
   const int r = g.radius;
   // The weight sum of every channel's window, three per pixel.
@@ -335,10 +350,10 @@ bool HorizontalPass(const CKpImage& img, const BYTE* src, BYTE* dst, const Gauss
 // steps of a block's columns come before it, and after a stopped step only
 // the columns before it are computed.
 template <class Step, class StoreFn>
-bool VerticalPass(const CKpImage& img, const BYTE* src, const GaussWeights& g, Step& step, StoreFn&& store) {
+bool VerticalPass(const Plane& img, const BYTE* src, const GaussWeights& g, Step& step, StoreFn&& store) {
   // 32 columns: the ring of a sigma up to 5 stays in the first-level cache.
   constexpr int kBlock = 32;
-  const int stride = img.Stride();
+  const int stride = img.stride;
   const int h = img.height;
   const int r = g.radius;
   const std::vector<double> sums = g.WindowSums(h);
@@ -370,11 +385,12 @@ bool VerticalPass(const CKpImage& img, const BYTE* src, const GaussWeights& g, S
 template <class Step>
 bool Blur(CKpImage& img, double sigma, Step step) {
   if (!kp::kernel::BeginKernel(img)) return true;
+  if (img.width <= 0 || img.height <= 0) return true;  // no lane to fill
   const GaussWeights g(sigma, std::max(img.width, img.height));
-  if (!HorizontalPass(img, img.srcPixels, img.pixels, g, step)) return false;
+  if (!HorizontalPass(Plane(img), img.srcPixels, img.pixels, g, step)) return false;
   std::memcpy(img.srcPixels, img.pixels, img.LayerBytes());
   const int stride = img.Stride();
-  return VerticalPass(img, img.srcPixels, g, step, [&](int x0, int row, const double* sums, double weight, int count) {
+  return VerticalPass(Plane(img), img.srcPixels, g, step, [&](int x0, int row, const double* sums, double weight, int count) {
     MeansToBytes(sums, &weight, false, kp::kernel::PixelAt(img.pixels, stride, x0, row), count * 3);
   });
 }
@@ -398,12 +414,33 @@ bool ChannelMeans(const CKpImage& img, const BYTE* layer, AbortableStep& step, d
 
 }  // namespace
 
+namespace kp::kernel {
+
+void GaussPassHorizontal(const BYTE* src, BYTE* dst, int width, int height, int stride, double sigma) {
+  if (width <= 0 || height <= 0) return;
+  const GaussWeights g(sigma, std::max(width, height));
+  NoStep step;
+  HorizontalPass(Plane(width, height, stride), src, dst, g, step);
+}
+
+void GaussPassVertical(const BYTE* src, BYTE* dst, int width, int height, int stride, double sigma) {
+  if (width <= 0 || height <= 0) return;
+  const GaussWeights g(sigma, std::max(width, height));
+  NoStep step;
+  VerticalPass(Plane(width, height, stride), src, g, step, [&](int x0, int row, const double* sums, double weight, int count) {
+    MeansToBytes(sums, &weight, false, PixelAt(dst, stride, x0, row), count * 3);
+  });
+}
+
+}  // namespace kp::kernel
+
 void CKpImage::GaussBlur(double sigma) { Blur(*this, sigma, StandardStep{}); }
 
 bool CKpImage::GaussBlurAbortable(double sigma) { return Blur(*this, sigma, AbortableStep{}); }
 
 bool CKpImage::FineDetail(double sigma, float amount) {
   if (!kp::kernel::BeginKernel(*this)) return true;
+  if (width <= 0 || height <= 0) return true;
   // The picture to sharpen is the source as it is now. A missing over layer
   // becomes that copy and is left behind; one already there (from an earlier
   // effect) is neither read nor changed.
@@ -422,10 +459,10 @@ bool CKpImage::FineDetail(double sigma, float amount) {
   double sourceMeans[3];
   if (!ChannelMeans(*this, srcPixels, step, sourceMeans)) return false;
   const GaussWeights g(sigma, std::max(width, height));
-  if (!HorizontalPass(*this, srcPixels, pixels, g, step)) return false;
+  if (!HorizontalPass(Plane(*this), srcPixels, pixels, g, step)) return false;
   std::memcpy(srcPixels, pixels, LayerBytes());
   const float k = 1 + amount;
-  const bool done = VerticalPass(*this, srcPixels, g, step, [&](int x0, int row, const double* sums, double weight, int count) {
+  const bool done = VerticalPass(Plane(*this), srcPixels, g, step, [&](int x0, int row, const double* sums, double weight, int count) {
     SharpenToBytes(sums, weight, kp::kernel::PixelAt(sharp, stride, x0, row), k, amount,
                    kp::kernel::PixelAt(pixels, stride, x0, row), count * 3);
   });

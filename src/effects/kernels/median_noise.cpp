@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "effects/kernels/kernel_pixels.h"
+#include "effects/kernels/median_core.h"
 #include "effects/kernels/vector_level.h"
 
 #ifdef KP_KERNEL_X86
@@ -16,6 +17,7 @@
 // The wide lane types live only inside inlined code of functions built for
 // the matching instructions; no call passes them.
 #pragma GCC diagnostic ignored "-Wpsabi"
+#include "effects/kernels/tone_formulas.h"
 
 namespace {
 
@@ -246,9 +248,9 @@ SelectRowFn SelectRowForRadius(int r) {
 // afresh. Either gives the medians of sorting the window.
 class MedianWindows {
  public:
-  MedianWindows(const CKpImage& img, int radius)
+  MedianWindows(const kp::kernel::MedianPlane& img, int radius)
       : img_(img),
-        stride_(img.Stride()),
+        stride_(img.stride),
         r_(std::clamp(radius, 0, kMaxRadius)),
         k_(((2 * r_ + 1) * (2 * r_ + 1) - 1) / 2),
         select_(SelectRowForRadius(r_)),
@@ -281,7 +283,7 @@ class MedianWindows {
   }
 
  private:
-  const BYTE* At(int x, int y) const { return kp::kernel::PixelAt(img_.srcPixels, stride_, x, y); }
+  const BYTE* At(int x, int y) const { return kp::kernel::PixelAt(img_.pixels, stride_, x, y); }
 
   // Moves the window one column: out (-1 for none) leaves, in enters.
   void Slide(int out, int in, int y) {
@@ -302,7 +304,7 @@ class MedianWindows {
   const BYTE* Sample(int x, int y, int dx, int dy) const {
     const int cand[4][2] = {{x + dx, y + dy}, {x - dx, y - dy}, {x - dx, y + dy}, {x + dx, y - dy}};
     for (const auto& c : cand)
-      if (kp::kernel::Inside(img_, c[0], c[1])) return At(c[0], c[1]);
+      if (c[0] >= 0 && c[0] < img_.width && c[1] >= 0 && c[1] < img_.height) return At(c[0], c[1]);
     return At(std::clamp(x + dx, 0, img_.width - 1), std::clamp(y + dy, 0, img_.height - 1));
   }
 
@@ -318,7 +320,7 @@ class MedianWindows {
     Emit(x, apply);
   }
 
-  const CKpImage& img_;
+  const kp::kernel::MedianPlane img_;
   const int stride_;
   const int r_;
   const int k_;
@@ -327,25 +329,24 @@ class MedianWindows {
   RunningMedian hist_[3];
 };
 
-// Rows with the abortable step; perPixel(source, medians, out).
-template <class PerPixel>
-bool MedianKernel(CKpImage& img, int radius, PerPixel&& perPixel) {
-  if (!kp::kernel::BeginKernel(img)) return true;
-  const int stride = img.Stride();
-  MedianWindows windows(img, radius);
-  return kp::kernel::ForEachRowAbortable(img.height, [&](int y) {
+// Rows 0 .. height - 1, each after rowStep() (false stops the walk);
+// perPixel(source, medians, out).
+template <class RowStep, class PerPixel>
+bool MedianRows(const kp::kernel::MedianPlane& src, BYTE* dst, int radius, RowStep&& rowStep, PerPixel&& perPixel) {
+  MedianWindows windows(src, radius);
+  for (int y = 0; y < src.height; ++y) {
+    if (!rowStep()) return false;
     windows.Row(y, [&](int x, const int m[3]) {
-      perPixel(kp::kernel::PixelAt(img.srcPixels, stride, x, y), m, kp::kernel::PixelAt(img.pixels, stride, x, y));
+      perPixel(kp::kernel::PixelAt(src.pixels, src.stride, x, y), m, kp::kernel::PixelAt(dst, src.stride, x, y));
     });
-  });
+  }
+  return true;
 }
 
-}  // namespace
-
-bool CKpImage::MedianFilter(int radius, double spread) {
-  // The result depends on the source and median bytes alone: one table per
-  // call. A spread that is not positive would divide by zero; the channel
-  // then keeps its value.
+// The median blend of a source byte s and its window median m, as a table
+// over (s, m): the result depends on the two bytes alone. A spread that is
+// not positive would divide by zero; the channel then keeps its value.
+std::vector<BYTE> MedianBlendTable(double spread) {
   std::vector<BYTE> table(256 * 256);
   for (int s = 0; s < 256; ++s) {
     for (int m = 0; m < 256; ++m) {
@@ -353,51 +354,51 @@ bool CKpImage::MedianFilter(int radius, double spread) {
       table[s * 256 + m] = spread > 0 ? kp::ToByte((1 - d / spread) * m + (s * d) / spread) : static_cast<BYTE>(s);
     }
   }
-  return MedianKernel(*this, radius, [&](const BYTE* s, const int m[3], BYTE* out) {
+  return table;
+}
+
+template <class RowStep>
+bool MedianBlendRows(const kp::kernel::MedianPlane& src, BYTE* dst, int radius, double spread, RowStep&& rowStep) {
+  const std::vector<BYTE> table = MedianBlendTable(spread);
+  return MedianRows(src, dst, radius, rowStep, [&](const BYTE* s, const int m[3], BYTE* out) {
     for (int c = 0; c < 3; ++c) out[c] = table[s[c] * 256 + m[c]];
   });
 }
 
-bool CKpImage::RemoveNoiseMedian(int radius, double threshold) {
-  return MedianKernel(*this, radius, [&](const BYTE* s, const int m[3], BYTE* out) {
+template <class RowStep>
+bool RemoveNoiseRows(const kp::kernel::MedianPlane& src, BYTE* dst, int radius, double threshold, RowStep&& rowStep) {
+  return MedianRows(src, dst, radius, rowStep, [&](const BYTE* s, const int m[3], BYTE* out) {
     bool noisy = false;
     for (int c = 0; c < 3; ++c) noisy = noisy || std::abs(s[c] - m[c]) > threshold;
     for (int c = 0; c < 3; ++c) out[c] = noisy ? static_cast<BYTE>(m[c]) : s[c];
   });
 }
 
-namespace {
-
-BYTE Limit(double v) {
-  const int i = kp::TruncToInt(v);
-  return kp::ClampByte(i);
-}
-
-void Ycc(const BYTE* p, short hueShift, short chromaShift, short brightnessShift, BYTE* out) {
-  const double b = p[0], g = p[1], r = p[2];
-  const double y = (0.30 * r + 0.59 * g) + 0.11 * b;
-  const double c1 = 0.7 * r - 0.59 * g - 0.11 * b;
-  const double c2 = 0.89 * b - (0.30 * r + 0.59 * g);
-  double s = std::sqrt(c1 * c1 + c2 * c2);
-  const double h = std::atan2(c1, c2);
-  double y2 = y + brightnessShift;
-  if (y2 > 255) y2 = 255;
-  if (y2 < 0) y2 = 0;
-  s += chromaShift;
-  if (!(s > 0)) s = 0;
-  if (s > 255) s = 255;
-  double deg = h * 180 / kp::kPi + hueShift;
-  if (deg < 0) deg += 360;
-  if (deg > 360) deg -= 360;
-  const double theta = deg * kp::kPi * (1.0 / 180);
-  const double sn = std::sin(theta);
-  const double cs = std::cos(theta);
-  out[2] = Limit(y2 + s * sn);
-  out[0] = Limit(y2 + s * cs);
-  out[1] = Limit(y2 + s * (-0.3 * sn - 0.11 * cs) * (1 / 0.59));
-}
+kp::kernel::MedianPlane SourcePlane(const CKpImage& img) { return {img.srcPixels, img.width, img.height, img.Stride()}; }
 
 }  // namespace
+
+namespace kp::kernel {
+
+void MedianBlendPlane(const MedianPlane& src, BYTE* dst, int radius, double spread) {
+  MedianBlendRows(src, dst, radius, spread, [] { return true; });
+}
+
+void RemoveNoisePlane(const MedianPlane& src, BYTE* dst, int radius, double threshold) {
+  RemoveNoiseRows(src, dst, radius, threshold, [] { return true; });
+}
+
+}  // namespace kp::kernel
+
+bool CKpImage::MedianFilter(int radius, double spread) {
+  if (!kp::kernel::BeginKernel(*this)) return true;
+  return MedianBlendRows(SourcePlane(*this), pixels, radius, spread, [] { return kp::AbortableRowStep(); });
+}
+
+bool CKpImage::RemoveNoiseMedian(int radius, double threshold) {
+  if (!kp::kernel::BeginKernel(*this)) return true;
+  return RemoveNoiseRows(SourcePlane(*this), pixels, radius, threshold, [] { return kp::AbortableRowStep(); });
+}
 
 bool CKpImage::AdjustYcc(short hueShift, short chromaShift, short brightnessShift) {
   if (!kp::kernel::BeginKernel(*this)) return true;
@@ -416,7 +417,7 @@ bool CKpImage::AdjustYcc(short hueShift, short chromaShift, short brightnessShif
       const std::uint32_t colour = s[0] | (s[1] << 8) | (s[2] << 16);
       Entry& e = cache[(colour ^ (colour >> 8) * 0x9E37u) & 0xFFFF];
       if (e.key != (colour | 0x1000000u)) {
-        Ycc(s, hueShift, chromaShift, brightnessShift, e.out);
+        kp::kernel::YccShift(s, hueShift, chromaShift, brightnessShift, kp::kPi, e.out);
         e.key = colour | 0x1000000u;
       }
       d[0] = e.out[0];

@@ -7,10 +7,11 @@
 #include <limits>
 
 #include "effects/kernels/kernel_pixels.h"
+#include "effects/kernels/tone_formulas.h"
 
 namespace {
 
-using Table = std::array<BYTE, 256>;
+using Table = kp::kernel::ToneTable;
 
 // Y = 0.11 B + 0.59 G + 0.3 R, added in that order.
 inline double Luminance(const BYTE* p) { return kp::kernel::LumaBlueGreenFirst(p); }
@@ -59,13 +60,8 @@ void CKpImage::GetHistogram(int* redCounts, int* greenCounts, int* blueCounts) {
 
 void CKpImage::ApplyGamma(double gammaRed, double gammaGreen, double gammaBlue) {
   if (!kp::kernel::BeginKernel(*this)) return;
-  const double gammas[3] = {gammaBlue, gammaGreen, gammaRed};
-  Table map[3];
-  for (int c = 0; c < 3; ++c) {
-    // A gamma of 0 gets the exponent that 1/0 stands for, without the division.
-    const double exponent = gammas[c] == 0 ? std::numeric_limits<double>::infinity() : 1 / gammas[c];
-    for (int v = 0; v < 256; ++v) map[c][v] = kp::ToByte(255 * std::pow(v * 0.00392156862745098, exponent));
-  }
+  const Table map[3] = {kp::kernel::GammaTable(gammaBlue), kp::kernel::GammaTable(gammaGreen),
+                        kp::kernel::GammaTable(gammaRed)};
   kp::kernel::ForEachPixel(*this, [&](int, int, const BYTE* s, BYTE* d) {
     for (int c = 0; c < 3; ++c) d[c] = map[c][s[c]];
   });
@@ -87,16 +83,7 @@ void CKpImage::Posterize(int levels) {
   if (!kp::kernel::BeginKernel(*this)) return;
   // No bins at all: nothing to map to.
   if (levels < 1) return;
-  // Bin k is [k step, (k + 1) step) with the first starting at 0 and the last
-  // ending at 256; a value becomes the upper edge of its bin. With step 0
-  // (256 levels or more) every bin but the last is empty.
-  const int step = 255 / levels;
-  Table map;
-  for (int v = 0; v < 256; ++v) {
-    const long long bin = step == 0 ? levels - 1 : std::min<long long>(v / step, levels - 1);
-    const double upper = bin == levels - 1 ? 256.0 : static_cast<double>((bin + 1) * step);
-    map[v] = kp::ToByte(upper);
-  }
+  const Table map = kp::kernel::PosterizeTable(levels);
   kp::kernel::ForEachPixel(*this, [&](int, int, const BYTE* s, BYTE* d) {
     for (int c = 0; c < 3; ++c) d[c] = map[s[c]];
   });

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/GuiHost.h"
 #include "app/MessageBox.h"
 #include "app/PictavonApp.h"
 #include "resources/resources.h"
@@ -67,10 +68,15 @@ class ShellTest : public ::testing::Test {
   void SetUp() override {
     ClearProfile();
     PrepareProfile();
+    // Tests stop loops after a number of rows: every row pumps here.
+    CGuiHost::SetPumpInterval(0);
     ASSERT_TRUE(theApp.InitInstance({"kestrova"}))
         << "the program did not start (another instance holds the single-instance socket?)";
   }
-  void TearDown() override { theApp.ExitInstance(); }
+  void TearDown() override {
+    theApp.ExitInstance();
+    CGuiHost::SetPumpInterval(CGuiHost::kPumpIntervalMs);
+  }
   // Profile values the start-up should find.
   virtual void PrepareProfile() {}
 };
