@@ -8,9 +8,14 @@
 #include <QSlider>
 
 #include "bench_support.h"
+#include "effects/dialogs/mosaic/AddNoiseDialog.h"
+#include "effects/dialogs/mosaic/GlassDialog.h"
 #include "effects/dialogs/mosaic/MetalDialog.h"
 #include "effects/dialogs/mosaic/SprayDialog.h"
 #include "effects/dialogs/mosaic/SprayMoveDialog.h"
+#include "effects/dialogs/mosaic/RollDialog.h"
+#include "effects/dialogs/mosaic/ShapeMosaicDialog.h"
+#include "effects/dialogs/mosaic/TileMosaicDialog.h"
 #include "effects/dialogs/sketch/OutlineDialog.h"
 #include "effects/dialogs/sketch/SketchDialog.h"
 #include "effects/dialogs/tone/ColorFilterDialog.h"
@@ -68,6 +73,11 @@ BENCHMARK(BM_Open<CBlurDialog, 4>)->Name("BM_Open/blur_gauss")->UseManualTime()-
 BENCHMARK(BM_Open<CUnsharpMaskDialog, 8>)->Name("BM_Open/illustration")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<CCustomFilterDialog>)->Name("BM_Open/custom_filter")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<CShakeDialog>)->Name("BM_Open/shake")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CTileMosaicDialog, 5>)->Name("BM_Open/tile mosaic 5")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CShapeMosaicDialog, 2>)->Name("BM_Open/shape mosaic 2")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CRollDialog, 4>)->Name("BM_Open/roll 4")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CGlassDialog>)->Name("BM_Open/glass")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CAddNoiseDialog>)->Name("BM_Open/add noise")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_Open<CSprayDialog, 0>)->Name("BM_Open/spray 0")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<CSprayDialog, 22>)->Name("BM_Open/spray 22")->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -169,6 +169,16 @@ void DDX_Text(CDataExchange* pDX, int id, int& value) {
   value = n;
 }
 
+void DDV_MinMaxInt(CDataExchange* pDX, int id, int value, int min, int max) {
+  if (!pDX->m_bSaveAndValidate || (value >= min && value <= max)) return;
+  AfxMessageBox(QString("%1 から %2 までの整数を入力してください。").arg(min).arg(max));
+  if (auto* edit = pDX->m_pDlgWnd->Item<QLineEdit>(id)) {
+    edit->setFocus();
+    edit->selectAll();
+  }
+  pDX->Fail();
+}
+
 void DDX_Text(CDataExchange* pDX, int id, QString& value) {
   auto* edit = pDX->m_pDlgWnd->Item<QLineEdit>(id);
   if (!edit) return;

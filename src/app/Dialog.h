@@ -79,3 +79,6 @@ void DDX_Slider(CDataExchange* pDX, int id, int& value);
 // Edit text as a whole number; a text that is none stops OK with a message.
 void DDX_Text(CDataExchange* pDX, int id, int& value);
 void DDX_Text(CDataExchange* pDX, int id, QString& value);
+// After DDX_Text of the same edit: a value outside min..max stops OK with a
+// message naming the bounds.
+void DDV_MinMaxInt(CDataExchange* pDX, int id, int value, int min, int max);

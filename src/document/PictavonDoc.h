@@ -140,6 +140,8 @@ class CPictavonDoc : public CDocument {
 
   // Kept for the document's life so its values persist between uses.
   QPointer<CFillDialog> fillDialog;
+  // The fill dialog's size edits are enabled while this is non-zero.
+  BYTE fillSizeEnabled = 1;
 
   CKpImage* baseImage = nullptr;
   CKpImage* resultImage = nullptr;

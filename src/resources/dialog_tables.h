@@ -18,5 +18,6 @@ std::span<const DialogTemplate> BlurDialogs();
 std::span<const DialogTemplate> AdjustDialogs();
 std::span<const DialogTemplate> SprayDialogs();
 std::span<const DialogTemplate> SketchDialogs();
+std::span<const DialogTemplate> MosaicDialogs();
 
 }  // namespace res

@@ -16,6 +16,7 @@ const DialogTemplate* FindDialog(int id) {
       AdjustDialogs,
       SprayDialogs,
       SketchDialogs,
+      MosaicDialogs,
   };
   for (Table table : kTables)
     for (const DialogTemplate& d : table())

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "effects/kernels/cell_regions.h"
+#include "effects/kernels/glass_facets.h"
 #include "effects/kernels/kernel_frame.h"
 
 // Quicksort of values[first..last], ascending. The kernels below sort their
@@ -222,18 +223,13 @@ void PaintingWithCarry(CKpImage& img, int r, int level, const std::vector<BYTE>&
 
 // ---- glass blocks --------------------------------------------------------------
 
-struct GlassRows {
-  i64 entriesPerCell;  // entries = this x blockWidth x blockHeight
-  i64 firstR, stepR;
-  i64 gatherFrom, gatherRows;  // gather rows R + gatherFrom, ... (gatherRows of them)
-  i64 writeRows;               // write rows R, ... (writeRows of them)
-};
+using GlassRows = kp::glass::Rows;
 
 // Sorted colours of the mirrored window above each anchor laid back over the
 // block's regions A (ascending in scan order) and B (descending). Blocks
 // differ only in place, so the regions are made once, at anchor (0, 0).
-template <class Regions>
-void GlassBlocks(CKpImage& img, int blockWidth, int blockHeight, const GlassRows& g, Regions&& regions) {
+void GlassBlocks(CKpImage& img, int blockWidth, int blockHeight, kp::glass::Facet facet) {
+  const GlassRows g = kp::glass::RowsOf(facet, blockHeight);
   const i64 a = blockWidth, b = blockHeight;
   const i64 entries = g.entriesPerCell * a * b;
   const int stride = img.Stride();
@@ -243,7 +239,8 @@ void GlassBlocks(CKpImage& img, int blockWidth, int blockHeight, const GlassRows
   WorkBuffer buf[3] = {WorkBuffer(e), WorkBuffer(e), WorkBuffer(e)};
   std::vector<RowSpan> spansA, spansB;
   {
-    const auto [A, B] = regions(0, 0);
+    const auto [polyA, polyB] = kp::glass::FacetsOf(facet, a, b);
+    const kp::PolygonRegion A(polyA), B(polyB);
     const kp::cells::Window win{-a, 0, a - 1, g.writeRows - 1};
     kp::cells::RelativeSpans(A, win, spansA);
     kp::cells::RelativeSpans(B, win, spansB);
@@ -308,10 +305,6 @@ using Poly = std::vector<POINT>;
 
 POINT Pt(i64 x, i64 y) { return POINT{static_cast<int>(x), static_cast<int>(y)}; }
 
-std::pair<kp::PolygonRegion, kp::PolygonRegion> Regions(const Poly& a, const Poly& b) {
-  return {kp::PolygonRegion(a), kp::PolygonRegion(b)};
-}
-
 // ---- pyramid -------------------------------------------------------------------
 
 // Face entries of one channel, written in the scan order of the face's
@@ -362,34 +355,19 @@ void CKpImage::Painting(int radius, int level) {
 
 void CKpImage::GlassTriangle(int blockWidth, int blockHeight) {
   if (!StartBlocks(*this, blockWidth, blockHeight, 2)) return;
-  const i64 a = blockWidth, b = blockHeight;
-  GlassBlocks(*this, blockWidth, blockHeight, {2, 0, b, 0, b, b}, [&](i64 X, i64 R) {
-    return Regions({Pt(X, R), Pt(X + a, R), Pt(X + a / 2, R + b)},
-                   {Pt(X, R), Pt(X + a / 2, R + b), Pt(X - a / 2, R + b)});
-  });
+  GlassBlocks(*this, blockWidth, blockHeight, kp::glass::Facet::Triangle);
 }
 
 void CKpImage::GlassDiamond(int blockWidth, int blockHeight) {
   if (!StartBlocks(*this, blockWidth, blockHeight, 4)) return;
-  const i64 a = blockWidth, b = blockHeight;
-  GlassBlocks(*this, blockWidth, blockHeight, {4, -b, b, -2 * b, 2 * b, b + b / 2}, [&](i64 X, i64 R) {
-    return Regions({Pt(X + a / 2, R), Pt(X + a, R + b / 2), Pt(X + a / 2, R + b), Pt(X, R + b / 2)},
-                   {Pt(X, R + b / 2), Pt(X + a / 2, R + b), Pt(X, R + b + b / 2), Pt(X - a / 2, R + b)});
-  });
+  GlassBlocks(*this, blockWidth, blockHeight, kp::glass::Facet::Diamond);
 }
 
 void CKpImage::GlassHexagon(int blockWidth, int blockHeight) {
-  // A height of 1 would give block rows a step of 0.
-  if (blockHeight < 2 || !StartBlocks(*this, blockWidth, blockHeight, 4)) return;
-  const i64 a = blockWidth, b = blockHeight;
-  GlassBlocks(*this, blockWidth, blockHeight, {4, -(b / 3), (4 * b) / 3 - 1, -b, 2 * b, b + (2 * b) / 3},
-              [&](i64 X, i64 R) {
-                Poly hex = {Pt(X + a / 2, R),     Pt(X + a, R + b / 3),     Pt(X + a, R + (2 * b) / 3),
-                            Pt(X + a / 2, R + b), Pt(X, R + (2 * b) / 3), Pt(X, R + b / 3)};
-                Poly moved = hex;
-                for (POINT& p : moved) p = Pt(p.x - a / 2, p.y + (2 * b) / 3);
-                return Regions(hex, moved);
-              });
+  if (!kp::glass::UsableSize(kp::glass::Facet::Hexagon, blockWidth, blockHeight) ||
+      !StartBlocks(*this, blockWidth, blockHeight, 4))
+    return;
+  GlassBlocks(*this, blockWidth, blockHeight, kp::glass::Facet::Hexagon);
 }
 
 void CKpImage::GlassPyramid(int blockWidth, int blockHeight, int apexX, int apexY) {

@@ -9,6 +9,7 @@
 
 #include "effects/kernels/kernel_frame.h"
 #include "effects/kernels/kernel_pixels.h"
+#include "effects/kernels/roll_columns.h"
 
 namespace {
 
@@ -69,29 +70,20 @@ double ScaleFactor(int newN, int oldN) {
   return oldN > 1 ? static_cast<double>(newN) / (oldN - 1) : std::numeric_limits<double>::infinity();
 }
 
-// Radius of the roll's cylinder for a side of n pixels.
-int RollRadius(int n) { return static_cast<int>(n / (2 * kp::kPi)); }
-
-// Per destination position j of a roll of radius r over a side of n: the
-// source position (counted from the start of the side) and the shade times
-// the factor.
+// Per destination position of a roll: the source position and the shade
+// times the factor.
 struct RollColumn {
   int source;
   double shade;
 };
 
 std::vector<RollColumn> RollColumns(int r, int n, double shadeFactor, int shift) {
-  std::vector<RollColumn> cols(static_cast<std::size_t>(2) * r);
-  for (int j = 0; j < 2 * r; ++j) {
-    const double a = std::acos(1 - static_cast<double>(j) / r);
-    const double s = r - r * std::sin(a);
-    // A negative shift still lands inside the side.
-    long long c = (static_cast<long long>(shift) + kp::TruncToInt(a * n / (2 * kp::kPi) + 0.5)) % n;
-    if (c < 0) c += n;
-    cols[j] = RollColumn{static_cast<int>(c), s * shadeFactor};
-  }
+  std::vector<RollColumn> cols;
+  for (const kp::roll::Column& c : kp::roll::Columns(r, n, shift)) cols.push_back({c.source, c.depth * shadeFactor});
   return cols;
 }
+
+int RollRadius(int n) { return kp::roll::Radius(n); }
 
 void ShadePixel(BYTE* d, const BYTE* s, double shade, Layer kind) {
   if (kind == Layer::Mask) {

@@ -6,6 +6,9 @@
 #include "app/Dialog.h"
 #include "platform/types.h"
 
+class QFrame;
+class QLineEdit;
+
 class CFillDialog : public CDialog {
   Q_OBJECT
 
@@ -13,9 +16,21 @@ class CFillDialog : public CDialog {
   explicit CFillDialog(QWidget* parent = nullptr);
   ~CFillDialog() override;
 
-  // Size of a new picture in pixels.
+  QLineEdit* lengthEdit = nullptr;
+  QLineEdit* widthEdit = nullptr;
+  QFrame* swatchStatic = nullptr;
+  // Size of a new picture in pixels, 1..30000; the edits are never shown.
   int width = 100;
   int length = 100;
-  // The fill colour, 0x00BBGGRR; read from the profile when the dialog opens.
-  COLORREF color = 0;
+  // The fill colour, 0x00BBGGRR; read from the profile whenever the dialog
+  // opens (red until then).
+  COLORREF color = 0x0000FF;
+
+ protected:
+  bool OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+
+ private:
+  void OnColorButton();
+  bool swatchWatched_ = false;
 };
