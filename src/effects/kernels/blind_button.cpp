@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "effects/kernels/blind_ramp.h"
 #include "effects/kernels/kernel_pixels.h"
 
 namespace {
@@ -17,14 +18,8 @@ inline BYTE AddOffset(BYTE v, long long offset) { return kp::ClampByte(v + offse
 // one row step a row. A stripe width below 1 is taken as 1: no slats.
 void BlindPass(CKpImage& img, const BYTE* from, BYTE* to, Slats rule, int stripeWidth, double contrast) {
   const int w = img.width, h = img.height;
-  const int period = std::max(stripeWidth, 1);
-  const int half = period / 2;
   // Offsets for every position s the rule can give (0 .. w + h - 2).
-  std::vector<int> offsets(static_cast<std::size_t>(std::max(w + h - 1, 1)));
-  for (std::size_t s = 0; s < offsets.size(); ++s) {
-    const int phase = static_cast<int>(s % period) - half;
-    offsets[s] = kp::TruncToInt(phase * contrast);
-  }
+  const std::vector<int> offsets = kp::BlindOffsets(static_cast<std::size_t>(std::max(w + h - 1, 1)), stripeWidth, contrast);
   const int stride = img.Stride();
   kp::kernel::ForEachRow(h, [&](int r) {
     const BYTE* src = PixelAt(from, stride, 0, r);

@@ -1,0 +1,27 @@
+// Preview renderers of the blind dialog: brightness ramps along slats,
+// phases measured within the crop.
+#pragma once
+
+#include "effects/previews/preview_buffer.h"
+
+namespace kp {
+
+// The slat directions of one ramp.
+enum class BlindSlats { Horizontal, Vertical, LeftDiagonal, RightDiagonal };
+
+struct BlindParams {
+  int stripeWidth = 30;
+  double factor1 = 3.0;
+  double factor2 = 3.0;  // crossed modes only
+};
+
+void RenderBlindHorizontalPreview(const PreviewBuffer& crop, PreviewBuffer& out, const BlindParams& p);
+void RenderBlindVerticalPreview(const PreviewBuffer& crop, PreviewBuffer& out, const BlindParams& p);
+void RenderBlindLeftDiagonalPreview(const PreviewBuffer& crop, PreviewBuffer& out, const BlindParams& p);
+void RenderBlindRightDiagonalPreview(const PreviewBuffer& crop, PreviewBuffer& out, const BlindParams& p);
+// Vertical with factor1, then horizontal with factor2 on the clamped result.
+void RenderBlindCrossPreview(const PreviewBuffer& crop, PreviewBuffer& out, const BlindParams& p);
+// Left diagonal with factor1, then right diagonal with factor2.
+void RenderBlindDoubleDiagonalPreview(const PreviewBuffer& crop, PreviewBuffer& out, const BlindParams& p);
+
+}  // namespace kp
