@@ -14,6 +14,7 @@ const DialogTemplate* FindDialog(int id) {
       ToneDialogs,
       BlurDialogs,
       AdjustDialogs,
+      BlindDialogs,
   };
   for (Table table : kTables)
     for (const DialogTemplate& d : table())
