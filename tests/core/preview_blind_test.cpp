@@ -2,6 +2,8 @@
 // crossed renderers, and the sweep.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "effects/previews/blind_previews.h"
@@ -117,6 +119,56 @@ TEST(BlindPreview, SweepTinyAndOddSizesAtTheExtremeParameters) {
         EXPECT_EQ(out.height, crop.height);
         EXPECT_EQ(out.bytes.size(), crop.bytes.size());
       }
+}
+
+}  // namespace
+
+namespace {
+
+// Offset map of the button preview on a mid-grey w x h crop, rows top-down.
+std::vector<std::string> ButtonMap(int w, int h, int border) {
+  PreviewBuffer out;
+  kp::RenderButtonPreview(Mid(w, h), out, kp::ButtonParams{border, 10, 20});
+  std::vector<std::string> rows;
+  for (int y = 0; y < h; ++y) {
+    std::string row;
+    for (int x = 0; x < w; ++x) {
+      const int o = OffsetAt(out, x, y);
+      row += o == 10 ? 'L' : o == -10 ? 'R' : o == 20 ? 'T' : o == -20 ? 'B' : '.';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(ButtonPreview, StripsAndCornerSquaresFollowTheRuleOrder) {
+  // Border 0: unchanged. Border 1: column 0 and the bottom row only, the
+  // corner pixel takes the left offset.
+  EXPECT_EQ(ButtonMap(5, 3, 0), (std::vector<std::string>{".....", ".....", "....."}));
+  EXPECT_EQ(ButtonMap(5, 3, 1), (std::vector<std::string>{"L....", "L....", "LBBBB"}));
+  // Border 3 on 8 x 6: left and bottom 3 wide, right and top 2; corners split
+  // on their diagonals, the diagonal going to the top or bottom strip.
+  EXPECT_EQ(ButtonMap(8, 6, 3), (std::vector<std::string>{
+                                    "LTTTTTTT",
+                                    "LLTTTTTR",
+                                    "LLL...RR",
+                                    "LLBBBBBR",
+                                    "LBBBBBBB",
+                                    "LBBBBBBB",
+                                }));
+}
+
+TEST(ButtonPreview, NegativeOffsetsInvertAndLargeBordersStaySafe) {
+  PreviewBuffer out;
+  kp::RenderButtonPreview(Mid(6, 4), out, kp::ButtonParams{2, -200, -255});
+  EXPECT_EQ(out.Pixel(0, 1)[0], 0);    // left darkens
+  EXPECT_EQ(out.Pixel(3, 3)[0], 255);  // bottom lightens
+  for (const int b : {0, 1, 7, 1000})
+    for (const auto& s : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {1, 9}, {9, 1}, {13, 7}}) {
+      PreviewBuffer crop = Mid(s.first, s.second);
+      kp::RenderButtonPreview(crop, out, kp::ButtonParams{b, 255, -255});
+      EXPECT_EQ(out.bytes.size(), crop.bytes.size());
+    }
 }
 
 }  // namespace

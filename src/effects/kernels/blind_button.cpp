@@ -80,25 +80,7 @@ void CKpImage::ButtonEffect(int buttonHeight, int sideBrightness, int verticalBr
   const int a = buttonHeight;
   const long long S = sideBrightness, V = verticalBrightness;
   kp::kernel::ForEachPixel(*this, [&](int x, int r, const BYTE* src, BYTE* dst) {
-    const int dl = x, dr = width - 1 - x, db = r, dt = height - 1 - r;
-    long long offset = 0;
-    if (dl < a && db < a) {
-      offset = dl < db ? S : -V;
-    } else if (dr < a && dt < a) {
-      offset = dr < dt ? -S : V;
-    } else if (dl < a && dt < a) {
-      offset = dl < dt ? S : V;
-    } else if (dr < a && db < a) {
-      offset = dr < db ? -S : -V;
-    } else if (dl < a) {
-      offset = S;
-    } else if (dt < a) {
-      offset = V;
-    } else if (db < a) {
-      offset = -V;
-    } else if (dr < a) {
-      offset = -S;
-    }
+    const long long offset = kp::ButtonOffset(x, width - 1 - x, r, height - 1 - r, a, S, V, false);
     for (int c = 0; c < 3; ++c) dst[c] = AddOffset(src[c], offset);
   });
 }

@@ -65,4 +65,18 @@ void RenderBlindDoubleDiagonalPreview(const PreviewBuffer& crop, PreviewBuffer& 
   Crossed(crop, out, BlindSlats::LeftDiagonal, BlindSlats::RightDiagonal, p);
 }
 
+void RenderButtonPreview(const PreviewBuffer& crop, PreviewBuffer& out, const ButtonParams& p) {
+  out = crop;
+  const int w = crop.width, h = crop.height;
+  for (int y = 0; y < h; ++y) {
+    const int i = h - 1 - y;  // row from the bottom
+    for (int j = 0; j < w; ++j) {
+      const int o = int(ButtonOffset(j, w - j, i, h - i, p.border, p.side, p.vertical, true));
+      const std::uint8_t* src = crop.Pixel(j, y);
+      std::uint8_t* dst = out.Pixel(j, y);
+      for (int c = 0; c < 3; ++c) dst[c] = ClampByte(int(src[c]) + o);
+    }
+  }
+}
+
 }  // namespace kp

@@ -1,5 +1,5 @@
-// Preview renderers of the blind dialog: brightness ramps along slats,
-// phases measured within the crop.
+// Preview renderers of the blind and button dialogs: brightness offsets by
+// position, measured within the crop (the button's: the thumbnail).
 #pragma once
 
 #include "effects/previews/preview_buffer.h"
@@ -23,5 +23,16 @@ void RenderBlindRightDiagonalPreview(const PreviewBuffer& crop, PreviewBuffer& o
 void RenderBlindCrossPreview(const PreviewBuffer& crop, PreviewBuffer& out, const BlindParams& p);
 // Left diagonal with factor1, then right diagonal with factor2.
 void RenderBlindDoubleDiagonalPreview(const PreviewBuffer& crop, PreviewBuffer& out, const BlindParams& p);
+
+struct ButtonParams {
+  int border = 0;  // strip width in thumbnail pixels
+  int side = 128;
+  int vertical = 128;
+};
+
+// The bevel on the thumbnail. Unlike the kernel, distances to the right and
+// top edges count from 1 (those strips are border - 1 wide) and the
+// bottom-left corner pixel takes the side offset.
+void RenderButtonPreview(const PreviewBuffer& crop, PreviewBuffer& out, const ButtonParams& p);
 
 }  // namespace kp
