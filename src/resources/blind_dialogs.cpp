@@ -30,8 +30,24 @@ constexpr DialogControl kBlind[] = {
     {Ctl::Edit, IDC_PARAM_EDIT_3, "", 285, 188, 23, 14, kEcho},
 };
 
+constexpr DialogControl kButton[] = {
+    {Ctl::Frame, IDC_THUMBNAIL_STATIC, "", 18, 17, 144, 165, 0},
+    {Ctl::Static, -1, "ボタンの高さ", 177, 49, 37, 8, 0},
+    {Ctl::Trackbar, IDC_PARAM_SLIDER_1, "", 218, 49, 84, 14, kSlider},
+    {Ctl::Edit, IDC_PARAM_EDIT_1, "", 304, 49, 23, 14, kEcho},
+    {Ctl::Static, -1, "左右の明るさ", 177, 73, 39, 8, 0},
+    {Ctl::Trackbar, IDC_PARAM_SLIDER_2, "", 218, 73, 84, 14, kSlider},
+    {Ctl::Edit, IDC_PARAM_EDIT_2, "", 304, 73, 23, 14, kEcho},
+    {Ctl::Static, -1, "上下の明るさ", 177, 95, 39, 8, 0},
+    {Ctl::Trackbar, IDC_PARAM_SLIDER_3, "", 218, 95, 84, 14, kSlider},
+    {Ctl::Edit, IDC_PARAM_EDIT_3, "", 304, 95, 23, 14, kEcho},
+    {Ctl::DefPushButton, IDOK, "OK", 218, 169, 50, 14, kTabStop},
+    {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 277, 169, 50, 14, kTabStop},
+};
+
 constexpr std::array kDialogs = {
     DialogTemplate{IDD_BLIND, "ﾀﾞｲｱﾛｸﾞ", 315, 238, kModal, kDialogFont, 9, kBlind},
+    DialogTemplate{IDD_BUTTON, "ボタン", 335, 190, kModal, kDialogFont, 9, kButton},
 };
 
 }  // namespace
