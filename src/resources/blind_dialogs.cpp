@@ -45,9 +45,25 @@ constexpr DialogControl kButton[] = {
     {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 277, 169, 50, 14, kTabStop},
 };
 
+constexpr DialogControl kLightSource[] = {
+    {Ctl::Frame, IDC_THUMBNAIL_STATIC, "", 7, 7, 150, 168, 0},
+    {Ctl::Static, IDC_LIGHT_SIZE_LABEL, "光源の大きさ", 182, 25, 39, 8, 0},
+    {Ctl::Trackbar, IDC_PARAM_SLIDER_1, "", 221, 25, 84, 14, kSlider},
+    {Ctl::Edit, IDC_PARAM_EDIT_1, "", 307, 25, 23, 14, kEcho},
+    {Ctl::Static, IDC_LIGHT_SPREAD_LABEL, "拡散範囲", 190, 49, 35, 8, 0},
+    {Ctl::Trackbar, IDC_PARAM_SLIDER_2, "", 221, 49, 84, 14, kSlider},
+    {Ctl::Edit, IDC_PARAM_EDIT_2, "", 307, 49, 23, 14, kEcho},
+    {Ctl::GroupBox, IDC_LIGHT_COLOUR_GROUP, "光源の色", 207, 79, 104, 97, 0},
+    {Ctl::Frame, IDC_LIGHT_SWATCH, "", 240, 98, 38, 39, 0},
+    {Ctl::PushButton, IDC_LIGHT_COLOUR_BUTTON, "カラー設定", 234, 152, 50, 14, kTabStop},
+    {Ctl::DefPushButton, IDOK, "OK", 205, 195, 50, 14, kTabStop},
+    {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 264, 195, 50, 14, kTabStop},
+};
+
 constexpr std::array kDialogs = {
     DialogTemplate{IDD_BLIND, "ﾀﾞｲｱﾛｸﾞ", 315, 238, kModal, kDialogFont, 9, kBlind},
     DialogTemplate{IDD_BUTTON, "ボタン", 335, 190, kModal, kDialogFont, 9, kButton},
+    DialogTemplate{IDD_LIGHT_SOURCE, "光源", 337, 216, kModal, kDialogFont, 9, kLightSource},
 };
 
 }  // namespace
