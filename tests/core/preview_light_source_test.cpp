@@ -60,7 +60,7 @@ TEST(LightSourcePreview, FrameBandsAndAFarLight) {
   // A light far outside the picture reaches nothing and stays safe.
   for (const int c : {INT_MIN, -100000, 100000, INT_MAX}) {
     kp::RenderLightSpherePreview(Black(8, 8), out, LightSourceParams{c, c, INT_MAX, INT_MAX / 2, 1, 2, 3});
-    kp::RenderCrossLaserPreview(Black(8, 8), out, LightSourceParams{c, -c, 100, 50, 1, 2, 3});
+    kp::RenderCrossLaserPreview(Black(8, 8), out, LightSourceParams{c, c / -2, 100, 50, 1, 2, 3});
     EXPECT_EQ(out.bytes.size(), Black(8, 8).bytes.size());
   }
 }
