@@ -19,5 +19,6 @@ std::span<const DialogTemplate> AdjustDialogs();
 std::span<const DialogTemplate> SprayDialogs();
 std::span<const DialogTemplate> SketchDialogs();
 std::span<const DialogTemplate> MosaicDialogs();
+std::span<const DialogTemplate> BlindDialogs();
 
 }  // namespace res

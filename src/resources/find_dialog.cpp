@@ -17,6 +17,7 @@ const DialogTemplate* FindDialog(int id) {
       SprayDialogs,
       SketchDialogs,
       MosaicDialogs,
+      BlindDialogs,
   };
   for (Table table : kTables)
     for (const DialogTemplate& d : table())

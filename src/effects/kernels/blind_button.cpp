@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "effects/kernels/blind_ramp.h"
 #include "effects/kernels/kernel_pixels.h"
 
 namespace {
@@ -17,14 +18,8 @@ inline BYTE AddOffset(BYTE v, long long offset) { return kp::ClampByte(v + offse
 // one row step a row. A stripe width below 1 is taken as 1: no slats.
 void BlindPass(CKpImage& img, const BYTE* from, BYTE* to, Slats rule, int stripeWidth, double contrast) {
   const int w = img.width, h = img.height;
-  const int period = std::max(stripeWidth, 1);
-  const int half = period / 2;
   // Offsets for every position s the rule can give (0 .. w + h - 2).
-  std::vector<int> offsets(static_cast<std::size_t>(std::max(w + h - 1, 1)));
-  for (std::size_t s = 0; s < offsets.size(); ++s) {
-    const int phase = static_cast<int>(s % period) - half;
-    offsets[s] = kp::TruncToInt(phase * contrast);
-  }
+  const std::vector<int> offsets = kp::BlindOffsets(static_cast<std::size_t>(std::max(w + h - 1, 1)), stripeWidth, contrast);
   const int stride = img.Stride();
   kp::kernel::ForEachRow(h, [&](int r) {
     const BYTE* src = PixelAt(from, stride, 0, r);
@@ -85,25 +80,7 @@ void CKpImage::ButtonEffect(int buttonHeight, int sideBrightness, int verticalBr
   const int a = buttonHeight;
   const long long S = sideBrightness, V = verticalBrightness;
   kp::kernel::ForEachPixel(*this, [&](int x, int r, const BYTE* src, BYTE* dst) {
-    const int dl = x, dr = width - 1 - x, db = r, dt = height - 1 - r;
-    long long offset = 0;
-    if (dl < a && db < a) {
-      offset = dl < db ? S : -V;
-    } else if (dr < a && dt < a) {
-      offset = dr < dt ? -S : V;
-    } else if (dl < a && dt < a) {
-      offset = dl < dt ? S : V;
-    } else if (dr < a && db < a) {
-      offset = dr < db ? -S : -V;
-    } else if (dl < a) {
-      offset = S;
-    } else if (dt < a) {
-      offset = V;
-    } else if (db < a) {
-      offset = -V;
-    } else if (dr < a) {
-      offset = -S;
-    }
+    const long long offset = kp::ButtonOffset(x, width - 1 - x, r, height - 1 - r, a, S, V, false);
     for (int c = 0; c < 3; ++c) dst[c] = AddOffset(src[c], offset);
   });
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "effects/kernels/light_source.h"
 #include "effects/kernels/kernel_pixels.h"
 #include "effects/kernels/light_spread.h"
 #include "effects/kernels/vector_level.h"
@@ -194,13 +195,6 @@ void LightSource(CKpImage& img, int centreX, int centreRow, int spread, int core
   });
 }
 
-// Squares of differences of int coordinates need 64 bits (and their sum an
-// unsigned one) once the centre lies far outside the picture.
-std::uint64_t Square(std::int64_t v) {
-  const std::uint64_t a = static_cast<std::uint64_t>(v < 0 ? -v : v);
-  return a * a;
-}
-
 }  // namespace
 
 void CKpImage::LightCloud(int radius, BYTE threshold) {
@@ -227,14 +221,9 @@ void CKpImage::LightSnow(int radius, double angle1, double angle2, double angle3
 }
 
 void CKpImage::LightSphere(int centreX, int centreRow, int spread, int core, BYTE red, BYTE green, BYTE blue) {
-  LightSource(*this, centreX, centreRow, spread, core, red, green, blue,
-              [](std::int64_t dx, std::int64_t dy) { return std::sqrt(static_cast<double>(Square(dx) + Square(dy))); });
+  LightSource(*this, centreX, centreRow, spread, core, red, green, blue, kp::LightSphereDistance);
 }
 
 void CKpImage::LightCrossLaser(int centreX, int centreRow, int spread, int core, BYTE red, BYTE green, BYTE blue) {
-  LightSource(*this, centreX, centreRow, spread, core, red, green, blue, [](std::int64_t dx, std::int64_t dy) {
-    const std::uint64_t a = Square(dx);
-    const std::uint64_t b = Square(dy);
-    return std::sqrt(static_cast<double>(a > b ? a - b : b - a));
-  });
+  LightSource(*this, centreX, centreRow, spread, core, red, green, blue, kp::LightCrossDistance);
 }
