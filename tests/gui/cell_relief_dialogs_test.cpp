@@ -1,0 +1,155 @@
+// The weave dialog over its modes and the cylinder dialog: title, labels,
+// ranges, starts, echoes, the preview against its renderer, the members after
+// OK and after Cancel.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+
+#include "effects/dialogs/mosaic/CylinderDialog.h"
+#include "effects/dialogs/mosaic/WeaveDialog.h"
+#include "effects/previews/cell_relief_previews.h"
+#include "resources/cell_relief_ids.h"
+#include "resources/preview_ids.h"
+#include "support/preview_dialog_harness.h"
+#include "support/shell_fixture.h"
+
+namespace {
+
+using kptest::PreviewDialogHarness;
+
+kp::PreviewBuffer Weave(const kp::PreviewBuffer& crop, const kp::WeavePreviewParams& p) {
+  kp::PreviewBuffer out;
+  kp::RenderWeavePreview(crop, out, p);
+  return out;
+}
+
+kp::PreviewBuffer Cylinder(const kp::PreviewBuffer& crop, const kp::CylinderPreviewParams& p) {
+  kp::PreviewBuffer out;
+  kp::RenderCylinderPreview(crop, out, p);
+  return out;
+}
+
+template <class Dialog>
+bool HasGroup(const Dialog& d, const QString& title) {
+  for (const QGroupBox* box : d.template findChildren<QGroupBox*>())
+    if (box->title() == title) return true;
+  return false;
+}
+
+struct WeaveMode {
+  int mode;
+  const char* title;
+};
+constexpr WeaveMode kWeaveModes[] = {{0, "縦横組織"}, {1, "斜め組織"}, {5, "ツイル"}};
+
+TEST(WeaveDialog, EveryModeOpensRendersAndHandsBackItsMembers) {
+  auto picture = kptest::PatternPicture(300, 200);
+  for (const WeaveMode& m : kWeaveModes) {
+    SCOPED_TRACE(m.mode);
+    for (const bool ok : {true, false}) {
+      PreviewDialogHarness<CWeaveDialog> h(picture.get());
+      h.dialog.mode = m.mode;
+      ASSERT_TRUE(h.Open());
+      EXPECT_EQ(h.dialog.windowTitle(), QString(m.title));
+      for (const char* label : {"半径", "光源", "陰影"}) EXPECT_TRUE(h.HasLabel(label)) << label;
+      EXPECT_TRUE(HasGroup(h.dialog, "タイプ"));
+      EXPECT_EQ(h.Button(IDC_WEAVE_FROM_RIGHT)->text(), "右から");
+      EXPECT_EQ(h.Button(IDC_WEAVE_SADDLE_2)->text(), "編目２");
+      EXPECT_EQ(h.Button(IDC_WEAVE_PYRAMID)->text(), "四角錘");
+      const int ranges[][4] = {{IDC_PARAM_SLIDER_1, 3, 100, 10},
+                               {IDC_PARAM_SLIDER_2, 0, 255, 100},
+                               {IDC_PARAM_SLIDER_3, 0, 255, 100}};
+      for (const auto& r : ranges) {
+        EXPECT_EQ(h.Slider(r[0])->minimum(), r[1]);
+        EXPECT_EQ(h.Slider(r[0])->maximum(), r[2]);
+        EXPECT_EQ(h.Slider(r[0])->value(), r[3]);
+      }
+      EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_1), "10");
+      EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_2), "100");
+      EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_3), "100");
+      EXPECT_TRUE(h.Button(IDC_WEAVE_FROM_RIGHT)->isChecked());
+      ASSERT_EQ(h.dialog.patternButtons[0], h.Button(1059));
+      EXPECT_EQ(h.dialog.patternButtons[11], h.Button(1075));
+      ASSERT_FALSE(h.dialog.Crop().Empty());
+      EXPECT_EQ(h.dialog.Preview().bytes, Weave(h.dialog.Crop(), {m.mode, 10, 100, 10, 0}).bytes);
+
+      h.SetSlider(IDC_PARAM_SLIDER_1, 4);  // keyboard: echo and preview follow
+      EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_1), "4");
+      h.Click(IDC_WEAVE_SADDLE_2);  // the saddles take the shading / 255
+      EXPECT_EQ(h.dialog.Preview().bytes, Weave(h.dialog.Crop(), {m.mode, 4, 100, 100 / 255.0, 9}).bytes);
+      h.DragSlider(IDC_PARAM_SLIDER_2, {10, 30});
+      EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_2), "30");
+
+      if (ok) {
+        EXPECT_EQ(h.ClickOk(), IDOK);
+        EXPECT_EQ(h.dialog.radius, 4);
+        EXPECT_EQ(h.dialog.light, 30);
+        EXPECT_EQ(h.dialog.shading, 100);
+        EXPECT_EQ(h.dialog.pattern, 9);
+      } else {
+        EXPECT_EQ(h.ClickCancel(), IDCANCEL);
+        EXPECT_EQ(h.dialog.radius, 0);
+        EXPECT_EQ(h.dialog.light, 0);
+        EXPECT_EQ(h.dialog.shading, 0);
+        EXPECT_EQ(h.dialog.pattern, -1);
+      }
+    }
+  }
+}
+
+TEST(CylinderDialog, OpensRendersAndHandsBackItsMembers) {
+  auto picture = kptest::PatternPicture(420, 300);
+  for (const bool ok : {true, false}) {
+    PreviewDialogHarness<CCylinderDialog> h(picture.get());
+    ASSERT_TRUE(h.Open());
+    EXPECT_EQ(h.dialog.windowTitle(), QString("円筒"));
+    for (const char* label : {"幅", "長さ", "光源", "陰影"}) EXPECT_TRUE(h.HasLabel(label)) << label;
+    EXPECT_TRUE(HasGroup(h.dialog, "送り"));
+    EXPECT_TRUE(HasGroup(h.dialog, "丸みの方向"));
+    EXPECT_EQ(h.Button(IDC_FEED_COLUMNS)->text(), "縦送り");
+    EXPECT_EQ(h.Button(IDC_ROUND_HORIZONTAL)->text(), "横");
+    const int ranges[][4] = {{IDC_PARAM_SLIDER_1, 1, 300, 100},
+                             {IDC_PARAM_SLIDER_2, 1, 300, 50},
+                             {IDC_PARAM_SLIDER_3, 0, 255, 100},
+                             {IDC_PARAM_SLIDER_4, 0, 255, 50},
+                             {IDC_PARAM_SLIDER_5, 1, 10, 1}};
+    for (const auto& r : ranges) {
+      EXPECT_EQ(h.Slider(r[0])->minimum(), r[1]);
+      EXPECT_EQ(h.Slider(r[0])->maximum(), r[2]);
+      EXPECT_EQ(h.Slider(r[0])->value(), r[3]);
+    }
+    EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_4), "50");
+    EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_5), "1分の１");
+    EXPECT_TRUE(h.Button(IDC_FEED_ROWS)->isChecked());
+    EXPECT_TRUE(h.Button(IDC_ROUND_VERTICAL)->isChecked());
+    ASSERT_FALSE(h.dialog.Crop().Empty());
+    EXPECT_EQ(h.dialog.Preview().bytes, Cylinder(h.dialog.Crop(), {100, 50, 100, 5, false, true, 1}).bytes);
+
+    h.SetSlider(IDC_PARAM_SLIDER_5, 3);
+    EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_5), "3分の１");
+    h.Click(IDC_FEED_COLUMNS);
+    h.Click(IDC_ROUND_HORIZONTAL);
+    h.DragSlider(IDC_PARAM_SLIDER_1, {20, 37});
+    EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_1), "37");
+    EXPECT_EQ(h.dialog.Preview().bytes, Cylinder(h.dialog.Crop(), {37, 50, 100, 5, true, false, 3}).bytes);
+
+    if (ok) {
+      EXPECT_EQ(h.ClickOk(), IDOK);
+      EXPECT_EQ(h.dialog.feed, 1);
+      EXPECT_EQ(h.dialog.roundDirection, 1);
+      EXPECT_EQ(h.dialog.width, 37);
+      EXPECT_EQ(h.dialog.length, 50);
+      EXPECT_EQ(h.dialog.light, 100);
+      EXPECT_EQ(h.dialog.shading, 50);
+      EXPECT_EQ(h.dialog.fraction, 3);
+    } else {
+      EXPECT_EQ(h.ClickCancel(), IDCANCEL);
+      EXPECT_EQ(h.dialog.feed, -1);
+      EXPECT_EQ(h.dialog.roundDirection, -1);
+      EXPECT_EQ(h.dialog.width, 0);
+      EXPECT_EQ(h.dialog.fraction, 0);
+    }
+  }
+}
+
+}  // namespace
