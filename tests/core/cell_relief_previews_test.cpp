@@ -61,6 +61,33 @@ TEST(WeavePreview, DiamondCellsAndUnknownModes) {
   EXPECT_EQ(out.bytes, flat.bytes);
 }
 
+TEST(CrystalPreview, StylesLayTheirLatticesInOrder) {
+  const PreviewBuffer flat = Grey(8, 8, [](int, int) { return 50; });
+  PreviewBuffer out;
+  using S = kp::CrystalStyle;
+  struct Case {
+    S style;
+    int x, y, expected;
+  };
+  // Radius 3, light 100, shade 10: a cell is 150 at its centre, 120 at its tips.
+  const Case cases[] = {
+      {S::Upward, 0, 0, 120},    // the row below (Y = 3) is painted last
+      {S::Downward, 0, 0, 140},  // second pass from Y = 11 up to Y = -1: the cell at Y = -1 wins
+      {S::Type1, 0, 0, 150},
+      {S::Type4, 0, 0, 140},
+      {S::Type4, 4, 3, 90},  // squares: the corners reach distance 6
+  };
+  for (const Case& c : cases) {
+    kp::RenderCrystalPreview(flat, out, {c.style, 3, 100, 10});
+    EXPECT_EQ(out.Pixel(c.x, c.y)[0], c.expected) << int(c.style);
+  }
+  // Light 255 and no shading: white; light 0 and no shading: the flat means.
+  kp::RenderCrystalPreview(flat, out, {S::Upward, 10, 255, 0});
+  for (std::uint8_t v : out.bytes) EXPECT_EQ(v, 255);
+  kp::RenderCrystalPreview(flat, out, {S::Downward, 10, 0, 0});
+  EXPECT_EQ(out.bytes, flat.bytes);
+}
+
 TEST(CylinderPreview, RowAndColumnFeedWithBothRoundings) {
   const PreviewBuffer flat = Grey(6, 4, [](int, int) { return 40; });
   PreviewBuffer out;
@@ -90,6 +117,11 @@ TEST(CellReliefPreviews, SweepTinyAndOddSizes) {
             kp::RenderWeavePreview(crop, out, {mode, radius, 255, 255, pattern});
             ASSERT_EQ(out.bytes.size(), crop.bytes.size());
           }
+      for (int style = 0; style < 4; ++style)
+        for (int radius : {0, 1, 3, 10, 100}) {
+          kp::RenderCrystalPreview(crop, out, {kp::CrystalStyle(style), radius, 255, 25.5});
+          ASSERT_EQ(out.bytes.size(), crop.bytes.size());
+        }
       for (int size : {0, 1, 5, 300})
         for (int n : {0, 1, 3, 10})
           for (bool rows : {false, true}) {

@@ -73,6 +73,41 @@ double WeaveRelief(int pattern, int mode, long long row, long long col, long lon
 
 }  // namespace
 
+void RenderCrystalPreview(const PreviewBuffer& crop, PreviewBuffer& out, const CrystalPreviewParams& params) {
+  out = crop;
+  const long long r = params.radius;
+  if (crop.Empty() || r < 1) return;
+  const long long w = crop.width, h = crop.height;
+  const bool squares = params.style == CrystalStyle::Type4;
+  const auto keep = [r, squares](long long dx, long long dy) { return squares || std::llabs(dx) + std::llabs(dy) <= r; };
+  const auto cityBlock = [](long long dx, long long dy) { return double(std::llabs(dx) + std::llabs(dy)); };
+  // One lattice row at Y: centres from x0 by 2r while X < width + 2r.
+  const auto row = [&](long long y, long long x0) {
+    for (long long x = x0; x < w + 2 * r; x += 2 * r)
+      PaintCell(out, x, y, r, RectMean(crop, x - r, y - r, x + r + 1, y + r + 1), params.light, params.shade, keep,
+                cityBlock);
+  };
+  // C++ division and remainder truncate toward zero, as the lattices want.
+  const auto pairedOffset = [r](long long y) { return -((y / (2 * r)) % 2) * r; };
+  switch (params.style) {
+    case CrystalStyle::Type1:
+      for (long long y = 0; y < h + 2 * r; y += r) row(y, ((y / r) % 2) * r);
+      break;
+    case CrystalStyle::Type4:
+      for (long long y = 0; y < h + 2 * r; y += 2 * r) row(y, r / 2);
+      break;
+    case CrystalStyle::Upward:
+    case CrystalStyle::Downward:
+      for (long long y = -r; y < h + 2 * r; y += 2 * r) row(y, -(((y / (2 * r)) % 2) + 1) * r);
+      if (params.style == CrystalStyle::Upward) {
+        for (long long y = -r; y < h + 2 * r; y += r) row(y, pairedOffset(y));
+      } else {
+        for (long long y = h - 1 + 2 * r - (h % r); y >= -r; y -= r) row(y, pairedOffset(y));
+      }
+      break;
+  }
+}
+
 void RenderWeavePreview(const PreviewBuffer& crop, PreviewBuffer& out, const WeavePreviewParams& params) {
   out = crop;
   const long long r = params.radius;

@@ -1,4 +1,4 @@
-// Preview renderers of the cell-relief mosaics (weave, cylinder): every cell
+// Preview renderers of the cell-relief mosaics (crystal, weave, cylinder): every cell
 // or tile takes the mean of its crop pixels, lifted by `light` and darkened by
 // `shade` times a relief value. The lattice is anchored at the crop's top-left
 // pixel (the full-image kernels anchor theirs at the picture's bottom row: the
@@ -27,6 +27,17 @@ struct CylinderPreviewParams {
   int fraction = 1;     // stagger divisor, 1..10
 };
 
+// The crystal styles in the order of the dialog's buttons.
+enum class CrystalStyle { Type1, Upward, Downward, Type4 };
+
+struct CrystalPreviewParams {
+  CrystalStyle style = CrystalStyle::Upward;
+  int radius = 10;     // 3..100
+  double light = 100;  // added to every channel
+  double shade = 10;   // shading slider x 0.1, per unit of city-block distance
+};
+
+void RenderCrystalPreview(const PreviewBuffer& crop, PreviewBuffer& out, const CrystalPreviewParams& params);
 void RenderWeavePreview(const PreviewBuffer& crop, PreviewBuffer& out, const WeavePreviewParams& params);
 void RenderCylinderPreview(const PreviewBuffer& crop, PreviewBuffer& out, const CylinderPreviewParams& params);
 
