@@ -1,4 +1,4 @@
-// Dialog templates of the weave and cylinder dialogs. Coordinates are dialog
+// Dialog templates of the crystal, weave and cylinder dialogs. Coordinates are dialog
 // units.
 #include <array>
 
@@ -15,6 +15,27 @@ constexpr unsigned kModal = kModalFrame | kCaption | kSysMenu | kPopupWindow;
 constexpr unsigned kEcho = kReadOnly | kRight | kBorder;
 constexpr unsigned kSlider = kTicksBoth | kTabStop;
 constexpr unsigned kRadio = kTabStop;
+
+constexpr DialogControl kCrystal[] = {
+    {Ctl::Frame, IDC_PREVIEW_STATIC, "", 7, 7, 179, 188, 0},
+    {Ctl::Frame, IDC_THUMBNAIL_STATIC, "", 202, 7, 130, 115, 0},
+    {Ctl::Static, -1, "半径", 197, 143, 20, 8, 0},
+    {Ctl::Trackbar, IDC_PARAM_SLIDER_1, "", 219, 140, 84, 14, kSlider},
+    {Ctl::Edit, IDC_PARAM_EDIT_1, "", 306, 140, 26, 14, kEcho},
+    {Ctl::Static, -1, "光源", 197, 165, 20, 8, 0},
+    {Ctl::Trackbar, IDC_PARAM_SLIDER_2, "", 219, 162, 84, 14, kSlider},
+    {Ctl::Edit, IDC_PARAM_EDIT_2, "", 306, 162, 26, 14, kEcho},
+    {Ctl::Static, -1, "陰影", 197, 187, 20, 8, 0},
+    {Ctl::Trackbar, IDC_PARAM_SLIDER_3, "", 219, 184, 84, 14, kSlider},
+    {Ctl::Edit, IDC_PARAM_EDIT_3, "", 306, 184, 26, 14, kEcho},
+    {Ctl::GroupBox, -1, "タイプ", 46, 202, 90, 36, 0},
+    {Ctl::RadioButton, IDC_CRYSTAL_TYPE1, "タイプ１", 63, 211, 40, 10, kHidden | kDisabled | kGroup},
+    {Ctl::RadioButton, IDC_CRYSTAL_UPWARD, "上向き", 58, 218, 36, 10, kRadio | kGroup},
+    {Ctl::RadioButton, IDC_CRYSTAL_DOWNWARD, "下向き", 96, 218, 36, 10, kRadio},
+    {Ctl::RadioButton, IDC_CRYSTAL_TYPE4, "タイプ４", 95, 209, 40, 10, kHidden | kDisabled},
+    {Ctl::DefPushButton, IDOK, "OK", 222, 224, 50, 14, kTabStop},
+    {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 282, 224, 50, 14, kTabStop},
+};
 
 constexpr DialogControl kWeave[] = {
     {Ctl::Frame, IDC_PREVIEW_STATIC, "", 7, 7, 179, 118, 0},
@@ -74,6 +95,7 @@ constexpr DialogControl kCylinder[] = {
 
 constexpr std::array kDialogs = {
     DialogTemplate{IDD_CYLINDER, "円筒", 359, 310, kModal, kDialogFont, 9, kCylinder},
+    DialogTemplate{IDD_CRYSTAL, "結晶", 339, 245, kModal, kDialogFont, 9, kCrystal},
     DialogTemplate{IDD_WEAVE, "ツイル", 339, 245, kModal, kDialogFont, 9, kWeave},
 };
 

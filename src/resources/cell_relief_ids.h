@@ -1,8 +1,9 @@
-// Templates and control ids of the weave and cylinder dialogs. Shared preview
+// Templates and control ids of the crystal, weave and cylinder dialogs. Shared preview
 // ids (sliders, edits, statics) are in preview_ids.h.
 #pragma once
 
 inline constexpr int IDD_CYLINDER = 151;
+inline constexpr int IDD_CRYSTAL = 152;
 inline constexpr int IDD_WEAVE = 154;
 
 // ---- weave: the twelve relief radios in group order (pattern 0..11) ---------------
@@ -24,3 +25,9 @@ inline constexpr int IDC_FEED_ROWS = 1059;
 inline constexpr int IDC_FEED_COLUMNS = 1060;
 inline constexpr int IDC_ROUND_VERTICAL = 1072;
 inline constexpr int IDC_ROUND_HORIZONTAL = 1073;
+
+// ---- crystal: タイプ１ (hidden, a group of its own), then 上向き, 下向き, タイプ４ (hidden)
+inline constexpr int IDC_CRYSTAL_TYPE1 = 1059;
+inline constexpr int IDC_CRYSTAL_UPWARD = 1060;
+inline constexpr int IDC_CRYSTAL_DOWNWARD = 1061;
+inline constexpr int IDC_CRYSTAL_TYPE4 = 1062;

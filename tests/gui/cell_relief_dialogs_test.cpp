@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 
+#include "effects/dialogs/mosaic/CrystalDialog.h"
 #include "effects/dialogs/mosaic/CylinderDialog.h"
 #include "effects/dialogs/mosaic/WeaveDialog.h"
 #include "effects/previews/cell_relief_previews.h"
@@ -93,6 +94,59 @@ TEST(WeaveDialog, EveryModeOpensRendersAndHandsBackItsMembers) {
         EXPECT_EQ(h.dialog.shading, 0);
         EXPECT_EQ(h.dialog.pattern, -1);
       }
+    }
+  }
+}
+
+TEST(CrystalDialog, OpensRendersAndHandsBackItsMembers) {
+  auto picture = kptest::PatternPicture(300, 260);
+  for (const bool ok : {true, false}) {
+    PreviewDialogHarness<CCrystalDialog> h(picture.get());
+    ASSERT_TRUE(h.Open());
+    EXPECT_EQ(h.dialog.windowTitle(), QString("結晶"));
+    for (const char* label : {"半径", "光源", "陰影"}) EXPECT_TRUE(h.HasLabel(label)) << label;
+    EXPECT_TRUE(HasGroup(h.dialog, "タイプ"));
+    const int ranges[][4] = {{IDC_PARAM_SLIDER_1, 3, 100, 10},
+                             {IDC_PARAM_SLIDER_2, 0, 255, 100},
+                             {IDC_PARAM_SLIDER_3, 0, 255, 100}};
+    for (const auto& r : ranges) {
+      EXPECT_EQ(h.Slider(r[0])->minimum(), r[1]);
+      EXPECT_EQ(h.Slider(r[0])->maximum(), r[2]);
+      EXPECT_EQ(h.Slider(r[0])->value(), r[3]);
+    }
+    // タイプ１ and タイプ４ stay hidden and disabled.
+    for (int id : {IDC_CRYSTAL_TYPE1, IDC_CRYSTAL_TYPE4}) {
+      EXPECT_TRUE(h.Button(id)->isHidden()) << id;
+      EXPECT_FALSE(h.Button(id)->isEnabled()) << id;
+    }
+    EXPECT_EQ(h.Button(IDC_CRYSTAL_UPWARD)->text(), "上向き");
+    EXPECT_TRUE(h.Button(IDC_CRYSTAL_UPWARD)->isChecked());
+    ASSERT_EQ(h.dialog.typeButtons[0], h.Button(IDC_CRYSTAL_TYPE1));
+    ASSERT_FALSE(h.dialog.Crop().Empty());
+    using S = kp::CrystalStyle;
+    const auto crystal = [&](S style, int r, double light, double shade) {
+      kp::PreviewBuffer out;
+      kp::RenderCrystalPreview(h.dialog.Crop(), out, {style, r, light, shade});
+      return out.bytes;
+    };
+    EXPECT_EQ(h.dialog.Preview().bytes, crystal(S::Upward, 10, 100, 10));
+    h.Click(IDC_CRYSTAL_DOWNWARD);
+    h.SetSlider(IDC_PARAM_SLIDER_3, 7);  // keyboard: echo and preview follow
+    EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_3), "7");
+    EXPECT_EQ(h.dialog.Preview().bytes, crystal(S::Downward, 10, 100, 7 * 0.1));
+    h.DragSlider(IDC_PARAM_SLIDER_1, {50, 4});
+    EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_1), "4");
+    if (ok) {
+      EXPECT_EQ(h.ClickOk(), IDOK);
+      EXPECT_EQ(h.dialog.radius, 4);
+      EXPECT_EQ(h.dialog.light, 100);
+      EXPECT_EQ(h.dialog.shading, 7);
+      EXPECT_EQ(h.dialog.type, 1);
+    } else {
+      EXPECT_EQ(h.ClickCancel(), IDCANCEL);
+      EXPECT_EQ(h.dialog.radius, 0);
+      EXPECT_EQ(h.dialog.shading, 0);
+      EXPECT_EQ(h.dialog.type, -1);
     }
   }
 }
