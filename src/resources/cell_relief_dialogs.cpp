@@ -1,4 +1,4 @@
-// Dialog templates of the crystal, weave and cylinder dialogs. Coordinates are dialog
+// Dialog templates of the crystal, weave, cylinder and random polygon dialogs. Coordinates are dialog
 // units.
 #include <array>
 
@@ -35,6 +35,16 @@ constexpr DialogControl kCrystal[] = {
     {Ctl::RadioButton, IDC_CRYSTAL_TYPE4, "タイプ４", 95, 209, 40, 10, kHidden | kDisabled},
     {Ctl::DefPushButton, IDOK, "OK", 222, 224, 50, 14, kTabStop},
     {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 282, 224, 50, 14, kTabStop},
+};
+
+constexpr DialogControl kRandomPolygon[] = {
+    {Ctl::Frame, IDC_PREVIEW_STATIC, "", 7, 7, 106, 117, 0},
+    {Ctl::Frame, IDC_THUMBNAIL_STATIC, "", 117, 7, 139, 118, 0},
+    {Ctl::Static, -1, "細かさ", 7, 140, 26, 8, 0},
+    {Ctl::Trackbar, IDC_PARAM_SLIDER_1, "", 36, 136, 150, 14, kSlider},
+    {Ctl::Edit, IDC_PARAM_EDIT_1, "", 190, 136, 30, 14, kEcho},
+    {Ctl::DefPushButton, IDOK, "OK", 146, 168, 50, 14, kTabStop},
+    {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 206, 168, 50, 14, kTabStop},
 };
 
 constexpr DialogControl kWeave[] = {
@@ -97,6 +107,7 @@ constexpr std::array kDialogs = {
     DialogTemplate{IDD_CYLINDER, "円筒", 359, 310, kModal, kDialogFont, 9, kCylinder},
     DialogTemplate{IDD_CRYSTAL, "結晶", 339, 245, kModal, kDialogFont, 9, kCrystal},
     DialogTemplate{IDD_WEAVE, "ツイル", 339, 245, kModal, kDialogFont, 9, kWeave},
+    DialogTemplate{IDD_RANDOM_POLYGON, "ランダムな三角形", 263, 189, kModal, kDialogFont, 9, kRandomPolygon},
 };
 
 }  // namespace

@@ -31,3 +31,6 @@ inline constexpr int IDC_CRYSTAL_TYPE1 = 1059;
 inline constexpr int IDC_CRYSTAL_UPWARD = 1060;
 inline constexpr int IDC_CRYSTAL_DOWNWARD = 1061;
 inline constexpr int IDC_CRYSTAL_TYPE4 = 1062;
+
+// ---- random polygon (one fineness slider, shared ids) -------------------------------
+inline constexpr int IDD_RANDOM_POLYGON = 182;

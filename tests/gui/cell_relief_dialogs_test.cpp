@@ -7,8 +7,10 @@
 
 #include "effects/dialogs/mosaic/CrystalDialog.h"
 #include "effects/dialogs/mosaic/CylinderDialog.h"
+#include "effects/dialogs/mosaic/RandomPolygonDialog.h"
 #include "effects/dialogs/mosaic/WeaveDialog.h"
 #include "effects/previews/cell_relief_previews.h"
+#include "effects/previews/random_polygon_previews.h"
 #include "resources/cell_relief_ids.h"
 #include "resources/preview_ids.h"
 #include "support/preview_dialog_harness.h"
@@ -149,6 +151,57 @@ TEST(CrystalDialog, OpensRendersAndHandsBackItsMembers) {
       EXPECT_EQ(h.dialog.type, -1);
     }
   }
+}
+
+struct PolygonMode {
+  int mode;
+  const char* title;
+};
+constexpr PolygonMode kPolygonModes[] = {{0, "ランダムな三角形"}, {1, "ランダムな四角形"}, {4, "ランダムな三角形"}};
+
+TEST(RandomPolygonDialog, EveryModeTakesTheOpenersRangeAndHandsBackTheFineness) {
+  auto picture = kptest::PatternPicture(800, 600);
+  for (const PolygonMode& m : kPolygonModes) {
+    SCOPED_TRACE(m.mode);
+    for (const bool ok : {true, false}) {
+      PreviewDialogHarness<CRandomPolygonDialog> h(picture.get());
+      h.dialog.mode = m.mode;
+      h.dialog.SetPictureSize(800, 600);
+      ASSERT_TRUE(h.Open());
+      EXPECT_EQ(h.dialog.windowTitle(), QString(m.title));
+      EXPECT_TRUE(h.HasLabel("細かさ"));
+      EXPECT_EQ(h.Slider(IDC_PARAM_SLIDER_1)->minimum(), 24);
+      EXPECT_EQ(h.Slider(IDC_PARAM_SLIDER_1)->maximum(), 300);
+      EXPECT_EQ(h.Slider(IDC_PARAM_SLIDER_1)->value(), 162);
+      EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_1), "162");
+      const auto polygons = [&](int f) {
+        const int columns = h.dialog.previewStatic->width() * f / 800;
+        kp::PreviewBuffer out;
+        kp::RenderRandomPolygonPreview(h.dialog.Crop(), out, {m.mode, columns, columns * 600 / 800});
+        return out.bytes;
+      };
+      ASSERT_FALSE(h.dialog.Crop().Empty());
+      EXPECT_EQ(h.dialog.Preview().bytes, polygons(162));
+      h.SetSlider(IDC_PARAM_SLIDER_1, 40);
+      EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_1), "40");
+      EXPECT_EQ(h.dialog.Preview().bytes, polygons(40));
+      if (ok) {
+        EXPECT_EQ(h.ClickOk(), IDOK);
+        EXPECT_EQ(h.dialog.fineness, 40);
+      } else {
+        EXPECT_EQ(h.ClickCancel(), IDCANCEL);
+        EXPECT_EQ(h.dialog.fineness, 0);
+      }
+    }
+  }
+  // A picture under 25 pixels: the minimum is raised to 1.
+  auto small = kptest::PatternPicture(30, 20);
+  PreviewDialogHarness<CRandomPolygonDialog> h(small.get());
+  h.dialog.SetPictureSize(30, 20);
+  ASSERT_TRUE(h.Open());
+  EXPECT_EQ(h.Slider(IDC_PARAM_SLIDER_1)->minimum(), 1);
+  EXPECT_EQ(h.Slider(IDC_PARAM_SLIDER_1)->maximum(), 10);
+  EXPECT_EQ(h.Slider(IDC_PARAM_SLIDER_1)->value(), 5);
 }
 
 TEST(CylinderDialog, OpensRendersAndHandsBackItsMembers) {
