@@ -39,15 +39,29 @@ bool HasGroup(const Dialog& d, const QString& title) {
   return false;
 }
 
-struct WeaveMode {
+// A slider's id, range and start position.
+struct SliderStart {
+  int id, minimum, maximum, start;
+};
+
+template <class Harness>
+void ExpectSliders(const Harness& h, std::initializer_list<SliderStart> sliders) {
+  for (const SliderStart& s : sliders) {
+    EXPECT_EQ(h.Slider(s.id)->minimum(), s.minimum) << s.id;
+    EXPECT_EQ(h.Slider(s.id)->maximum(), s.maximum) << s.id;
+    EXPECT_EQ(h.Slider(s.id)->value(), s.start) << s.id;
+  }
+}
+
+struct TitledMode {
   int mode;
   const char* title;
 };
-constexpr WeaveMode kWeaveModes[] = {{0, "縦横組織"}, {1, "斜め組織"}, {5, "ツイル"}};
+constexpr TitledMode kWeaveModes[] = {{0, "縦横組織"}, {1, "斜め組織"}, {5, "ツイル"}};
 
 TEST(WeaveDialog, EveryModeOpensRendersAndHandsBackItsMembers) {
   auto picture = kptest::PatternPicture(300, 200);
-  for (const WeaveMode& m : kWeaveModes) {
+  for (const TitledMode& m : kWeaveModes) {
     SCOPED_TRACE(m.mode);
     for (const bool ok : {true, false}) {
       PreviewDialogHarness<CWeaveDialog> h(picture.get());
@@ -59,14 +73,9 @@ TEST(WeaveDialog, EveryModeOpensRendersAndHandsBackItsMembers) {
       EXPECT_EQ(h.Button(IDC_WEAVE_FROM_RIGHT)->text(), "右から");
       EXPECT_EQ(h.Button(IDC_WEAVE_SADDLE_2)->text(), "編目２");
       EXPECT_EQ(h.Button(IDC_WEAVE_PYRAMID)->text(), "四角錘");
-      const int ranges[][4] = {{IDC_PARAM_SLIDER_1, 3, 100, 10},
+      ExpectSliders(h, {{IDC_PARAM_SLIDER_1, 3, 100, 10},
                                {IDC_PARAM_SLIDER_2, 0, 255, 100},
-                               {IDC_PARAM_SLIDER_3, 0, 255, 100}};
-      for (const auto& r : ranges) {
-        EXPECT_EQ(h.Slider(r[0])->minimum(), r[1]);
-        EXPECT_EQ(h.Slider(r[0])->maximum(), r[2]);
-        EXPECT_EQ(h.Slider(r[0])->value(), r[3]);
-      }
+                               {IDC_PARAM_SLIDER_3, 0, 255, 100}});
       EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_1), "10");
       EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_2), "100");
       EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_3), "100");
@@ -108,14 +117,9 @@ TEST(CrystalDialog, OpensRendersAndHandsBackItsMembers) {
     EXPECT_EQ(h.dialog.windowTitle(), QString("結晶"));
     for (const char* label : {"半径", "光源", "陰影"}) EXPECT_TRUE(h.HasLabel(label)) << label;
     EXPECT_TRUE(HasGroup(h.dialog, "タイプ"));
-    const int ranges[][4] = {{IDC_PARAM_SLIDER_1, 3, 100, 10},
+    ExpectSliders(h, {{IDC_PARAM_SLIDER_1, 3, 100, 10},
                              {IDC_PARAM_SLIDER_2, 0, 255, 100},
-                             {IDC_PARAM_SLIDER_3, 0, 255, 100}};
-    for (const auto& r : ranges) {
-      EXPECT_EQ(h.Slider(r[0])->minimum(), r[1]);
-      EXPECT_EQ(h.Slider(r[0])->maximum(), r[2]);
-      EXPECT_EQ(h.Slider(r[0])->value(), r[3]);
-    }
+                             {IDC_PARAM_SLIDER_3, 0, 255, 100}});
     // タイプ１ and タイプ４ stay hidden and disabled.
     for (int id : {IDC_CRYSTAL_TYPE1, IDC_CRYSTAL_TYPE4}) {
       EXPECT_TRUE(h.Button(id)->isHidden()) << id;
@@ -153,15 +157,11 @@ TEST(CrystalDialog, OpensRendersAndHandsBackItsMembers) {
   }
 }
 
-struct PolygonMode {
-  int mode;
-  const char* title;
-};
-constexpr PolygonMode kPolygonModes[] = {{0, "ランダムな三角形"}, {1, "ランダムな四角形"}, {4, "ランダムな三角形"}};
+constexpr TitledMode kPolygonModes[] = {{0, "ランダムな三角形"}, {1, "ランダムな四角形"}, {4, "ランダムな三角形"}};
 
 TEST(RandomPolygonDialog, EveryModeTakesTheOpenersRangeAndHandsBackTheFineness) {
   auto picture = kptest::PatternPicture(800, 600);
-  for (const PolygonMode& m : kPolygonModes) {
+  for (const TitledMode& m : kPolygonModes) {
     SCOPED_TRACE(m.mode);
     for (const bool ok : {true, false}) {
       PreviewDialogHarness<CRandomPolygonDialog> h(picture.get());
@@ -215,16 +215,11 @@ TEST(CylinderDialog, OpensRendersAndHandsBackItsMembers) {
     EXPECT_TRUE(HasGroup(h.dialog, "丸みの方向"));
     EXPECT_EQ(h.Button(IDC_FEED_COLUMNS)->text(), "縦送り");
     EXPECT_EQ(h.Button(IDC_ROUND_HORIZONTAL)->text(), "横");
-    const int ranges[][4] = {{IDC_PARAM_SLIDER_1, 1, 300, 100},
+    ExpectSliders(h, {{IDC_PARAM_SLIDER_1, 1, 300, 100},
                              {IDC_PARAM_SLIDER_2, 1, 300, 50},
                              {IDC_PARAM_SLIDER_3, 0, 255, 100},
                              {IDC_PARAM_SLIDER_4, 0, 255, 50},
-                             {IDC_PARAM_SLIDER_5, 1, 10, 1}};
-    for (const auto& r : ranges) {
-      EXPECT_EQ(h.Slider(r[0])->minimum(), r[1]);
-      EXPECT_EQ(h.Slider(r[0])->maximum(), r[2]);
-      EXPECT_EQ(h.Slider(r[0])->value(), r[3]);
-    }
+                             {IDC_PARAM_SLIDER_5, 1, 10, 1}});
     EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_4), "50");
     EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_5), "1分の１");
     EXPECT_TRUE(h.Button(IDC_FEED_ROWS)->isChecked());
