@@ -15,6 +15,7 @@ std::span<const DialogTemplate> PointDialogs();
 std::span<const DialogTemplate> PreviewDialogs();
 std::span<const DialogTemplate> ToneDialogs();
 std::span<const DialogTemplate> BlurDialogs();
+std::span<const DialogTemplate> CellReliefDialogs();
 std::span<const DialogTemplate> AdjustDialogs();
 std::span<const DialogTemplate> SprayDialogs();
 std::span<const DialogTemplate> SketchDialogs();

@@ -13,6 +13,7 @@ const DialogTemplate* FindDialog(int id) {
       PreviewDialogs,
       ToneDialogs,
       BlurDialogs,
+      CellReliefDialogs,
       AdjustDialogs,
       SprayDialogs,
       SketchDialogs,
