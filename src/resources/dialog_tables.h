@@ -16,5 +16,6 @@ std::span<const DialogTemplate> PreviewDialogs();
 std::span<const DialogTemplate> ToneDialogs();
 std::span<const DialogTemplate> BlurDialogs();
 std::span<const DialogTemplate> AdjustDialogs();
+std::span<const DialogTemplate> PileLiquidDialogs();
 
 }  // namespace res

@@ -14,6 +14,7 @@ const DialogTemplate* FindDialog(int id) {
       ToneDialogs,
       BlurDialogs,
       AdjustDialogs,
+      PileLiquidDialogs,
   };
   for (Table table : kTables)
     for (const DialogTemplate& d : table())

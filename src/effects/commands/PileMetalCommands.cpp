@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "effects/commands/EffectCommandRegistry.h"
+#include "effects/dialogs/mosaic/LiquidDialog.h"
 #include "effects/dialogs/mosaic/MetalDialog.h"
 #include "resources/resource_ids.h"
 
@@ -56,10 +57,16 @@ int MetalAmount(int gloss) { return 80 - gloss; }
 
 }  // namespace
 
-// The pile and liquid dialogs are not part of the program yet: their
-// commands ask nothing and run nothing until they are.
+// The pile dialog is not part of the program yet: its commands ask nothing
+// and run nothing until it is.
 std::optional<PileMembers> PileMembers::FromDialog(int) { return std::nullopt; }
-std::optional<LiquidMembers> LiquidMembers::FromDialog(int) { return std::nullopt; }
+
+std::optional<LiquidMembers> LiquidMembers::FromDialog(int mode) {
+  const auto dialog = std::make_unique<CLiquidDialog>(nullptr);
+  dialog->mode = mode;
+  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
+  return LiquidMembers{dialog->mode, dialog->softness, dialog->gloss};
+}
 
 std::optional<MetalMembers> MetalMembers::FromDialog(int mode) {
   const auto dialog = std::make_unique<CMetalDialog>(nullptr);
