@@ -1,4 +1,4 @@
-// Dialog templates of the liquid dialog. Coordinates are dialog units.
+// Dialog templates of the pile and liquid dialogs. Coordinates are dialog units.
 #include <array>
 
 #include "resources/dialog_tables.h"
@@ -27,8 +27,28 @@ constexpr DialogControl kLiquid[] = {
     {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 213, 150, 50, 14, kTabStop},
 };
 
+constexpr DialogControl kPile[] = {
+    {Ctl::Frame, IDC_PREVIEW_STATIC, "", 7, 7, 151, 165, 0},
+    {Ctl::Frame, IDC_THUMBNAIL_STATIC, "", 172, 7, 136, 115, 0},
+    {Ctl::Static, IDC_PILE_LENGTH_LABEL, "長さ", 176, 139, 13, 8, 0},
+    {Ctl::Trackbar, IDC_PARAM_SLIDER_1, "", 199, 139, 84, 14, kSlider},
+    {Ctl::Edit, IDC_PARAM_EDIT_1, "", 285, 139, 23, 14, kEcho},
+    {Ctl::Static, IDC_PILE_SHADE_LABEL, "明暗", 176, 163, 23, 8, 0},
+    {Ctl::Trackbar, IDC_PARAM_SLIDER_2, "", 199, 163, 84, 14, kSlider},
+    {Ctl::Edit, IDC_PARAM_EDIT_2, "", 285, 163, 23, 14, kEcho},
+    {Ctl::Static, IDC_PILE_THICKNESS_LABEL, "太さ", 176, 187, 23, 8, 0},
+    {Ctl::Trackbar, IDC_PARAM_SLIDER_3, "", 199, 187, 84, 14, kSlider},
+    {Ctl::Edit, IDC_PARAM_EDIT_3, "", 285, 187, 23, 14, kEcho},
+    {Ctl::GroupBox, -1, "光沢", 17, 193, 126, 40, 0},
+    {Ctl::RadioButton, IDC_PILE_GLOSS_ON, "光沢あり", 29, 213, 41, 10, kGroup},
+    {Ctl::RadioButton, IDC_PILE_GLOSS_OFF, "光沢なし", 91, 213, 41, 10, 0},
+    {Ctl::DefPushButton, IDOK, "OK", 195, 226, 50, 14, kTabStop},
+    {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 253, 226, 50, 14, kTabStop},
+};
+
 constexpr std::array kDialogs = {
     DialogTemplate{IDD_LIQUID, "液体", 270, 171, kModal, kDialogFont, 9, kLiquid},
+    DialogTemplate{IDD_PILE, "ﾀﾞｲｱﾛｸﾞ", 315, 247, kModal, kDialogFont, 9, kPile},
 };
 
 }  // namespace

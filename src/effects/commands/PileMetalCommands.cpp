@@ -5,6 +5,7 @@
 #include "effects/commands/EffectCommandRegistry.h"
 #include "effects/dialogs/mosaic/LiquidDialog.h"
 #include "effects/dialogs/mosaic/MetalDialog.h"
+#include "effects/dialogs/mosaic/PileDialog.h"
 #include "resources/resource_ids.h"
 
 namespace effects {
@@ -57,9 +58,12 @@ int MetalAmount(int gloss) { return 80 - gloss; }
 
 }  // namespace
 
-// The pile dialog is not part of the program yet: its commands ask nothing
-// and run nothing until it is.
-std::optional<PileMembers> PileMembers::FromDialog(int) { return std::nullopt; }
+std::optional<PileMembers> PileMembers::FromDialog(int mode) {
+  const auto dialog = std::make_unique<CPileDialog>(nullptr);
+  dialog->mode = mode;
+  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
+  return PileMembers{dialog->mode, dialog->length, dialog->shade, dialog->thickness, dialog->gloss};
+}
 
 std::optional<LiquidMembers> LiquidMembers::FromDialog(int mode) {
   const auto dialog = std::make_unique<CLiquidDialog>(nullptr);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "effects/kernels/kernel_pixels.h"
+#include "effects/previews/preview_rand.h"
 #include "effects/previews/pyramid_kernel.h"
 #include "platform/numeric.h"
 
@@ -123,20 +124,6 @@ void Convolve(const PreviewBuffer& crop, PreviewBuffer& out, const PreviewKernel
   out = PreviewBuffer(crop.width, crop.height);
   for (std::size_t i = 0; i < n; ++i) out.bytes[i] = ClampByte(result[i]);
 }
-
-// The run-time generator (state x 214013 + 2531011, bits 16..30) with a state
-// of its own, so a preview never disturbs a kernel's sequence.
-class PreviewRand {
- public:
-  explicit PreviewRand(unsigned seed) : state_(seed) {}
-  int Next() {
-    state_ = state_ * 214013u + 2531011u;
-    return static_cast<int>((state_ >> 16) & 0x7FFF);
-  }
-
- private:
-  unsigned state_;
-};
 
 }  // namespace
 
