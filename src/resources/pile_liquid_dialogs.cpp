@@ -1,4 +1,4 @@
-// Dialog templates of the pile and liquid dialogs. Coordinates are dialog units.
+// Dialog templates of the pile, liquid and painting dialogs. Coordinates are dialog units.
 #include <array>
 
 #include "resources/dialog_tables.h"
@@ -46,8 +46,22 @@ constexpr DialogControl kPile[] = {
     {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 253, 226, 50, 14, kTabStop},
 };
 
+constexpr DialogControl kPainting[] = {
+    {Ctl::Frame, IDC_PREVIEW_STATIC, "", 7, 7, 131, 99, 0},
+    {Ctl::Frame, IDC_THUMBNAIL_STATIC, "", 154, 7, 130, 115, 0},
+    {Ctl::Static, -1, "半径", 7, 115, 15, 8, 0},
+    {Ctl::Trackbar, IDC_PARAM_SLIDER_1, "", 31, 115, 84, 14, kSlider},
+    {Ctl::Edit, IDC_PARAM_EDIT_1, "", 115, 115, 23, 14, kEcho},
+    {Ctl::Static, -1, "明るさ", 7, 139, 19, 8, 0},
+    {Ctl::Trackbar, IDC_PARAM_SLIDER_2, "", 31, 139, 84, 14, kSlider},
+    {Ctl::Edit, IDC_PARAM_EDIT_2, "", 115, 139, 23, 14, kEcho},
+    {Ctl::DefPushButton, IDOK, "OK", 163, 139, 50, 14, kTabStop},
+    {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 223, 139, 50, 14, kTabStop},
+};
+
 constexpr std::array kDialogs = {
     DialogTemplate{IDD_LIQUID, "液体", 270, 171, kModal, kDialogFont, 9, kLiquid},
+    DialogTemplate{IDD_PAINTING, "絵画", 291, 160, kModal, kDialogFont, 9, kPainting},
     DialogTemplate{IDD_PILE, "ﾀﾞｲｱﾛｸﾞ", 315, 247, kModal, kDialogFont, 9, kPile},
 };
 

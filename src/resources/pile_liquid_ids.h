@@ -12,3 +12,5 @@ inline constexpr int IDC_PILE_SHADE_LABEL = 1184;
 inline constexpr int IDC_PILE_THICKNESS_LABEL = 1204;
 inline constexpr int IDC_PILE_GLOSS_ON = 1059;
 inline constexpr int IDC_PILE_GLOSS_OFF = 1060;
+
+inline constexpr int IDD_PAINTING = 155;
