@@ -8,7 +8,11 @@
 #include "resources/pile_liquid_ids.h"
 #include "resources/preview_ids.h"
 
-CPaintingDialog::CPaintingDialog(QWidget* parent) : CPreviewDialog(IDD_PAINTING, parent) {}
+// Large windows rank slowly (about a quarter second at radius 7 on a busy
+// machine): render on the worker so the sliders stay responsive.
+CPaintingDialog::CPaintingDialog(QWidget* parent) : CPreviewDialog(IDD_PAINTING, parent) {
+  options().renderOffThread = true;
+}
 
 CPaintingDialog::~CPaintingDialog() = default;
 
