@@ -21,5 +21,6 @@ std::span<const DialogTemplate> SprayDialogs();
 std::span<const DialogTemplate> SketchDialogs();
 std::span<const DialogTemplate> MosaicDialogs();
 std::span<const DialogTemplate> BlindDialogs();
+std::span<const DialogTemplate> PileLiquidDialogs();
 
 }  // namespace res

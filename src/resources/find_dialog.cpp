@@ -19,6 +19,7 @@ const DialogTemplate* FindDialog(int id) {
       SketchDialogs,
       MosaicDialogs,
       BlindDialogs,
+      PileLiquidDialogs,
   };
   for (Table table : kTables)
     for (const DialogTemplate& d : table())

@@ -10,7 +10,9 @@
 
 #include "effects/commands/EffectCommandRegistry.h"
 #include "effects/commands/PileMetalCommands.h"
+#include "effects/dialogs/mosaic/LiquidDialog.h"
 #include "effects/dialogs/mosaic/MetalDialog.h"
+#include "effects/dialogs/mosaic/PileDialog.h"
 #include "support/history_fixture.h"
 
 using namespace effects;
@@ -204,4 +206,55 @@ TEST_F(MetalCommandTest, DialogGlossReachesTheKernelAndCancelChangesNothing) {
   EXPECT_EQ(kptest::Bytes(base, base.pixels), kptest::Bytes(*copy, copy->pixels));
   EXPECT_EQ(kptest::StepBytes(0), kptest::Bytes(base, base.pixels));
   EXPECT_EQ(kptest::HistoryRows(), QStringList{"金属（カラー）"});
+}
+
+// The illustration command runs the liquid dialog: mode 2, the raw positions
+// reach the kernel as amount 80 - gloss and weight; Cancel changes nothing.
+TEST_F(MetalCommandTest, LiquidDialogPositionsReachTheIllustrationKernel) {
+  CKpImage& base = *g_pDoc->baseImage;
+  static int liquidMode = -1;
+  auto answer = [](int softness, int gloss, int button) {
+    kptest::OnNextModalOf<CLiquidDialog>([=](CLiquidDialog* dialog) {
+      liquidMode = dialog->mode;
+      dialog->softnessSlider->setValue(softness);
+      dialog->glossSlider->setValue(gloss);
+      qobject_cast<QAbstractButton*>(dialog->GetDlgItem(button))->click();
+    });
+  };
+  answer(100, 40, IDCANCEL);
+  ASSERT_TRUE(ExecuteCommand(32919));
+  EXPECT_EQ(liquidMode, 2);
+  EXPECT_TRUE(kptest::HistoryRows().isEmpty());
+
+  auto copy = kptest::MakeImage(base.width, base.height, [](int, int) { return kptest::Rgb{0, 0, 0}; });
+  std::memcpy(copy->pixels, base.pixels, base.LayerBytes());
+  copy->CopyPixelsToSrc();
+  copy->Illustration(40, 100);
+  answer(100, 40, IDOK);
+  ASSERT_TRUE(ExecuteCommand(32919));
+  EXPECT_EQ(kptest::Bytes(base, base.pixels), kptest::Bytes(*copy, copy->pixels));
+  EXPECT_EQ(kptest::HistoryRows(), QStringList{"イラスト"});
+}
+
+// A pile command runs the pile dialog: its mode is the row's and the members
+// reach the ramp kernel the gloss radio chooses.
+TEST_F(MetalCommandTest, PileDialogMembersReachTheRampKernel) {
+  CKpImage& base = *g_pDoc->baseImage;
+  static int pileMode = -1;
+  kptest::OnNextModalOf<CPileDialog>([](CPileDialog* dialog) {
+    pileMode = dialog->mode;
+    dialog->lengthSlider->setValue(6);
+    dialog->shadeSlider->setValue(3);
+    dialog->thicknessSlider->setValue(40);
+    dialog->glossOffRadio->click();
+    qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK))->click();
+  });
+  auto copy = kptest::MakeImage(base.width, base.height, [](int, int) { return kptest::Rgb{0, 0, 0}; });
+  std::memcpy(copy->pixels, base.pixels, base.LayerBytes());
+  copy->CopyPixelsToSrc();
+  copy->PileRampRight(6, 4.0, 3, 0);  // random tiles 右から左へ without gloss
+  ASSERT_TRUE(ExecuteCommand(33012));
+  EXPECT_EQ(pileMode, 5);
+  EXPECT_EQ(kptest::Bytes(base, base.pixels), kptest::Bytes(*copy, copy->pixels));
+  EXPECT_EQ(kptest::HistoryRows(), QStringList{"ランダムタイル（右から左へ）"});
 }

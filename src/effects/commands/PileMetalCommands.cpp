@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "effects/commands/EffectCommandRegistry.h"
+#include "effects/dialogs/mosaic/LiquidDialog.h"
 #include "effects/dialogs/mosaic/MetalDialog.h"
+#include "effects/dialogs/mosaic/PileDialog.h"
 #include "resources/resource_ids.h"
 
 namespace effects {
@@ -56,10 +58,19 @@ int MetalAmount(int gloss) { return 80 - gloss; }
 
 }  // namespace
 
-// The pile and liquid dialogs are not part of the program yet: their
-// commands ask nothing and run nothing until they are.
-std::optional<PileMembers> PileMembers::FromDialog(int) { return std::nullopt; }
-std::optional<LiquidMembers> LiquidMembers::FromDialog(int) { return std::nullopt; }
+std::optional<PileMembers> PileMembers::FromDialog(int mode) {
+  const auto dialog = std::make_unique<CPileDialog>(nullptr);
+  dialog->mode = mode;
+  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
+  return PileMembers{dialog->mode, dialog->length, dialog->shade, dialog->thickness, dialog->gloss};
+}
+
+std::optional<LiquidMembers> LiquidMembers::FromDialog(int mode) {
+  const auto dialog = std::make_unique<CLiquidDialog>(nullptr);
+  dialog->mode = mode;
+  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
+  return LiquidMembers{dialog->mode, dialog->softness, dialog->gloss};
+}
 
 std::optional<MetalMembers> MetalMembers::FromDialog(int mode) {
   const auto dialog = std::make_unique<CMetalDialog>(nullptr);

@@ -8,6 +8,7 @@
 
 #include "effects/kernels/axis_mirror.h"
 #include "effects/kernels/kernel_pixels.h"
+#include "effects/previews/preview_rand.h"
 #include "effects/previews/pyramid_kernel.h"
 #include "platform/msrand.h"
 #include "platform/numeric.h"
