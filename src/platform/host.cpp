@@ -34,10 +34,20 @@ class QuietHost final : public LongOpHost {
 
 QuietHost g_quiet;
 LongOpHost* g_host = &g_quiet;
+thread_local LongOpHost* t_host = nullptr;
+
+LongOpHost& Current() { return t_host ? *t_host : *g_host; }
 
 }  // namespace
 
-LongOpHost& Host() { return *g_host; }
+LongOpHost& Host() { return Current(); }
+
+QuietThreadHost::QuietThreadHost() : previous_(t_host) { t_host = new QuietHost; }
+
+QuietThreadHost::~QuietThreadHost() {
+  delete t_host;
+  t_host = previous_;
+}
 
 LongOpHost* SetHost(LongOpHost* host) {
   LongOpHost* previous = g_host == &g_quiet ? nullptr : g_host;
@@ -46,7 +56,7 @@ LongOpHost* SetHost(LongOpHost* host) {
 }
 
 void StepRowProgress(int n) {
-  LongOpHost& h = *g_host;
+  LongOpHost& h = Current();
   h.SetProgressPos(Advanced(h.GetProgressPos(), n));
   h.PumpMessages();
   h.DisableFrame();
@@ -54,17 +64,17 @@ void StepRowProgress(int n) {
   if (!h.IsProgressVisible()) h.BeginProgress();
 }
 
-void EndRowStep() { g_host->EndWaitCursor(); }
+void EndRowStep() { Current().EndWaitCursor(); }
 
-void PumpMessages() { g_host->PumpMessages(); }
+void PumpMessages() { Current().PumpMessages(); }
 
 void AdvanceProgress(int n) {
-  LongOpHost& h = *g_host;
+  LongOpHost& h = Current();
   h.SetProgressPos(Advanced(h.GetProgressPos(), n));
 }
 
 bool AbortableRowStep() {
-  LongOpHost& h = *g_host;
+  LongOpHost& h = Current();
   h.PumpMessages();
   if (!h.IsBusy()) {
     h.MessageBox(kAbortedMessage);
