@@ -55,6 +55,7 @@ CPictavonDoc::CPictavonDoc() {
   tileTempFolder = workFolder;
   frameFolder.clear();
   BindHistoryCommands();
+  BindPhotoMosaicCommands();
 }
 
 CPictavonDoc::~CPictavonDoc() {
