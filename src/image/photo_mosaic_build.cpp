@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -98,6 +99,9 @@ class TilePass {
 
   void Process(std::size_t i, TileSlot& slot) {
     try {
+      // A pipe or device put in a tile's place would block the reader.
+      std::error_code error;
+      if (!std::filesystem::is_regular_file(sources_[i], error)) return;
       CKpImage img;
       if (!img.LoadImageFile(sources_[i]) || img.width < 2 || img.height < 2) return;
       if (img.width > tileWidth_ && img.height > tileHeight_)
@@ -275,6 +279,7 @@ BuildResult Build(CKpImage& picture, std::span<const std::string> sources, std::
       a.tileMeanBlue.push_back(tiles[i].blue);
     }
   }
+  observer.TilesReady();
   a.usableTileCount = CountUsable(a.tileUsed);
   if (a.usableTileCount == 0) return {Outcome::NoUsableTile, 0};
 

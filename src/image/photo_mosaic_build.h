@@ -59,6 +59,8 @@ class BuildObserver {
   virtual bool Continue() = 0;
   // Tile pass: the tile's turn has come (its count was reset).
   virtual void TileStarted(int) {}
+  // Every tile has been through the tile pass.
+  virtual void TilesReady() {}
   // Placement: the tile's use count went up.
   virtual void TileCounted(int) {}
   // The enlarged background, about to receive its tiles.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -398,12 +400,15 @@ TEST(PhotoMosaicBuild, BrokenEmptyAndTinyTiles) {
   sources.push_back(dir.File("missing.jpg"));
   ASSERT_TRUE(kptest::MakeSolid(1, 9, Rgb{1, 2, 3})->SaveJpeg(dir.File("thin.jpg")));
   sources.push_back(dir.File("thin.jpg"));
+  // A pipe in a tile's place is passed over, not waited on.
+  ASSERT_EQ(::mkfifo(dir.File("pipe.jpg").c_str(), 0600), 0);
+  sources.push_back(dir.File("pipe.jpg"));
   const auto work = WorkPaths(dir, sources.size());
   const BuildRun run = BuildOnce(sources, work, SmallSettings(0), 3);
   ASSERT_EQ(run.result.outcome, mosaic::Outcome::Done);
-  EXPECT_EQ(run.arrays.used, (std::vector<int>{1, 1, 0, 0, 0}));
-  EXPECT_EQ(run.arrays.useCount[2] + run.arrays.useCount[3] + run.arrays.useCount[4], 0);
-  EXPECT_EQ(run.arrays.tr.size(), 5u) << "placeholders keep the means indexed by tile number";
+  EXPECT_EQ(run.arrays.used, (std::vector<int>{1, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(run.arrays.useCount[2] + run.arrays.useCount[3] + run.arrays.useCount[4] + run.arrays.useCount[5], 0);
+  EXPECT_EQ(run.arrays.tr.size(), 6u) << "placeholders keep the means indexed by tile number";
   for (int t : run.arrays.cellTiles) EXPECT_TRUE(t == 0 || t == 1);
 
   // All broken, or no tile at all: the build stops and the picture stays.
