@@ -41,6 +41,7 @@ CPictavonDoc::CPictavonDoc() {
   OnUpdate(ID_OPEN_IMAGE, &CPictavonDoc::OnUpdateOpenCommands);
   BindPointCommands();
   BindRepaintCommands();
+  BindRegionEffectCommands();
   fillDialog = new CFillDialog(nullptr);
   addPointSensitivity = GetProfileInt("c_limit_distance", "c_limit_distance", 10);
   repaintColor = RgbBytes::FromColorRef(GetProfileInt("color", "back_color", 0xFFFFFF));

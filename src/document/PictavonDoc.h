@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class CKpImage;
 class IColorPicker;
 namespace kp {
 class JpegSeriesWriter;
+class PolygonRegion;
 }
 class QWidget;
 
@@ -270,6 +272,22 @@ class CPictavonDoc : public CDocument {
   bool ChooseColor(COLORREF initial, COLORREF& chosen);
   // The picker the colour commands show; null for the system's.
   IColorPicker* colorPicker = nullptr;
+
+  // ---- region effects (RegionEffects.cpp) ----------------------------------------
+  // Binds the region effect commands that are built; called by the constructor.
+  void BindRegionEffectCommands();
+  // More than two points and a result image; busy is the handlers' to check.
+  void OnUpdateRegionEffect(CCmdUI* ui);
+  // The procedure every region effect shares once its parameters are known:
+  // the base picture as the result's source, the points as a region, the
+  // tool on the result image, the name at the top of the history list. No
+  // history step is written. False when it did not run or was aborted (the
+  // result then shows the base picture).
+  using RegionTool = std::function<bool(CKpImage&, const kp::PolygonRegion&, RECT*)>;
+  bool RunRegionEffect(const QString& name, const RegionTool& tool, const std::function<void()>& storeSettings = {});
+  void OnRegionFillColor();
+  void OnRegionInvert();
+  void OnRegionFillAverage();
 
   // ---- repaint, result saves and the colour-range auto-save ---------------------
   // Binds the commands below (called by the constructor).

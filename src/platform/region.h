@@ -47,6 +47,19 @@ class PolygonRegion {
   // Spans of row y in increasing order, disjoint and non-empty (replaces out).
   void RowSpans(std::int64_t y, std::vector<Span>& out) const;
 
+  // Calls f(begin, end) for each span of row y clipped to [x0, x1), in
+  // increasing order; spans is scratch space.
+  template <class F>
+  void ForEachSpanInRow(std::int64_t y, std::int64_t x0, std::int64_t x1, std::vector<Span>& spans, F&& f) const {
+    if (x0 >= x1 || y < top_ || y >= bottom_) return;
+    RowSpans(y, spans);
+    for (const Span& s : spans) {
+      const std::int64_t b = s.begin > x0 ? s.begin : x0;
+      const std::int64_t e = s.end < x1 ? s.end : x1;
+      if (b < e) f(b, e);
+    }
+  }
+
   // Calls f(row, begin, end) for every span clipped to [x0, x1) x [y0, y1),
   // rows in increasing order.
   template <class F>

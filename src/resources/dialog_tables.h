@@ -12,6 +12,7 @@ std::span<const DialogTemplate> ShellDialogs();
 std::span<const DialogTemplate> DocumentDialogs();
 std::span<const DialogTemplate> HistoryDialogs();
 std::span<const DialogTemplate> PointDialogs();
+std::span<const DialogTemplate> PreviewDialogs();
 std::span<const DialogTemplate> PhotoMosaicDialogs();
 
 }  // namespace res

@@ -5,7 +5,9 @@ namespace res {
 const DialogTemplate* FindDialog(int id) {
   using Table = std::span<const DialogTemplate> (*)();
   static constexpr Table kTables[] = {ShellDialogs, DocumentDialogs, HistoryDialogs,
-                                      PointDialogs, PhotoMosaicDialogs};
+                                      PointDialogs,
+                                      PreviewDialogs,
+                                      PhotoMosaicDialogs};
   for (Table table : kTables)
     for (const DialogTemplate& d : table())
       if (d.id == id) return &d;

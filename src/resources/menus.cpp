@@ -2,6 +2,7 @@
 // menu (which no window attaches).
 #include <array>
 
+#include "resources/region_effect_ids.h"
 #include "resources/resources.h"
 
 namespace res {
@@ -136,6 +137,19 @@ constexpr MenuEntry kEffectsMenu[] = {
     {1, ID_UNDO_COMMIT, "確定の取り消し"},
     {1, ID_FINE_ADJUST_MODE, "微調整モード"},
     {1, ID_LINE_COLOR, "ライン色の設定"},
+    {1, kSeparator, nullptr},
+    {1, ID_REGION_MOSAIC, "ノーマルモザイク"},
+    {1, ID_REGION_SHIFT_MOSAIC, "横ずらしモザイク"},
+    {1, ID_REGION_PEEK_MOSAIC, "見えそうで見えないモザイク"},
+    {1, ID_REGION_CHOCOLATE_MOSAIC, "板チョコモザイク"},
+    {1, ID_REGION_BRICK_MOSAIC, "レンガモザイク"},
+    {1, ID_REGION_FILL_COLOR, "指定色で塗りつぶし"},
+    {1, ID_REGION_INVERT, "反転"},
+    {1, ID_REGION_FILL_AVERAGE, "最適色で塗りつぶし"},
+    {1, ID_REGION_SPRAY, "スプレー"},
+    {1, ID_REGION_BLUR_HORIZONTAL, "水平ぼかし"},
+    {1, ID_REGION_BLUR_VERTICAL, "垂直ぼかし"},
+    {1, ID_REGION_BLUR, "ぼかし"},
     {0, kPopup, "ﾍﾙﾌﾟ(&H)"},
     {1, ID_OPERATING_MANUAL, "操作マニュアル"},
 };

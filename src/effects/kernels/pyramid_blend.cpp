@@ -2,21 +2,9 @@
 #include <cstdlib>
 
 #include "effects/kernels/kernel_pixels.h"
+#include "effects/previews/pyramid_kernel.h"
 
 namespace {
-
-// 8 minus the rounded distance from the centre; the weights sum to 472.
-struct PyramidKernel11 {
-  short w[121];
-  PyramidKernel11() {
-    static const short top[6][11] = {
-        {1, 2, 2, 3, 3, 3, 3, 3, 2, 2, 1}, {2, 2, 3, 4, 4, 4, 4, 4, 3, 2, 2}, {2, 3, 4, 4, 5, 5, 5, 4, 4, 3, 2},
-        {3, 4, 4, 5, 6, 6, 6, 5, 4, 4, 3}, {3, 4, 5, 6, 7, 7, 7, 6, 5, 4, 3}, {3, 4, 5, 6, 7, 8, 7, 6, 5, 4, 3},
-    };
-    for (int row = 0; row < 11; ++row)
-      for (int col = 0; col < 11; ++col) w[row * 11 + col] = top[row < 6 ? row : 10 - row][col];
-  }
-};
 
 // The blends compare luminances summed blue first.
 double Luma(const BYTE* p) { return kp::kernel::LumaBlueGreenFirst(p); }
@@ -28,8 +16,8 @@ void PyramidBlend(CKpImage& img, int size, Combine&& combine) {
   img.CopyPixelsToSrc();
   img.Spray(size);
   img.CopyPixelsToOver();
-  const PyramidKernel11 kernel;
-  for (int pass = 0; pass < 6; ++pass) img.ConvolveOver(kernel.w, 11, 472);
+  for (int pass = 0; pass < 6; ++pass)
+    img.ConvolveOver(kp::kPyramidKernel11.data(), kp::kPyramidKernelSize, kp::kPyramidKernelDivisor);
   img.CopyOverToPixels();
   img.FreeOver();
   const int stride = img.Stride();

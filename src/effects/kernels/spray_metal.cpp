@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "effects/kernels/kernel_pixels.h"
+#include "effects/previews/sketch_filters.h"
 
 void CKpImage::Spray(int size) { kp::kernel::SprayFromMirroredSource(*this, size, kp::kernel::CopyPixel); }
 
@@ -10,16 +11,7 @@ namespace {
 
 // The metal curve scaled by the gloss. The low byte is kept on purpose: a
 // high gloss wraps the darkest entries over to bright ones.
-std::array<BYTE, 256> MetalTable(int gloss) {
-  std::array<BYTE, 256> table{};
-  for (int i = 0; i < 256; ++i) {
-    const int k = i % 73;
-    const int z = k <= 36 ? 219 + k : 291 - k;
-    const long long q = static_cast<long long>(255 - z) * gloss / 10;
-    table[i] = static_cast<BYTE>(255 - q);
-  }
-  return table;
-}
+std::array<BYTE, 256> MetalTable(int gloss) { return kp::MetalCurve(gloss); }
 
 BYTE Grey(const BYTE* p) { return kp::ToByte(kp::kernel::LumaBlueGreenFirst(p)); }
 

@@ -1,0 +1,76 @@
+// The preview dialogs on the 24-megapixel picture, offscreen: opening (build
+// the controls, thumbnail, crop, first render, shown) and one slider step
+// (echo and render). The anchor, interleaved, is the core part of opening:
+// thumbnail and crop.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSlider>
+
+#include "bench_support.h"
+#include "effects/dialogs/mosaic/MetalDialog.h"
+#include "effects/dialogs/sketch/OutlineDialog.h"
+#include "effects/previews/preview_frame.h"
+#include "resources/preview_ids.h"
+
+namespace {
+
+CKpImage& Big() {
+  static auto img = kpbench::BigPicture();
+  return *img;
+}
+
+void Settle(const CPreviewDialog& d) {
+  do QApplication::processEvents();
+  while (d.RenderPending());
+}
+
+void CoreOpen() {
+  const float s = kp::ThumbnailScale(260, 230, kpbench::kBigWidth, kpbench::kBigHeight);
+  benchmark::DoNotOptimize(kp::MakePreviewThumbnail(Big(), s));
+  benchmark::DoNotOptimize(
+      kp::ExtractPreviewCrop(Big(), kp::PreviewCropArea(0, 0, 240, 200, kpbench::kBigWidth, kpbench::kBigHeight)));
+}
+
+template <class Dialog>
+void BM_Open(benchmark::State& state) {
+  Big();
+  kpbench::TimeAgainst(state, "core", CoreOpen, "dialog", [] {
+    Dialog d;
+    d.SetPicture(&Big());
+    d.CreateModeless();
+    d.show();
+    Settle(d);
+    d.hide();
+  });
+}
+BENCHMARK(BM_Open<CMetalDialog>)->Name("BM_Open/metal")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<COutlineDialog>)->Name("BM_Open/outline")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+template <class Dialog>
+void BM_SliderStep(benchmark::State& state) {
+  Dialog d;
+  d.SetPicture(&Big());
+  d.CreateModeless();
+  d.show();
+  Settle(d);
+  auto* slider = d.template Item<QSlider>(IDC_PARAM_SLIDER_1);
+  int step = 0;
+  kpbench::TimeAgainst(state, "core", CoreOpen, "step", [&] {
+    slider->setValue(slider->minimum() + (++step % (slider->maximum() - slider->minimum() + 1)));
+    Settle(d);
+  });
+}
+BENCHMARK(BM_SliderStep<CMetalDialog>)->Name("BM_SliderStep/metal")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SliderStep<COutlineDialog>)->Name("BM_SliderStep/outline")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
