@@ -3,7 +3,9 @@
 // - the bare decode of the same 500 files on one core (the anchor);
 // - the build, with its tile pass timed apart (decode, resize, mean, work
 //   file) in tiles per second, and the whole build in seconds.
-// ratio = tile-pass rate / (processors x one-core decode rate).
+// ratio = tile-pass rate / (processors x one-core decode rate); on a shared
+// machine pass_1thread_tiles_per_s (the pass on one worker, in the same run)
+// tells what the threads gain.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -52,8 +54,24 @@ static void BM_PhotoMosaicBuild500Tiles(benchmark::State& state) {
   s.columns = kpbench::kBigWidth / 30;
   s.rows = kpbench::kBigHeight / 30;
   s.correctTiles = 1;
-  double decodeTotal = 0, passTotal = 0, buildTotal = 0;
+  double decodeTotal = 0, passTotal = 0, buildTotal = 0, pass1Total = 0;
+  // The tile pass alone on one worker: a small background, so that little
+  // but the pass is timed.
+  const auto passOnOneThread = [&] {
+    auto small = kptest::MakePattern(300, 300, 5);
+    kp::mosaic::BuildSettings one = s;
+    one.columns = one.rows = 10;
+    std::vector<int> used(kTiles, 1), counts, cellTiles, candidates;
+    std::vector<double> tr, tg, tb, cr, cg, cb, distances;
+    int usable = 0;
+    kp::mosaic::BuildArrays a{used, counts, tr, tg, tb, cr, cg, cb, cellTiles, distances, candidates, usable};
+    TimingObserver observer;
+    const auto start = std::chrono::steady_clock::now();
+    kp::mosaic::Build(*small, files.sources, files.work, one, a, observer, 1);
+    return std::chrono::duration<double>(observer.tilesReady - start).count();
+  };
   for (auto _ : state) {
+    pass1Total += passOnOneThread();
     decodeTotal += kpbench::Seconds([&] {
       for (const std::string& path : files.sources) {
         CKpImage img;
@@ -83,6 +101,7 @@ static void BM_PhotoMosaicBuild500Tiles(benchmark::State& state) {
   state.counters["decode_1core_tiles_per_s"] = decodeRate;
   state.counters["tile_pass_tiles_per_s"] = passRate;
   state.counters["ratio"] = passRate / (cores * decodeRate);
+  state.counters["pass_1thread_tiles_per_s"] = kTiles * n / pass1Total;
   state.counters["build_s"] = buildTotal / n;
 }
 BENCHMARK(BM_PhotoMosaicBuild500Tiles)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
