@@ -1,5 +1,7 @@
 #include "bench_support.h"
 
+#include "effects/previews/preview_frame.h"
+
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -25,6 +27,15 @@ std::unique_ptr<CKpImage> BigPicture() {
   img->pixels = img->AllocLayer();
   RestorePicture(*img);
   return img;
+}
+
+CKpImage& SharedBigPicture() {
+  static const std::unique_ptr<CKpImage> img = BigPicture();
+  return *img;
+}
+
+kp::PreviewBuffer BigPictureCrop(int x, int y, int w, int h) {
+  return kp::ExtractPreviewCrop(SharedBigPicture(), kp::PreviewCropArea(x, y, w, h, kBigWidth, kBigHeight));
 }
 
 void RestorePicture(CKpImage& img) {

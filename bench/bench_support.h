@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/previews/preview_buffer.h"
 #include "image/KpImage.h"
 
 namespace kpbench {
@@ -24,6 +25,11 @@ std::unique_ptr<CKpImage> BigPicture();
 // kernel that reads what it or an earlier run wrote): pixels and srcPixels
 // hold the busy picture again, an over layer is dropped.
 void RestorePicture(CKpImage& img);
+
+// One BigPicture shared by a bench program's preview benchmarks, and the
+// preview crop of a static w x h at (x, y) of it.
+CKpImage& SharedBigPicture();
+kp::PreviewBuffer BigPictureCrop(int x, int y, int w, int h);
 
 // Wall-clock seconds that f takes.
 inline double Seconds(const std::function<void()>& f) {

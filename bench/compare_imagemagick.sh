@@ -5,12 +5,20 @@
 #   bench/compare_imagemagick.sh           (installs imagemagick when missing)
 #   IMAGEMAGICK_CONVERT=/path/to/convert bench/compare_imagemagick.sh
 #
+# Before anything is timed, each operation's output from both programs is
+# compared away from the picture's edge (the programs treat edges
+# differently); a ratio is printed only when they agree within the stated
+# tolerance: no channel off by more than 1 (ImageMagick rounds where we
+# truncate), for the median none off at all.
+#
 # ImageMagick reads the picture from its own pixel cache format (MPC), so that
 # decoding costs next to nothing; its time for reading the cache and one
 # trivial pass over the pixels (-negate) is measured as well and taken off,
-# which is in ImageMagick's favour. Each side's best of several runs counts.
+# which is in ImageMagick's favour. Both sides run alternately and each
+# side's best of several runs counts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/compare_common.sh
 
 convert=${IMAGEMAGICK_CONVERT:-convert}
 if ! command -v "$convert" >/dev/null 2>&1; then
@@ -18,61 +26,27 @@ if ! command -v "$convert" >/dev/null 2>&1; then
   if [ "$(id -u)" -eq 0 ]; then apt-get install -y imagemagick >/dev/null; else sudo apt-get install -y imagemagick >/dev/null; fi
 fi
 
-build="build-bench"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_CORE_ONLY=ON -DKESTROVA_BENCH=ON >/dev/null
-cmake --build "$build" -j4 --target write_bench_picture neighbourhood_bench convolution_bench >/dev/null
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-"$build/bench/write_bench_picture" "$tmp/picture.ppm"
+setup_bench neighbourhood_bench convolution_bench
 "$convert" "$tmp/picture.ppm" "$tmp/picture.mpc"
 
-runs=${RUNS:-3}
-weights=1,2,3,2,1,2,4,6,4,2,3,6,9,6,3,2,4,6,4,2,1,2,3,2,1  # divisor 81, their sum
+# Divisor 81, the weights' sum, written into the kernel: ImageMagick's own
+# scaling options have computed a different operation in some versions.
+kernel="5x5: $(awk 'BEGIN { split("1 2 3 2 1 2 4 6 4 2 3 6 9 6 3 2 4 6 4 2 1 2 3 2 1", w, " ");
+  for (i = 1; i <= 25; ++i) printf "%s%.17g", (i > 1 ? "," : ""), w[i] / 81 }')"
+median_op=(-statistic Median 3x3)
+convolve_op=(-morphology Convolve "$kernel")
 
-# Best wall time in milliseconds of running "$@" $runs times.
-best_ms() {
-  local best="" start end ms i
-  for ((i = 0; i < runs; ++i)); do
-    start=$(date +%s%N)
-    if ! "$@" >/dev/null 2>"$tmp/errors"; then
-      echo "failed: $*" >&2
-      cat "$tmp/errors" >&2
-      exit 1
-    fi
-    end=$(date +%s%N)
-    ms=$(((end - start) / 1000000))
-    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
-  done
-  echo "$best"
-}
+magick_out() { "$convert" -limit thread 1 "$tmp/picture.ppm" "$@" "$tmp/magick.ppm"; }
+magick_out "${median_op[@]}"
+check_same "3x3 median (Median3x3)" median3x3 "$tmp/magick.ppm" 1 0 0
+magick_out "${convolve_op[@]}"
+check_same "5x5 convolution (Convolve)" convolve5x5 "$tmp/magick.ppm" 2 1 0
 
-magick_ms() { best_ms "$convert" -limit thread 1 "$tmp/picture.mpc" "$@" null:; }
-
-# Our kernel's best real time in milliseconds (Google Benchmark, one thread).
-ours_ms() {
-  "$build/bench/$1" --benchmark_filter="^$2\$" --benchmark_repetitions="$runs" --benchmark_format=csv 2>/dev/null |
-    awk -F, -v name="\"$2\"" '$1 == name { if (best == "" || $3 < best) best = $3 } END { printf "%.1f\n", best }'
-}
-
-base=$(magick_ms -negate)
-median=$(magick_ms -statistic Median 3x3)
-convolve=$(magick_ms -define convolve:scale='!' -convolve "$weights")
-
-our_median=$(ours_ms neighbourhood_bench BM_Median3x3)
-our_convolve=$(ours_ms convolution_bench BM_Convolve5x5)
-our_inverted=$(ours_ms convolution_bench BM_ConvolveInverted5x5)
-
-report() {  # name, ImageMagick total ms, ours ms, goal
-  awk -v n="$1" -v im="$2" -v base="$base" -v ours="$3" -v goal="$4" 'BEGIN {
-    net = im - base; if (net < 0) net = 0
-    ratio = net / ours
-    printf "%-34s ImageMagick %7.0f ms (%7.0f ms net)   ours %7.1f ms   ratio %6.1fx   goal %sx: %s\n",
-      n, im, net, ours, ratio, goal, (ratio >= goal ? "met" : "NOT met")
-  }'
-}
-
-echo "Picture 6000 x 4000; ImageMagick read + -negate baseline: ${base} ms"
-report "3x3 median (Median3x3)" "$median" "$our_median" 3
-report "5x5 convolution (Convolve)" "$convolve" "$our_convolve" 2
-report "5x5 convolution (ConvolveInverted)" "$convolve" "$our_inverted" 2
+base_cmd=(convert -limit thread 1 "$tmp/picture.mpc" -negate null:)
+median_cmd=(convert -limit thread 1 "$tmp/picture.mpc" "${median_op[@]}" null:)
+convolve_cmd=(convert -limit thread 1 "$tmp/picture.mpc" "${convolve_op[@]}" null:)
+echo "Picture 6000 x 4000; ImageMagick's times net of reading its cache and -negate:"
+race "3x3 median (Median3x3)" base_cmd median_cmd neighbourhood_bench BM_Median3x3
+report "3x3 median (Median3x3)" ImageMagick "$net_best" "$ours_best" "at least 3x"
+race "5x5 convolution (Convolve)" base_cmd convolve_cmd convolution_bench BM_Convolve5x5
+report "5x5 convolution (Convolve)" ImageMagick "$net_best" "$ours_best" "at least 2x"

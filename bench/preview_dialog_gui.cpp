@@ -10,6 +10,13 @@
 #include "bench_support.h"
 #include "effects/dialogs/mosaic/MetalDialog.h"
 #include "effects/dialogs/sketch/OutlineDialog.h"
+#include "effects/dialogs/tone/ColorFilterDialog.h"
+#include "effects/dialogs/tone/HueDialogs.h"
+#include "effects/dialogs/tone/LightDialogs.h"
+#include "effects/dialogs/tone/BlurDialog.h"
+#include "effects/dialogs/tone/CustomFilterDialog.h"
+#include "effects/dialogs/tone/ShakeDialog.h"
+#include "effects/dialogs/tone/UnsharpMaskDialog.h"
 #include "effects/previews/preview_frame.h"
 #include "resources/preview_ids.h"
 
@@ -32,11 +39,12 @@ void CoreOpen() {
       kp::ExtractPreviewCrop(Big(), kp::PreviewCropArea(0, 0, 240, 200, kpbench::kBigWidth, kpbench::kBigHeight)));
 }
 
-template <class Dialog>
+template <class Dialog, int Mode = -1>
 void BM_Open(benchmark::State& state) {
   Big();
   kpbench::TimeAgainst(state, "core", CoreOpen, "dialog", [] {
     Dialog d;
+    if constexpr (Mode >= 0) d.mode = Mode;
     d.SetPicture(&Big());
     d.CreateModeless();
     d.show();
@@ -46,6 +54,16 @@ void BM_Open(benchmark::State& state) {
 }
 BENCHMARK(BM_Open<CMetalDialog>)->Name("BM_Open/metal")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<COutlineDialog>)->Name("BM_Open/outline")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CCloudDialog>)->Name("BM_Open/cloud")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CSnowLightDialog>)->Name("BM_Open/snow")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CHueFilterDialog>)->Name("BM_Open/hue filter")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CColorFilterDialog, 4>)->Name("BM_Open/colour filter 4")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CHueGradientDialog, 4>)->Name("BM_Open/hue gradient 4")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CHueGradientDialog, 6>)->Name("BM_Open/hue gradient 6")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CBlurDialog, 4>)->Name("BM_Open/blur_gauss")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CUnsharpMaskDialog, 8>)->Name("BM_Open/illustration")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CCustomFilterDialog>)->Name("BM_Open/custom_filter")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CShakeDialog>)->Name("BM_Open/shake")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 template <class Dialog>
 void BM_SliderStep(benchmark::State& state) {

@@ -21,3 +21,16 @@ install(CODE "
     endif()
   endif()
 ")
+
+# The usage guide (ヘルプ > 使い方) is looked up below the program's folder:
+# copied beside the built program (and the tests that share its folder) and
+# installed beside the installed one.
+set(_kestrova_guide ${_kestrova_pkg}/Tukaikata/Tukaikata.htm)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/Tukaikata/Tukaikata.htm
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_kestrova_guide} ${CMAKE_BINARY_DIR}/Tukaikata/Tukaikata.htm
+  DEPENDS ${_kestrova_guide}
+  COMMENT "Copying the usage guide beside the program")
+add_custom_target(kestrova_usage_guide DEPENDS ${CMAKE_BINARY_DIR}/Tukaikata/Tukaikata.htm)
+add_dependencies(kestrova_gui kestrova_usage_guide)
+install(FILES ${_kestrova_guide} DESTINATION ${CMAKE_INSTALL_BINDIR}/Tukaikata)

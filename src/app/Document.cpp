@@ -1,5 +1,7 @@
 #include "app/Document.h"
 
+#include <unistd.h>
+
 #include <QDataStream>
 #include <QFile>
 #include <QFileDialog>
@@ -9,6 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/MessageBox.h"
 #include "app/PictavonApp.h"
+#include "platform/file_io.h"
 #include "resources/resources.h"
 
 CDocument::CDocument() {
@@ -23,8 +26,10 @@ bool CDocument::OnNewDocument() {
 }
 
 bool CDocument::OnOpenDocument(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  const int fd = kp::OpenRegularFile(QFile::encodeName(path).constData());
+  QFile file;
+  if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (fd >= 0) ::close(fd);
     AfxMessageBox(res::LoadString(IDS_FILE_OPEN_FAILED));
     return false;
   }

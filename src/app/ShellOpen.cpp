@@ -16,7 +16,20 @@ ShellOpenHook& Hook() {
   return hook;
 }
 
+DesktopOpenHook& DesktopHook() {
+  static DesktopOpenHook hook;
+  return hook;
+}
+
+bool OpenOnDesktop(const QUrl& url) { return DesktopHook() ? DesktopHook()(url) : QDesktopServices::openUrl(url); }
+
 }  // namespace
+
+DesktopOpenHook SetDesktopOpenHook(DesktopOpenHook hook) {
+  DesktopOpenHook previous = std::move(DesktopHook());
+  DesktopHook() = std::move(hook);
+  return previous;
+}
 
 ShellOpenHook SetShellOpenHook(ShellOpenHook hook) {
   ShellOpenHook previous = std::move(Hook());
@@ -28,8 +41,7 @@ int ShellOpenPath(const QString& path) {
   if (Hook()) return Hook()(path);
   const QFileInfo info(path);
   if (!info.isFile()) return kFileNotFound;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? kOpened
-                                                                                 : kNoAssociation;
+  return OpenOnDesktop(QUrl::fromLocalFile(info.absoluteFilePath())) ? kOpened : kNoAssociation;
 }
 
 int ShellStartProgram(const QString& path) {
@@ -42,5 +54,5 @@ int ShellStartProgram(const QString& path) {
 
 int ShellOpenUrl(const QString& url) {
   if (Hook()) return Hook()(url);
-  return QDesktopServices::openUrl(QUrl(url)) ? kOpened : kNoAssociation;
+  return OpenOnDesktop(QUrl(url)) ? kOpened : kNoAssociation;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <functional>
 
 // Opens a document with its application. Returns a value above 32 on
@@ -17,3 +18,9 @@ int ShellOpenUrl(const QString& url);
 // the result. An empty function restores the desktop.
 using ShellOpenHook = std::function<int(const QString& target)>;
 ShellOpenHook SetShellOpenHook(ShellOpenHook hook);
+
+// Tests may also keep the real look-up of files and replace only the
+// desktop's opening of a found file or an address: the hook gets the address
+// and returns whether it opened. An empty function restores the desktop.
+using DesktopOpenHook = std::function<bool(const QUrl& url)>;
+DesktopOpenHook SetDesktopOpenHook(DesktopOpenHook hook);

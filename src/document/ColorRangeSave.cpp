@@ -70,7 +70,7 @@ void CPictavonDoc::OnAutoSaveColors35937() { AutoSaveColors(8, true); }
 void CPictavonDoc::OnAutoSaveColors729Unbatched() { AutoSaveColors(32, false); }
 
 void CPictavonDoc::AutoSaveColors(int step, bool batched) {
-  if (busy || !baseImage || !resultImage || GetPointCount() < 3) return;
+  if (busy || !baseImage || !resultImage || GetPointCount() < 3 || !RepaintSizesAgree()) return;
   if (batched) batchSave = 1;
   const std::vector<int> levels = kp::ColourGridLevels(step);
   const int count = static_cast<int>(levels.size() * levels.size() * levels.size());

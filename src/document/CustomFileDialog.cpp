@@ -1,5 +1,7 @@
 #include "document/CustomFileDialog.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -8,6 +10,7 @@
 #include "app/DialogBuilder.h"
 #include "document/PictavonDoc.h"
 #include "image/KpImage.h"
+#include "platform/file_io.h"
 #include "resources/resources.h"
 
 namespace {
@@ -45,8 +48,14 @@ bool CCustomFileDialog::OnInitDialog() {
 }
 
 std::optional<CCustomFileDialog::BitmapInfo> CCustomFileDialog::ReadBitmapInfo(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  // Only highlighting a pipe or a device must not block the dialog.
+  const int fd = kp::OpenRegularFile(QFile::encodeName(path).constData());
+  if (fd < 0) return std::nullopt;
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return std::nullopt;
+  }
   const QByteArray head = file.read(kFileHeaderBytes + kInfoHeaderBytes);
   if (head.size() < kFileHeaderBytes + kInfoHeaderBytes) return std::nullopt;
   const uchar* info = reinterpret_cast<const uchar*>(head.constData()) + kFileHeaderBytes;

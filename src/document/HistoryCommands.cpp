@@ -81,16 +81,19 @@ void CPictavonDoc::BindHistoryCommands() {
 // ---- recording ---------------------------------------------------------------------------
 
 void CPictavonDoc::DropRedoTail() {
-  for (int step = historyLast; step > historyPos; --step) {
+  if (historyLast <= historyPos) return;
+  // The files oldest first, then the rows newest first.
+  for (int step = historyPos + 1; step <= historyLast; ++step) {
     // A file that cannot be removed is never read again: the next step of
     // its number overwrites it, and the working folder goes at exit.
     try {
       CKpImage::DeleteTempFile(GetHistoryFilePath(step));
     } catch (const CFileException&) {
     }
-    if (g_pMainFrame) g_pMainFrame->DeleteHistoryStep(step);
   }
-  if (historyLast > historyPos) historyLast = historyPos;
+  if (g_pMainFrame)
+    for (int step = historyLast; step > historyPos; --step) g_pMainFrame->DeleteHistoryStep(step);
+  historyLast = historyPos;
 }
 
 bool CPictavonDoc::RecordHistoryStep(const QString& name) {
@@ -277,12 +280,13 @@ void CPictavonDoc::OnSaveImageAs() {
   BeginWaitCursor();
   const QString path = dialog.GetPathName();
   const int type = SaveTypeFromExtension(path);
-  const bool saved = type >= 0 && baseImage->SaveFile(FileName(path), type);
+  bool cancelled = false;
+  const bool saved = type >= 0 && baseImage->SaveFile(FileName(path), type, &cancelled);
   if (g_pView) {
     g_pView->drawMode = DRAW_PIXELS;
     g_pView->Invalidate();
   }
   if (g_pMainFrame) g_pMainFrame->setEnabled(true);
-  if (!saved) AfxMessageBox(res::LoadString(IDS_FILE_SAVE_FAILED));
+  if (!saved && !cancelled) AfxMessageBox(res::LoadString(IDS_FILE_SAVE_FAILED));
   EndWaitCursor();
 }

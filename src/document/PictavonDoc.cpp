@@ -9,6 +9,7 @@
 #include "app/Profile.h"
 #include "effects/dialogs/mosaic/FillDialog.h"
 #include "image/KpImage.h"
+#include "platform/file_io.h"
 #include "resources/resources.h"
 
 CPictavonDoc* g_pDoc = nullptr;
@@ -18,9 +19,7 @@ namespace {
 // Removes a file when it can be opened for reading; never throws.
 void RemoveIfReadable(const std::string& path) {
   if (path.empty()) return;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return;
-  std::fclose(f);
+  if (!kp::OpenRegularFileStream(path)) return;
   std::remove(path.c_str());
 }
 
@@ -57,6 +56,7 @@ CPictavonDoc::CPictavonDoc() {
   frameFolder.clear();
   BindHistoryCommands();
   BindPhotoMosaicCommands();
+  BindEffectCommands();
 }
 
 CPictavonDoc::~CPictavonDoc() {

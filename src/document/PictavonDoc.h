@@ -23,6 +23,9 @@ namespace kp {
 class JpegSeriesWriter;
 class PolygonRegion;
 }
+namespace effects {
+struct EffectCommandRow;
+}
 class QWidget;
 
 // A colour kept as three separate bytes.
@@ -241,6 +244,15 @@ class CPictavonDoc : public CDocument {
   // a buffer of its own, so no later operation on the result image replaces it.
   std::unique_ptr<CKpImage> committedPicture;
 
+  // ---- effect commands (effects/commands) ---------------------------------------
+  // Binds every row of the effect command registry; called by the constructor.
+  void BindEffectCommands();
+  // Binds one row: its handler, and its update rule.
+  void BindEffectCommand(const effects::EffectCommandRow& row);
+  // The update rule of the standard effect commands: a base image and
+  // composition mode off.
+  void OnUpdateFilterCommand(CCmdUI* ui);
+
   // ---- point commands, colours and point-set files (PointCommands.cpp, ColorCommands.cpp)
   void BindPointCommands();
   // 33124: a copy of the selected point takes its index and the selection.
@@ -303,6 +315,9 @@ class CPictavonDoc : public CDocument {
   // The repaint of both commands; false when it did not run or was aborted
   // (the result image then shows the base picture in both layers).
   bool RepaintRegion(bool solid);
+  // Whether the base and result pictures have one size, as a repaint needs;
+  // tells the user when they do not.
+  bool RepaintSizesAgree();
 
   // Result saves 33153, 33152, 33172, 33171 and their shared update handler
   // (also of the crop saves 33175 and 33176): enabled once repainted.

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "app/CmdTarget.h"
+#include "app/MessageBox.h"
 #include "document/PictavonDoc.h"
+#include "document/PictureSizes.h"
 #include "image/KpImage.h"
 #include "model/outline.h"
 #include "resources/resources.h"
@@ -83,8 +85,14 @@ void CPictavonDoc::OnRegionFillPaintColor() { RepaintRegion(true); }
 
 void CPictavonDoc::OnFineAdjustMode() { repainted = 1; }
 
+bool CPictavonDoc::RepaintSizesAgree() {
+  if (!baseImage || !resultImage || SizeOf(*baseImage) == SizeOf(*resultImage)) return true;
+  AfxMessageBox("編集中の画像と結果の画像のサイズが異なるため、塗り替えできません。");
+  return false;
+}
+
 bool CPictavonDoc::RepaintRegion(bool solid) {
-  if (busy || !resultImage || GetPointCount() == 0) return false;
+  if (busy || !resultImage || GetPointCount() == 0 || !RepaintSizesAgree()) return false;
   busy = 1;
   if (g_pView) g_pView->ShowProcessingDialog();
   if (!CopyBaseIntoResultSource(*this)) {

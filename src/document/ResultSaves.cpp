@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <algorithm>
 
 #include "app/FileDialog.h"
 #include "app/GuiHost.h"
@@ -70,23 +71,58 @@ void SaveResult(CPictavonDoc& doc, const ResultSave& s) {
   if (pane) pane->Invalidate();
 }
 
-// The third image cut to the region's box, everything outside the outline
-// in the repaint colour; false when the user aborted.
-bool CropThird(CPictavonDoc& doc) {
+const char* const kNothingToCrop = "ポイントで囲まれた範囲に画像がないため、保存できません。";
+
+// The region's box clipped to the picture: beyond it there is nothing to
+// save, and an outline point far outside would ask for a huge crop. Empty
+// when the box holds no pixel of the picture.
+RECT CropBox(const kp::BufferOutline& outline, const CKpImage& picture) {
+  RECT box = outline.box;
+  box.left = std::max(box.left, 0);
+  box.top = std::max(box.top, 0);
+  box.right = std::min(box.right, picture.width);
+  box.bottom = std::min(box.bottom, picture.height);
+  if (box.right < box.left) box.right = box.left;
+  if (box.bottom < box.top) box.bottom = box.top;
+  return box;
+}
+
+bool IsEmpty(const RECT& box) { return box.right <= box.left || box.bottom <= box.top; }
+
+// The third image cut to the box, everything outside the outline in the
+// repaint colour; false when the user aborted. The copy of the picture the
+// crop reads goes however the crop ends.
+bool CropThird(CPictavonDoc& doc, const kp::BufferOutline& outline, const RECT& box) {
   CKpImage& third = *doc.thirdImage;
-  const kp::BufferOutline outline(doc.pointSet.points, third.height);
   third.CopyPixelsToSrc();
+  struct FreeSource {
+    CKpImage& image;
+    ~FreeSource() { image.FreeSrc(); }
+  } freeSource{third};
   const RgbBytes c = doc.repaintColor;
-  const bool ok = third.CropToRegion(outline.region, outline.box, c.red, c.green, c.blue);
-  third.FreeSrc();
-  return ok;
+  return third.CropToRegion(outline.region, box, c.red, c.green, c.blue);
 }
 
 void SaveRegion(CPictavonDoc& doc, const SaveDialog& dialog, SaveMethod save) {
   if (doc.busy || !doc.thirdImage || doc.GetPointCount() == 0) return;
+  const kp::BufferOutline outline(doc.pointSet.points, doc.thirdImage->height);
+  const RECT box = CropBox(outline, *doc.thirdImage);
+  if (IsEmpty(box)) {
+    AfxMessageBox(kNothingToCrop);
+    return;
+  }
   doc.busy = 1;
   if (g_pView) g_pView->ShowProcessingDialog();
-  if (!CropThird(doc)) {
+  bool cropped = false;
+  try {
+    cropped = CropThird(doc, outline, box);
+  } catch (...) {
+    doc.CopyBaseToThird();
+    if (g_pView) g_pView->HideProcessingDialog();
+    doc.busy = 0;
+    throw;
+  }
+  if (!cropped) {
     // The abort has reset busy and the dialog.
     doc.CopyBaseToThird();
     return;
@@ -139,10 +175,24 @@ void CPictavonDoc::OnSaveRegionPng() { SaveRegion(*this, {".png", "塗り替え"
 
 void CPictavonDoc::OnTestSaveRegion() {
   if (busy || !thirdImage || GetPointCount() == 0) return;
+  const kp::BufferOutline outline(pointSet.points, thirdImage->height);
+  const RECT box = CropBox(outline, *thirdImage);
+  if (IsEmpty(box)) {
+    AfxMessageBox(kNothingToCrop);
+    return;
+  }
   busy = 1;
   EnableFrame(false);
   BeginWaitCursor();
-  CropThird(*this);
+  try {
+    CropThird(*this, outline, box);
+  } catch (...) {
+    CopyBaseToThird();
+    EnableFrame(true);
+    busy = 0;
+    EndWaitCursor();
+    throw;
+  }
   EnableFrame(true);
   busy = 0;
   const QString path = AskSavePath({".PNG", "塗り替え部分", kPngFilter});

@@ -16,7 +16,7 @@ namespace {
 using kp::File;
 
 File OpenOrThrow(const std::string& path, const char* mode) {
-  File f(std::fopen(path.c_str(), mode));
+  File f(mode[0] == 'r' ? kp::OpenRegularFileStream(path) : File(std::fopen(path.c_str(), mode)));
   if (!f) {
     const auto cause = errno == ENOENT ? CFileException::fileNotFound
                        : errno == EACCES ? CFileException::accessDenied
@@ -104,9 +104,7 @@ int CKpImage::ReadHistoryHeight(const std::string& path) const {
 }
 
 void CKpImage::DeleteTempFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return;
-  std::fclose(f);
+  if (!kp::OpenRegularFileStream(path)) return;
   if (std::remove(path.c_str()) != 0) {
     throw CFileException(CFileException::accessDenied, path, std::strerror(errno));
   }

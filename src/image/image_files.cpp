@@ -60,7 +60,12 @@ bool SavePlain(CKpImage& img, const BYTE* layer, const std::string& path, Plain 
                                            : IK5PngFileSave(p, img.dibHandle, 0, 0, 0, 0, 0, "", 0, "", "", ""));
 }
 
-bool SaveTyped(CKpImage& img, const BYTE* layer, const std::string& path, int type, bool mask) {
+bool SaveTyped(CKpImage& img, const BYTE* layer, const std::string& path, int type, bool mask, bool* cancelled) {
+  if (cancelled) *cancelled = false;
+  const auto cancel = [&] {
+    if (cancelled) *cancelled = true;
+    return false;
+  };
   kp::LongOpHost& host = kp::Host();
   host.BeginProgress();
   host.SetProgressText(std::string(mask ? "マスクを保存　：　”" : "保存　：　”") + path + "”");
@@ -71,7 +76,7 @@ bool SaveTyped(CKpImage& img, const BYTE* layer, const std::string& path, int ty
   switch (type) {
     case CKpImage::SAVE_JPEG: {
       kp::JpegSaveOptions o;
-      if (!kp::SaveOptions().AskJpeg(o)) return false;
+      if (!kp::SaveOptions().AskJpeg(o)) return cancel();
       quality = o.quality < 0 ? 0 : o.quality > 100 ? 100 : o.quality;
       progressive = o.progressive == 1 ? 1 : 0;
       break;
@@ -81,13 +86,13 @@ bool SaveTyped(CKpImage& img, const BYTE* layer, const std::string& path, int ty
     case CKpImage::SAVE_PNG:
       if (mask) {
         kp::PngSaveOptions o;
-        if (!kp::SaveOptions().AskPng(o)) return false;
+        if (!kp::SaveOptions().AskPng(o)) return cancel();
         interlace = o.interlace == 1 ? 1 : 0;
       }
       break;
     case CKpImage::SAVE_TIFF: {
       kp::TiffSaveOptions o;
-      if (!kp::SaveOptions().AskTiff(o)) return false;
+      if (!kp::SaveOptions().AskTiff(o)) return cancel();
       // Confirming without a choice writes uncompressed, the first choice.
       compression = o.compression == 1 ? 5 : 0;
       break;
@@ -159,8 +164,10 @@ bool CKpImage::SaveOverJpeg(const std::string& path) { return SavePlain(*this, o
 bool CKpImage::SavePng(const std::string& path) { return SavePlain(*this, pixels, path, Plain::png); }
 bool CKpImage::SaveOverPng(const std::string& path) { return SavePlain(*this, overPixels, path, Plain::png); }
 
-bool CKpImage::SaveFile(const std::string& path, int type) { return SaveTyped(*this, pixels, path, type, false); }
+bool CKpImage::SaveFile(const std::string& path, int type, bool* cancelled) {
+  return SaveTyped(*this, pixels, path, type, false, cancelled);
+}
 
 bool CKpImage::SaveMaskFile(const std::string& path, int type) {
-  return SaveTyped(*this, maskPixels, path, type, true);
+  return SaveTyped(*this, maskPixels, path, type, true, nullptr);
 }

@@ -21,7 +21,7 @@ namespace bmp = ik5::bmp;
 // An open bitmap file with its headers read and judged.
 class LayerFile {
  public:
-  explicit LayerFile(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "rb")) {
+  explicit LayerFile(const std::string& path) : path_(path), file_(kp::OpenRegularFileStream(path)) {
     if (!file_) {
       const auto cause = errno == ENOENT ? CFileException::fileNotFound
                          : errno == EACCES ? CFileException::accessDenied

@@ -1,5 +1,9 @@
 // Windows bitmaps: 1, 4, 8, 16, 24 and 32 bits, uncompressed, run-length
 // encoded (4 and 8 bits) and with bit masks (16 and 32 bits).
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -29,11 +33,22 @@ struct Channel {
 };
 
 struct Source {
-  const BYTE* data;
-  std::size_t size;
   bmp::Info info;
   std::vector<BYTE> palette;  // blue, green, red per entry; 256 entries
+  std::vector<BYTE> pixels;   // what the file holds from the pixel offset on, as far as needed
 };
+
+// n bytes at offset from the start of the file; false when it holds fewer.
+bool ReadAt(std::FILE* f, std::int64_t offset, BYTE* out, std::size_t n) {
+  if (n == 0) return true;
+  return ::fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
+}
+
+// Run-length data never needs more than two bytes a pixel (a run of one)
+// and an end-of-line and a move per row; the rest of a file is not read.
+std::int64_t RunLengthCap(const bmp::Info& in) {
+  return 2 * (static_cast<std::int64_t>(in.width) + 4) * in.rows + 1024;
+}
 
 void PaletteColour(const Source& s, unsigned index, BYTE* out) {
   const BYTE* c = s.palette.data() + 3 * (index & 255);
@@ -42,13 +57,13 @@ void PaletteColour(const Source& s, unsigned index, BYTE* out) {
   out[2] = c[2];
 }
 
-bool ReadPalette(Source& s) {
+bool ReadPalette(std::FILE* f, Source& s) {
   s.palette.assign(256 * 3, 0);  // entries beyond the stored table are black
   const std::uint32_t entries = bmp::PaletteEntries(s.info);
-  const std::size_t bytes = static_cast<std::size_t>(entries) * s.info.paletteEntrySize;
-  if (s.info.paletteOffset + bytes > s.size) return false;
+  std::vector<BYTE> table(static_cast<std::size_t>(entries) * s.info.paletteEntrySize);
+  if (!ReadAt(f, static_cast<std::int64_t>(s.info.paletteOffset), table.data(), table.size())) return false;
   for (std::uint32_t i = 0; i < entries; ++i) {
-    std::memcpy(&s.palette[3 * i], s.data + s.info.paletteOffset + i * s.info.paletteEntrySize, 3);
+    std::memcpy(&s.palette[3 * i], table.data() + i * s.info.paletteEntrySize, 3);
   }
   return true;
 }
@@ -56,7 +71,7 @@ bool ReadPalette(Source& s) {
 bool DecodeRows(const Source& s, HGLOBAL block) {
   const bmp::Info& in = s.info;
   const std::int64_t rowBytes = bmp::RowBytes(in.width, in.bitCount);
-  if (in.pixelOffset > s.size || static_cast<std::int64_t>(s.size - in.pixelOffset) < rowBytes * in.rows) return false;
+  if (static_cast<std::int64_t>(s.pixels.size()) < rowBytes * in.rows) return false;
   std::uint32_t masks[4] = {in.masks[0], in.masks[1], in.masks[2], in.masks[3]};
   if (in.compression == bmp::kRgb) {
     masks[3] = 0;
@@ -75,13 +90,13 @@ bool DecodeRows(const Source& s, HGLOBAL block) {
   bool useAlpha = false;
   if (alpha.max && bytesPerPixel >= 2) {
     for (int r = 0; r < in.rows && !useAlpha; ++r) {
-      const BYTE* row = s.data + in.pixelOffset + rowBytes * r;
+      const BYTE* row = s.pixels.data() + rowBytes * r;
       for (int x = 0; x < in.width && !useAlpha; ++x) useAlpha = alpha.Get(pixelAt(row, x)) != 0;
     }
   }
   const std::size_t stride = BlockStride(block);
   for (int r = 0; r < in.rows; ++r) {
-    const BYTE* row = s.data + in.pixelOffset + rowBytes * r;
+    const BYTE* row = s.pixels.data() + rowBytes * r;
     BYTE* out = Ik5Bits(block) + stride * static_cast<std::size_t>(in.topDown ? in.rows - 1 - r : r);
     switch (in.bitCount) {
       case 1:
@@ -119,10 +134,9 @@ bool DecodeRows(const Source& s, HGLOBAL block) {
 // its end-of-picture code.
 bool DecodeRunLength(const Source& s, HGLOBAL block) {
   const bmp::Info& in = s.info;
-  if (in.pixelOffset > s.size) return false;
   const bool four = in.compression == bmp::kRle4;
-  const BYTE* p = s.data + in.pixelOffset;
-  const BYTE* end = s.data + s.size;
+  const BYTE* p = s.pixels.data();
+  const BYTE* end = p + s.pixels.size();
   WhiteRows canvas(block);
   int x = 0, y = 0;
   auto put = [&](unsigned index) {
@@ -183,16 +197,29 @@ bool FormIsKnown(const bmp::Info& in) {
 }  // namespace
 
 HGLOBAL DecodeBmp(std::FILE* f) {
-  const std::int64_t size = FileSize(f);
+  // The headers first; then only the colour table and the pixel data they
+  // promise: a file may be far longer than its picture.
+  if (::fseeko(f, 0, SEEK_END) != 0) return nullptr;
+  const std::int64_t size = ::ftello(f);
   if (size < 0) return nullptr;
-  std::vector<BYTE> file(static_cast<std::size_t>(size));
-  if (std::fread(file.data(), 1, file.size(), f) != file.size()) return nullptr;
-  Source s{file.data(), file.size(), {}, {}};
-  if (!bmp::ParseHeaders(s.data, s.size, s.info) || !FormIsKnown(s.info) || !ReadPalette(s)) return nullptr;
-  const bool runLength = s.info.compression == bmp::kRle8 || s.info.compression == bmp::kRle4;
-  if (runLength && !Plausible(static_cast<std::int64_t>(s.info.width) * s.info.rows, size)) return nullptr;
-  BlockPtr block(AllocBlock(s.info.width, s.info.rows));
+  Source s;
+  BYTE head[bmp::kMaxHeadBytes];
+  const std::size_t headBytes = static_cast<std::size_t>(std::min<std::int64_t>(size, sizeof head));
+  if (!ReadAt(f, 0, head, headBytes) || !bmp::ParseHeaders(head, headBytes, s.info) || !FormIsKnown(s.info) ||
+      !ReadPalette(f, s)) {
+    return nullptr;
+  }
+  const bmp::Info& in = s.info;
+  const bool runLength = in.compression == bmp::kRle8 || in.compression == bmp::kRle4;
+  if (!SizeFits(in.width, in.rows)) return nullptr;
+  if (runLength && !Plausible(static_cast<std::int64_t>(in.width) * in.rows, size)) return nullptr;
+  const std::int64_t held = size - static_cast<std::int64_t>(in.pixelOffset);
+  const std::int64_t needed = runLength ? std::min(held, RunLengthCap(in)) : bmp::RowBytes(in.width, in.bitCount) * in.rows;
+  if (needed < 0 || held < needed) return nullptr;
+  BlockPtr block(AllocBlock(in.width, in.rows));
   if (!block) return nullptr;
+  s.pixels.resize(static_cast<std::size_t>(needed));
+  if (!ReadAt(f, in.pixelOffset, s.pixels.data(), s.pixels.size())) return nullptr;
   const bool ok = runLength ? DecodeRunLength(s, block.get()) : DecodeRows(s, block.get());
   return ok ? block.release() : nullptr;
 }

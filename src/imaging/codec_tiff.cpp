@@ -57,9 +57,17 @@ Tiff OpenQuiet(const char* path, int fd, const char* mode, bool* damaged) {
 
 }  // namespace
 
-HGLOBAL DecodeTiff(const char* path) {
+HGLOBAL DecodeTiff(std::FILE* f, const char* name) {
+  // libtiff reads through a descriptor of its own, from the start of the
+  // file the caller opened (it closes the copy).
+  const int fd = ::dup(::fileno(f));
+  if (fd < 0) return nullptr;
+  if (::lseek(fd, 0, SEEK_SET) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
   bool damaged = false;
-  Tiff tif = OpenQuiet(path, -1, "rm", &damaged);
+  Tiff tif = OpenQuiet(name, fd, "rm", &damaged);
   if (!tif || damaged) return nullptr;
   char message[1024];
   if (!TIFFRGBAImageOK(tif.get(), message)) return nullptr;

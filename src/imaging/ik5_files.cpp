@@ -34,8 +34,8 @@ int SaveWith(const char* path, HGLOBAL handle, Encode encode) {
 }
 
 HGLOBAL Decode(const char* path) {
-  ik5::File f(std::fopen(path, "rb"));
-  if (!f || ik5::FileSize(f.get()) < 0) return nullptr;
+  ik5::File f = kp::OpenRegularFileStream(path);
+  if (!f) return nullptr;
   BYTE magic[8] = {};
   const std::size_t n = std::fread(magic, 1, sizeof magic, f.get());
   std::rewind(f.get());
@@ -45,8 +45,7 @@ HGLOBAL Decode(const char* path) {
   if (StartsWith(magic, n, "BM", 2)) return ik5::DecodeBmp(f.get());
   if (StartsWith(magic, n, "II*\0", 4) || StartsWith(magic, n, "MM\0*", 4) || StartsWith(magic, n, "II+\0", 4) ||
       StartsWith(magic, n, "MM\0+", 4)) {
-    f.reset();
-    return ik5::DecodeTiff(path);
+    return ik5::DecodeTiff(f.get(), path);
   }
   return nullptr;
 }

@@ -85,7 +85,7 @@ HGLOBAL DecodeJpeg(std::FILE* f);
 HGLOBAL DecodePng(std::FILE* f);
 HGLOBAL DecodeGif(std::FILE* f);
 HGLOBAL DecodeBmp(std::FILE* f);
-HGLOBAL DecodeTiff(const char* path);
+HGLOBAL DecodeTiff(std::FILE* f, const char* name);
 
 // Encoders write a sound block to an open file and report success.
 bool EncodeJpeg(std::FILE* f, HGLOBAL block, bool progressive, int quality);

@@ -85,15 +85,14 @@ std::optional<PointSet> DecodePointFile(const std::vector<BYTE>& bytes) {
 
 std::optional<PointSet> ReadPointFile(const std::string& path, PointFileError& error) {
   error = PointFileError::cannotOpen;
-  // Non-blocking, so that a pipe typed into the dialog cannot hang the open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = OpenRegularFile(path.c_str());
   if (fd < 0) return std::nullopt;
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (::fstat(fd, &info) != 0) return std::nullopt;
 
   // The count is checked against the file's size before the body is read.
   std::vector<BYTE> bytes(8);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "platform/types.h"
 
@@ -32,5 +33,14 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Size of an open regular file, or -1.
 std::int64_t FileSize(std::FILE* f);
+
+// Every file the program reads is opened through these: a path that names a
+// named pipe, a device or a folder is refused at once instead of blocking
+// the open or the first read. The descriptor (close-on-exec, blocking again)
+// or -1 with errno set (EINVAL when the file is not a regular one).
+int OpenRegularFile(const char* path);
+// The same as a binary C stream for reading; null when refused.
+File OpenRegularFileStream(const char* path);
+inline File OpenRegularFileStream(const std::string& path) { return OpenRegularFileStream(path.c_str()); }
 
 }  // namespace kp

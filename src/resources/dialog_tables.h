@@ -13,6 +13,8 @@ std::span<const DialogTemplate> DocumentDialogs();
 std::span<const DialogTemplate> HistoryDialogs();
 std::span<const DialogTemplate> PointDialogs();
 std::span<const DialogTemplate> PreviewDialogs();
+std::span<const DialogTemplate> ToneDialogs();
+std::span<const DialogTemplate> BlurDialogs();
 std::span<const DialogTemplate> PhotoMosaicDialogs();
 
 }  // namespace res

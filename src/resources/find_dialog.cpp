@@ -5,8 +5,7 @@ namespace res {
 const DialogTemplate* FindDialog(int id) {
   using Table = std::span<const DialogTemplate> (*)();
   static constexpr Table kTables[] = {ShellDialogs, DocumentDialogs, HistoryDialogs,
-                                      PointDialogs,
-                                      PreviewDialogs,
+                                      PointDialogs, PreviewDialogs, ToneDialogs, BlurDialogs,
                                       PhotoMosaicDialogs};
   for (Table table : kTables)
     for (const DialogTemplate& d : table())

@@ -1,7 +1,9 @@
 // Menu resources: the frame's menu, the panes' context menus and the effects
 // menu (which no window attaches).
 #include <array>
+#include <vector>
 
+#include "effects/commands/EffectMenu.h"
 #include "resources/region_effect_ids.h"
 #include "resources/resources.h"
 
@@ -109,7 +111,8 @@ constexpr auto kRightMenu = Join(
                               {2, ID_RIGHT_SAVE_PNG, "PNG形式で保存"}}});
 
 // The effects menu. Only the items of the frame, the history and the
-// colour-matching leftovers are listed here; the effect commands add theirs.
+// colour-matching leftovers are listed here; the effect command registry
+// adds its popup "dummy" after them.
 constexpr MenuEntry kEffectsMenu[] = {
     {0, kPopup, "ﾌｧｲﾙ(&F)"},
     {1, ID_OPEN_RESULT_IMAGE, "ファイルを開く"},
@@ -162,12 +165,21 @@ constexpr std::array kMenus = {
     MenuResource{IDR_LEFT_MENU, kLeftMenu},
     MenuResource{IDR_CENTER_MENU, kCenterMenu},
     MenuResource{IDR_RIGHT_MENU, kRightMenu},
-    MenuResource{IDR_EFFECTS_MENU, kEffectsMenu},
 };
 
 }  // namespace
 
 const MenuResource* FindMenu(int id) {
+  if (id == IDR_EFFECTS_MENU) {
+    static const std::vector<MenuEntry> entries = [] {
+      std::vector<MenuEntry> all(std::begin(kEffectsMenu), std::end(kEffectsMenu));
+      const std::span<const MenuEntry> rows = effects::EffectMenuEntries();
+      all.insert(all.end(), rows.begin(), rows.end());
+      return all;
+    }();
+    static const MenuResource menu{IDR_EFFECTS_MENU, entries};
+    return &menu;
+  }
   for (const MenuResource& m : kMenus)
     if (m.id == id) return &m;
   return nullptr;

@@ -1,16 +1,20 @@
 // The imaging library on its own: blocks, decoders, encoders, bad files.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <tiffio.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "imaging/ik5.h"
+#include "imaging/ik5_internal.h"
 #include "support/imaging_fixtures.h"
 #include "support/test_images.h"
 
@@ -373,6 +377,77 @@ TEST(ImagingCodecs, LyingAndBrokenFilesAreRefused) {
   EXPECT_FALSE(Load(dir.path()));
   EXPECT_EQ(IK5FileLoad(nullptr, 0, 0, "", "", ""), nullptr);
   EXPECT_EQ(IK5FileLoad("", 0, 0, "", "", ""), nullptr);
+}
+
+namespace {
+
+// A C stream over a file that counts the bytes read through it.
+struct CountedFile {
+  int fd = -1;
+  std::int64_t pos = 0;
+  std::int64_t bytesRead = 0;
+};
+
+std::FILE* OpenCounted(CountedFile& file) {
+  cookie_io_functions_t io{};
+  io.read = [](void* c, char* buf, std::size_t n) -> ssize_t {
+    auto* f = static_cast<CountedFile*>(c);
+    const ssize_t got = ::pread(f->fd, buf, n, f->pos);
+    if (got > 0) f->pos += got, f->bytesRead += got;
+    return got;
+  };
+  io.seek = [](void* c, off64_t* offset, int whence) -> int {
+    auto* f = static_cast<CountedFile*>(c);
+    struct stat st;
+    if (::fstat(f->fd, &st) != 0) return -1;
+    const std::int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->pos : st.st_size;
+    f->pos = base + *offset;
+    *offset = f->pos;
+    return 0;
+  };
+  return ::fopencookie(&file, "rb", io);
+}
+
+}  // namespace
+
+TEST(ImagingCodecs, BitmapReadsOnlyWhatItsHeadersPromise) {
+  // A picture of one pixel at the start of a 2 GiB file (sparse: nothing of
+  // it takes disk space).
+  kptest::TempDir dir;
+  using kptest::BmpFields;
+  using kptest::MakeBmp;
+  const std::vector<Rgb> table = {{1, 2, 3}, {40, 50, 60}};
+  const struct {
+    const char* name;
+    Bytes bytes;
+    Rgb pixel;
+  } cases[] = {
+      {"24 bits", kptest::Bmp24(1, 1, [](int, int) { return Rgb{7, 8, 9}; }), {7, 8, 9}},
+      {"8 bits", MakeBmp(BmpFields{1, 1, 8, 0, 40, 2, -1, {}, "BM"}, table, {1, 0, 0, 0}), {40, 50, 60}},
+      // A run of one pixel and the end code; the rest is zeros, which read as
+      // end-of-line codes when the data is not capped.
+      {"run lengths", MakeBmp(BmpFields{1, 1, 8, 1, 40, 2, -1, {}, "BM"}, table, {1, 1, 0, 1}), {40, 50, 60}},
+  };
+  constexpr std::int64_t kHuge = std::int64_t{2} << 30;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File(std::string(c.name) + ".bmp");
+    kptest::WriteFileBytes(path, c.bytes);
+    ASSERT_EQ(::truncate(path.c_str(), kHuge), 0);
+    CountedFile counted;
+    counted.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(counted.fd, 0);
+    std::FILE* f = OpenCounted(counted);
+    ASSERT_NE(f, nullptr);
+    Block b(ik5::DecodeBmp(f));
+    std::fclose(f);
+    ::close(counted.fd);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(Ik5Width(b.get()), 1);
+    EXPECT_EQ(At(b.get(), 0, 0), c.pixel);
+    // Headers, table and rows, with what the stream reads ahead.
+    EXPECT_LT(counted.bytesRead, 1 << 20);
+  }
 }
 
 // Damage never crashes, never prints, and never makes up a picture: a

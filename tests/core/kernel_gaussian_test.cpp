@@ -13,6 +13,7 @@
 #include "support/kernel_sweep.h"
 #include "support/source_pictures.h"
 #include "support/test_images.h"
+#include "support/vector_levels.h"
 
 using kptest::GetPixel;
 using kptest::Rgb;
@@ -281,4 +282,26 @@ TEST(KernelSweep, GaussianFamily) {
                      [sigma, amount](CKpImage& i) { i.FineDetail(sigma, amount); }, {}});
   }
   kptest::RunKernelSweep(cases);
+}
+
+TEST(GaussianVectorPaths, EveryPathGivesTheReferenceBytesAtOddSizes) {
+  // Widths around the vector blocks (8, 16 and 48 channels; 32-column
+  // strips) and heights down to one row.
+  const Size sizes[] = {{1, 5}, {3, 1}, {6, 2}, {7, 9}, {22, 3}, {43, 12}, {70, 7}, {131, 4}};
+  kptest::ForEachVectorLevel([&] {
+    for (Size s : sizes) {
+      for (double sigma : {1.0, 5.0}) {
+        SCOPED_TRACE(std::to_string(sigma) + " on " + std::to_string(s.w) + "x" + std::to_string(s.h));
+        auto blur = Picture(s.w, s.h);
+        const std::vector<BYTE> want = BlurredReference(*blur, {sigma, true});
+        blur->GaussBlur(sigma);
+        EXPECT_EQ(MaxDifference(*blur, blur->pixels, want), 0);
+
+        auto sharp = Stark(s.w, s.h);
+        const std::vector<BYTE> sharpWant = FineDetailReference(*sharp, sigma, 0.7f);
+        EXPECT_TRUE(sharp->FineDetail(sigma, 0.7f));
+        EXPECT_EQ(MaxDifference(*sharp, sharp->pixels, sharpWant), 0);
+      }
+    }
+  });
 }

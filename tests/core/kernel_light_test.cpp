@@ -1,7 +1,10 @@
 // Light kernels: diffusion of bright pixels and light sources.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <set>
 #include <utility>
 
@@ -11,6 +14,7 @@
 #include "support/kernel_sweep.h"
 #include "support/source_pictures.h"
 #include "support/test_images.h"
+#include "support/vector_levels.h"
 
 using kptest::GetPixel;
 using kptest::Rgb;
@@ -78,6 +82,62 @@ TEST(LightDiffusion, KeepsTheLargerValueAndLeavesBrighterNeighbours) {
   EXPECT_EQ(p2.g, 186);                                          // 255 * 2/3 + 50 / 3
   EXPECT_EQ(p2.b, 200);                                          // pixel 3's blue is darker
   EXPECT_EQ(GetPixel(img->pixels, 5, 0, 0), (Rgb{66, 16, 66}));  // from pixel 2 at d = 2, beyond pixel 3's reach
+}
+
+namespace {
+
+// LightCloud written the long way: every bright pixel visits every offset
+// of its disc.
+std::vector<BYTE> CloudReference(const CKpImage& img, int r, BYTE threshold) {
+  std::vector<BYTE> out(img.pixels, img.pixels + img.LayerBytes());
+  const int stride = img.Stride();
+  for (int row = 0; row < img.height; ++row)
+    for (int x = 0; x < img.width; ++x) {
+      const BYTE* p = img.srcPixels + row * stride + 3 * x;
+      if (p[0] < threshold && p[1] < threshold && p[2] < threshold) continue;
+      for (int c = 0; c < 3; ++c)
+        for (int dy = -r; dy <= r; ++dy)
+          for (int dx = -r; dx <= r; ++dx) {
+            const int tx = x + dx, ty = row + dy;
+            if (tx < 0 || tx >= img.width || ty < 0 || ty >= img.height || dx * dx + dy * dy >= r * r) continue;
+            const double d = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+            const int n = img.srcPixels[ty * stride + 3 * tx + c];
+            const int v = static_cast<int>(p[c] / static_cast<double>(r) * (r - d) + d * (n / static_cast<double>(r)));
+            BYTE& t = out[ty * stride + 3 * tx + c];
+            if (v > t) t = static_cast<BYTE>(v);
+          }
+    }
+  return out;
+}
+
+}  // namespace
+
+TEST(LightDiffusion, CloudMatchesTheDiscWalkedOffsetByOffset) {
+  // Busy pictures with few or many bright pixels, odd sizes, radii beyond the
+  // picture, and pixels that start below the source (zeroed) or above it.
+  struct Case {
+    int w, h, r;
+    BYTE threshold;
+    int start;  // 0: pixels as the source, 1: zeroed, 2: noise
+  } cases[] = {{1, 1, 3, 0, 0},    {1, 9, 4, 100, 1},  {9, 1, 2, 0, 2},    {23, 17, 5, 200, 0},
+               {23, 17, 5, 200, 1}, {40, 33, 9, 240, 2}, {40, 33, 30, 250, 0}, {31, 12, 60, 128, 2},
+               {64, 48, 7, 0, 0},   {64, 48, 7, 0, 1},  {50, 45, 12, 180, 2}, {70, 20, 1, 230, 1}};
+  unsigned seed = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " r " + std::to_string(c.r) + " threshold " +
+                 std::to_string(c.threshold) + " start " + std::to_string(c.start));
+    auto img = kptest::PatternWithSource(c.w, c.h, seed++);
+    if (c.start == 1) std::memset(img->pixels, 0, img->LayerBytes());
+    if (c.start == 2)
+      for (std::size_t i = 0; i < img->LayerBytes(); ++i) img->pixels[i] = static_cast<BYTE>((i * 2654435761u) >> 13);
+    const std::vector<BYTE> start(img->pixels, img->pixels + img->LayerBytes());
+    const std::vector<BYTE> want = CloudReference(*img, c.r, c.threshold);
+    kptest::ForEachVectorLevel([&] {
+      std::memcpy(img->pixels, start.data(), start.size());
+      img->LightCloud(c.r, c.threshold);
+      EXPECT_EQ(std::vector<BYTE>(img->pixels, img->pixels + img->LayerBytes()), want);
+    });
+  }
 }
 
 TEST(LightDiffusion, StreakShapes) {

@@ -12,6 +12,7 @@
 #include "support/kernel_sweep.h"
 #include "support/source_pictures.h"
 #include "support/test_images.h"
+#include "support/vector_levels.h"
 
 using kptest::GetPixel;
 using kptest::Rgb;
@@ -203,4 +204,28 @@ TEST(KernelSweep, MedianNoiseAndYcc) {
     cases.push_back({"AdjustYcc chroma/hue " + std::to_string(v), [v](CKpImage& i) { i.AdjustYcc(v, short(v / 2), 0); }, {}});
   }
   kptest::RunKernelSweep(cases);
+}
+
+TEST(MedianVectorPaths, EveryPathGivesTheSortedWindowMedianAtOddSizes) {
+  // Interiors of 1 to 70 pixels against blocks of 16, 32 and 64 channels,
+  // pictures with many equal values, and every radius up to one past the
+  // switch to the sliding histogram.
+  struct Case {
+    int w, h, radius;
+    bool coarse;
+  };
+  const Case cases[] = {{3, 5, 1, false},  {8, 6, 1, true},   {9, 7, 2, false},  {15, 9, 2, false}, {26, 8, 2, true},
+                        {40, 9, 3, false}, {75, 11, 3, true}, {29, 10, 3, false}, {30, 12, 4, false},
+                        {36, 13, 5, true},  {40, 16, 7, false}, {41, 18, 8, false}};
+  kptest::ForEachVectorLevel([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " r " + std::to_string(c.radius));
+      auto img = Picture(c.w, c.h);
+      if (c.coarse)
+        for (std::size_t i = 0; i < img->LayerBytes(); ++i) img->srcPixels[i] = static_cast<BYTE>(img->srcPixels[i] & 0xC0);
+      EXPECT_TRUE(img->RemoveNoiseMedian(c.radius, -1.0));
+      for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) ASSERT_EQ(GetPixel(img->pixels, c.w, x, y), MedianOf(*img, x, y, c.radius)) << x << "," << y;
+    }
+  });
 }

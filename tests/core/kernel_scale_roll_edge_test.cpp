@@ -311,7 +311,8 @@ TEST(KernelSweep, ScaleRollEdge) {
   // sweep checks the fill bytes of a picture that kept its size).
   for (auto [nw, nh] : std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {3, 2}, {40, 1}, {57, 61}}) {
     const std::string tag = " " + std::to_string(nw) + "x" + std::to_string(nh);
-    auto size = [nw, nh](int, int) { return std::pair{nw, nh}; };
+    // An empty picture has nothing to scale and keeps its size.
+    auto size = [nw, nh](int w, int h) { return w > 0 && h > 0 ? std::pair{nw, nh} : std::pair{w, h}; };
     cases.push_back({"ScaleNearest" + tag, [=](CKpImage& i) { i.ScaleNearest(nw, nh); }, size});
     cases.push_back({"ScaleBilinear" + tag, [=](CKpImage& i) { i.ScaleBilinear(nw, nh); }, size});
     cases.push_back({"SmoothReduce" + tag, [=](CKpImage& i) { i.SmoothReduce(nw, nh, 0xFFFFFF); }, size});

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 
 #include "model/point_file.h"
@@ -94,7 +95,9 @@ TEST(EdgeHexagon, SlopedEdgeCornersLieJustBeyondTheTolerance) {
 
 TEST(EdgeHexagon, FarEdgesKeepTheirCornersOnTheNormal) {
   // Beyond the int range the corners continue the walk instead of sticking
-  // at the range's end.
+  // at the range's end: each lies just beyond the tolerance from P, on the
+  // normal through P (off it by at most the truncation), one on each side of
+  // the edge; the far corners are the same offsets from Q.
   const std::vector<std::vector<POINT>> edges = {
       {{INT_MAX - 3, INT_MAX - 2}, {INT_MAX - 40, INT_MAX - 30}},  // steep normal, walks past INT_MAX
       {{INT_MAX - 3, INT_MAX - 2}, {INT_MAX - 10, INT_MAX - 60}},  // shallow normal
@@ -102,19 +105,24 @@ TEST(EdgeHexagon, FarEdgesKeepTheirCornersOnTheNormal) {
   };
   for (const auto& pts : edges) {
     const POINT P = pts[0], Q = pts[1];
-    const double m = kp::NormalSlope(Q.x, Q.y, P.x, P.y);
-    const double b = kp::LineIntercept(m, P.x, P.y);
+    const std::int64_t ex = static_cast<std::int64_t>(Q.x) - P.x, ey = static_cast<std::int64_t>(Q.y) - P.y;
+    const double length = std::hypot(static_cast<double>(ex), static_cast<double>(ey));
     const auto hex = kp::BuildEdgeHexagon(pts, 0, 12);
-    for (int k : {3, 5}) {
+    int sides[2] = {};
+    for (int n = 0; n < 2; ++n) {
+      const int k = n == 0 ? 3 : 5;
       const auto A = hex.corners[k];
       const std::int64_t dx = A.x - P.x, dy = A.y - P.y;
       EXPECT_GT(dx * dx + dy * dy, 144) << k;
       EXPECT_LE(dx * dx + dy * dy, 14 * 14) << k;
-      if (m > -1 && m < 1)
-        EXPECT_EQ(A.y, static_cast<std::int64_t>(b + m * static_cast<double>(A.x))) << k;
-      else
-        EXPECT_EQ(A.x, static_cast<std::int64_t>((static_cast<double>(A.y) - b) / m)) << k;
+      EXPECT_LE(std::abs(static_cast<double>(dx * ex + dy * ey)) / length, 1.5) << k << ": off the normal";
+      const std::int64_t cross = dx * ey - dy * ex;
+      sides[n] = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+      const auto far = hex.corners[k == 3 ? 2 : 0];
+      EXPECT_EQ(far.x - Q.x, dx) << k;
+      EXPECT_EQ(far.y - Q.y, dy) << k;
     }
+    EXPECT_EQ(sides[0] * sides[1], -1) << "one corner on each side of the edge";
     EXPECT_TRUE(hex.Contains((static_cast<std::int64_t>(P.x) + Q.x) / 2, (static_cast<std::int64_t>(P.y) + Q.y) / 2));
   }
 }

@@ -8,22 +8,14 @@
 #include "effects/previews/sketch_filters.h"
 #include "platform/msrand.h"
 #include "platform/types.h"
+#include "support/preview_buffers.h"
 
 namespace {
 
 using kp::PreviewBuffer;
 using kp::PreviewKernel;
 
-// Every channel of (x, y) from f(x, y).
-PreviewBuffer Grey(int w, int h, const std::function<int(int, int)>& f) {
-  PreviewBuffer b(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      BYTE* p = b.Pixel(x, y);
-      p[0] = p[1] = p[2] = static_cast<BYTE>(f(x, y));
-    }
-  return b;
-}
+using kptest::Grey;
 PreviewBuffer Flat(int w, int h, BYTE b, BYTE g, BYTE r) {
   PreviewBuffer out(w, h);
   for (std::size_t i = 0; i < out.bytes.size(); i += 3) {

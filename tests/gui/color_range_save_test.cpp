@@ -3,7 +3,10 @@
 // cannot be written.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -181,6 +184,32 @@ TEST_F(ColorRangeTest, CancelOrTooLittleRoomWritesNothing) {
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_TRUE(boxes.texts[0].startsWith("保存先の空き容量が足りません。")) << boxes.texts[0].toStdString();
   EXPECT_TRUE(CPictavonDoc::ColorRangeFits(*g_pDoc->baseImage, dir.path(), 125));
+}
+
+TEST_F(ColorRangeTest, PicturesOfTwoSizesAreToldBeforeAnythingIsAsked) {
+  // The base picture took another size (an effect resized it).
+  delete g_pDoc->baseImage;
+  g_pDoc->baseImage = kptest::MakePattern(7, 5, 1).release();
+  int dialogs = 0;
+  QTimer refuseDialogs;
+  refuseDialogs.setInterval(10);
+  QObject::connect(&refuseDialogs, &QTimer::timeout, [&] {
+    if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++dialogs;
+      modal->reject();
+    }
+  });
+  refuseDialogs.start();
+  for (int id : {ID_REPAINT, ID_REGION_FILL_PAINT_COLOR, ID_AUTOSAVE_125, ID_AUTOSAVE_35937}) {
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(ExecuteCommand(id));
+    ASSERT_EQ(boxes.texts.size(), 1u) << id;
+    EXPECT_EQ(boxes.texts[0], "編集中の画像と結果の画像のサイズが異なるため、塗り替えできません。");
+    EXPECT_EQ(dialogs, 0) << id;
+    EXPECT_TRUE(Idle());
+  }
+  EXPECT_TRUE(Written().isEmpty());
+  EXPECT_EQ(g_pDoc->repainted, 0);
 }
 
 TEST_F(ColorRangeTest, UnbatchedSeriesWritesTheSameFiles) {

@@ -9,6 +9,7 @@
 #include "app/DialogBuilder.h"
 #include "document/CustomFileDialog.h"
 #include "support/document_fixture.h"
+#include "support/pipe_watch.h"
 
 using kptest::ShellTest;
 
@@ -96,6 +97,11 @@ TEST_F(ShellTest, PictureSizeDialogShowsTheSelectedAndTheCurrentSize) {
   EXPECT_EQ(dialog.Text(IDC_FILE_SELECTED_SIZE), "選択されている画像サイズは   Width = 3 pixels , Length = 4 pixels");
   dialog.OnFileNameChange(Write(dir, "d.bmp", BitmapHeaders(16, 16, 4)));
   EXPECT_EQ(dialog.Text(IDC_FILE_COLOR_DEPTH), "16色：非対応形式です。");
+  // Highlighting a pipe neither waits for a writer nor changes the texts.
+  const std::string pipe = QFile::encodeName(dir.filePath("pipe.bmp")).toStdString();
+  ASSERT_TRUE(kptest::MakePipe(pipe));
+  EXPECT_TRUE(kptest::ReturnsWithoutWaitingOn(pipe, [&] { dialog.OnFileNameChange(dir.filePath("pipe.bmp")); }));
+  EXPECT_EQ(dialog.Text(IDC_FILE_SELECTED_SIZE), "選択されている画像サイズは   Width = 16 pixels , Length = 16 pixels");
 }
 
 TEST(FileDialog, FilterPairsBecomeNamedFilters) {

@@ -336,16 +336,18 @@ TEST(SaveTypeFromExtension, AnyCaseAndTheLongForms) {
 
 namespace {
 
-// Confirms every option dialog with its opening values.
+// Confirms (or cancels) every option dialog with its opening values.
 class AcceptOptions final : public kp::SaveOptionsProvider {
  public:
-  AcceptOptions() : previous_(kp::SetSaveOptionsProvider(this)) {}
+  explicit AcceptOptions(bool accept = true) : accept_(accept), previous_(kp::SetSaveOptionsProvider(this)) {}
   ~AcceptOptions() override { kp::SetSaveOptionsProvider(previous_); }
-  bool AskJpeg(kp::JpegSaveOptions&) override { return true; }
-  bool AskPng(kp::PngSaveOptions&) override { return true; }
-  bool AskTiff(kp::TiffSaveOptions&) override { return true; }
+  bool AskJpeg(kp::JpegSaveOptions&) override { return ++asked, accept_; }
+  bool AskPng(kp::PngSaveOptions&) override { return ++asked, accept_; }
+  bool AskTiff(kp::TiffSaveOptions&) override { return ++asked, accept_; }
+  int asked = 0;
 
  private:
+  bool accept_;
   kp::SaveOptionsProvider* previous_;
 };
 
@@ -377,6 +379,18 @@ TEST_F(EditHistoryTest, SaveAsWritesTheTypeOfTheExtension) {
   ASSERT_TRUE(RunWithFile(ID_SAVE_IMAGE_AS, dir.filePath("h.gif")));
   EXPECT_EQ(boxes.texts, std::vector<QString>{"ファイルを保存できませんでした。"});
   EXPECT_FALSE(QFile::exists(dir.filePath("h.gif")));
+  EXPECT_TRUE(g_pMainFrame->isEnabled());
+}
+
+TEST_F(EditHistoryTest, CancelInTheOptionsDialogIsACancel) {
+  AcceptOptions cancel(false);
+  MessageBoxRecorder boxes;
+  for (const char* name : {"a.jpg", "b.tif"}) {
+    ASSERT_TRUE(RunWithFile(ID_SAVE_IMAGE_AS, dir.filePath(name))) << name;
+    EXPECT_FALSE(QFile::exists(dir.filePath(name))) << name;
+  }
+  EXPECT_EQ(cancel.asked, 2);
+  EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0].toStdString();
   EXPECT_TRUE(g_pMainFrame->isEnabled());
 }
 

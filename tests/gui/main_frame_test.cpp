@@ -51,6 +51,22 @@ class ShellOpenRecorder {
   ShellOpenHook previous_;
 };
 
+// Keeps the real look-up of files and records what the desktop would open.
+class DesktopRecorder {
+ public:
+  DesktopRecorder() {
+    previous_ = SetDesktopOpenHook([this](const QUrl& url) {
+      urls.push_back(url);
+      return true;
+    });
+  }
+  ~DesktopRecorder() { SetDesktopOpenHook(previous_); }
+  std::vector<QUrl> urls;
+
+ private:
+  DesktopOpenHook previous_;
+};
+
 QStringList ToolBarCommands(QToolBar* bar) {
   QStringList ids;
   for (QAction* a : bar->actions()) ids << (a->isSeparator() ? "-" : QString::number(CommandIdOf(a)));
@@ -223,11 +239,39 @@ TEST_F(ShellTest, HelpFilesAreLookedUpBelowTheProgramsFolder) {
       EXPECT_EQ(shell.targets[0], c.path);
       EXPECT_TRUE(boxes.texts.empty());
     }
-    // Missing file: the real desktop reports it.
-    ASSERT_FALSE(QFileInfo::exists(c.path));
+    // The files are looked for: the usage guide ships beside the program
+    // (the build copies it there), the others are missing and reported.
+    DesktopRecorder desktop;
     ASSERT_TRUE(ExecuteCommand(c.command));
+    if (c.command == ID_USAGE_GUIDE) {
+      ASSERT_TRUE(QFileInfo(c.path).isFile());
+      EXPECT_EQ(desktop.urls, std::vector<QUrl>{QUrl::fromLocalFile(c.path)});
+      EXPECT_TRUE(boxes.texts.empty());
+      QFile guide(c.path);
+      ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+      const QString text = QString::fromUtf8(guide.readAll());
+      for (const char* topic : {"画像を開く", "ダブルクリック", "最も近い点に重ねる", "矢印キー", "塗色", "塗り替え",
+                                "JPEG形式で保存", "全色範囲自動保存", "ポイントの読み込み"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(topic))) << topic;
+    } else {
+      ASSERT_FALSE(QFileInfo::exists(c.path));
+      EXPECT_TRUE(desktop.urls.empty());
+      ASSERT_EQ(boxes.texts.size(), 1u);
+      EXPECT_EQ(boxes.texts[0], c.failure);
+      boxes.texts.clear();
+    }
+  }
+  {
+    // A program folder without the guide.
+    QTemporaryDir elsewhere;
+    const QString programDir = theApp.appDir;
+    theApp.appDir = elsewhere.path();
+    DesktopRecorder desktop;
+    ASSERT_TRUE(ExecuteCommand(ID_USAGE_GUIDE));
+    theApp.appDir = programDir;
+    EXPECT_TRUE(desktop.urls.empty());
     ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], c.failure);
+    EXPECT_EQ(boxes.texts[0], "説明用ファイルを開けませんでした。");
     boxes.texts.clear();
   }
   // Nothing happens while a long operation runs.

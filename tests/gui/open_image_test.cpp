@@ -10,6 +10,7 @@
 #include "app/MainFrame.h"
 #include "app/ProcessingDialog.h"
 #include "support/document_fixture.h"
+#include "support/pipe_watch.h"
 
 using kptest::MessageBoxRecorder;
 using kptest::ShellTest;
@@ -148,6 +149,23 @@ TEST_F(OpenImageTest, UnreadableFileIsReportedAndChangesNothing) {
     EXPECT_EQ(boxes.texts[0], "画像ファイルを開くことができませんでした。");
     ExpectUnchanged(before);
   }
+}
+
+TEST_F(OpenImageTest, PipesAreRefusedWithoutWaiting) {
+  PrepareDocument();
+  const Snapshot before = Take();
+  const QString pipe = dir.filePath("pipe.png");
+  ASSERT_TRUE(kptest::MakePipe(QFile::encodeName(pipe).toStdString()));
+  MessageBoxRecorder boxes;
+  EXPECT_TRUE(kptest::ReturnsWithoutWaitingOn(QFile::encodeName(pipe).toStdString(), [&] { Open(pipe); }));
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "画像ファイルを開くことができませんでした。");
+  ExpectUnchanged(before);
+  // The command line and a drop open document files: a pipe is not one.
+  EXPECT_TRUE(kptest::ReturnsWithoutWaitingOn(QFile::encodeName(pipe).toStdString(),
+                                              [&] { EXPECT_FALSE(theApp.OpenDocumentFile(pipe)); }));
+  ASSERT_EQ(boxes.texts.size(), 2u);
+  EXPECT_EQ(boxes.texts[1], "ファイルを開けませんでした。");
 }
 
 TEST_F(OpenImageTest, StoppedOpenKeepsEverythingAndSaysSoOnce) {

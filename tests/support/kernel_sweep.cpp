@@ -12,7 +12,7 @@ namespace kptest {
 
 const std::vector<std::pair<int, int>>& SweepSizes() {
   static const std::vector<std::pair<int, int>> sizes = {{1, 1}, {1, 9}, {9, 1}, {2, 2}, {3, 3},
-                                                         {5, 4}, {6, 7}, {7, 5}, {17, 13}, {33, 2}};
+                                                         {5, 4}, {6, 7}, {7, 5}, {17, 13}, {33, 2}, {0, 3}, {4, 0}};
   return sizes;
 }
 

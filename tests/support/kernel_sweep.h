@@ -25,7 +25,8 @@ struct SweepCase {
 };
 
 // The sizes every case runs on: 1x1, 1xN, Nx1, 3x3, widths whose stride has
-// one, two and three fill bytes, and a few larger odd shapes.
+// one, two and three fill bytes, a few larger odd shapes, and empty pictures
+// of no columns or no rows.
 const std::vector<std::pair<int, int>>& SweepSizes();
 
 // Runs every case on every size; failures are reported through gtest.

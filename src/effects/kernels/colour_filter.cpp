@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "effects/kernels/cell_regions.h"
+#include "effects/kernels/gradient_formulas.h"
 #include "effects/kernels/hue_model.h"
 #include "effects/kernels/kernel_pixels.h"
 #include "platform/region.h"
@@ -90,7 +91,7 @@ void CKpImage::TwoColorFilter(BYTE lightRed, BYTE lightGreen, BYTE lightBlue, BY
   const BYTE dark[3] = {darkBlue, darkGreen, darkRed};
   kp::kernel::ForEachPixel(*this, [&](int, int, const BYTE* s, BYTE* d) {
     const double y = kp::kernel::LumaBlueGreenFirst(s);
-    for (int c = 0; c < 3; ++c) d[c] = kp::ToByte((light[c] * y + dark[c] * (255 - y)) * (1.0 / 255.0));
+    for (int c = 0; c < 3; ++c) d[c] = kp::ToByte(kp::gradient::TwoColour(light[c], dark[c], y));
   });
 }
 

@@ -120,6 +120,10 @@ class RadialField {
 // Black base: the mixed colour scaled by the luminance y, (c x y) x (1/255).
 inline double ShadeBlack(double mixed, double y) { return (mixed * y) * kInv255; }
 
+// The two-colour filter: light pixels take the light colour, dark ones the
+// dark colour, (light x y + dark x (255 - y)) x (1/255); stays within 0..255.
+inline double TwoColour(double light, double dark, double y) { return (light * y + dark * (255 - y)) * kInv255; }
+
 // White base: the black-base expression on inverted colour bytes
 // (255 - byte) and the inverted luminance 255 - y, inverted back. The byte is
 // the truncation of this value, not 255 minus a truncated byte.

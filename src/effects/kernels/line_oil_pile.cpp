@@ -298,8 +298,10 @@ void CKpImage::PileRampDown(int maxLength, double step, int bandSize, int lighte
 
 void CKpImage::OilPainting(int radius, int coarseness) {
   // A negative radius has no window and a coarseness of 0 no classes; a
-  // window wider than the picture would mirror outside it.
-  if (radius < 0 || coarseness == 0 || 2LL * radius > std::min(width, height) || !kp::kernel::BeginKernel(*this))
+  // window wider than the picture would mirror outside it; an empty picture
+  // has nothing to classify.
+  if (radius < 0 || coarseness == 0 || width <= 0 || height <= 0 || 2LL * radius > std::min(width, height) ||
+      !kp::kernel::BeginKernel(*this))
     return;
   OilPainter painter(*this, radius, coarseness);
   const int r = radius, w = width, h = height;

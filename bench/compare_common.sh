@@ -1,0 +1,93 @@
+# Shared by the bench/compare_*.sh scripts (sourced, not run): builds the
+# benchmarks, writes the 24-megapixel picture, times commands, and checks
+# that our output and the other program's are the same operation before a
+# ratio is printed.
+#
+# Environment: BUILD (default build-bench), RUNS (best of, default 3).
+
+build=${BUILD:-build-bench}
+runs=${RUNS:-3}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+declare -A same_op=()
+
+# setup_bench target...: configures and builds the given benchmark targets
+# and writes the picture to $tmp/picture.ppm.
+setup_bench() {
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_CORE_ONLY=ON -DKESTROVA_BENCH=ON >/dev/null
+  cmake --build "$build" -j4 --target write_bench_picture "$@" >/dev/null
+  "$build/bench/write_bench_picture" "$tmp/picture.ppm"
+}
+
+# once_ms command...: the wall time in milliseconds of one run.
+once_ms() {
+  local start end
+  start=$(date +%s%N)
+  if ! "$@" >/dev/null 2>"$tmp/errors"; then
+    echo "failed: $*" >&2
+    cat "$tmp/errors" >&2
+    exit 1
+  fi
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000))
+}
+
+# ours_once_ms binary benchmark: one real time in milliseconds of our
+# kernel (Google Benchmark, one thread).
+ours_once_ms() {
+  "$build/bench/$1" --benchmark_filter="^$2\$" --benchmark_format=csv 2>/dev/null |
+    awk -F, -v name="\"$2\"" '$1 == name {
+      f = ($5 == "ns") ? 1e-6 : ($5 == "us") ? 1e-3 : ($5 == "s") ? 1e3 : 1
+      printf "%.1f\n", $3 * f }'
+}
+
+min_of() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b + 0 < a + 0) ? b : a }'; }
+
+# race key base-array anchor-array binary benchmark: unless check_same found
+# the outputs of key different (then nothing is timed), runs the other program's
+# baseline (reading and writing the picture) and operation and our
+# benchmark alternately, $runs times, so the machine's load falls on both
+# alike; sets net_best (the best operation time less the best baseline) and
+# ours_best, in milliseconds.
+race() {
+  net_best="" ours_best=""
+  if [ "${same_op[$1]:-0}" != 1 ]; then return 0; fi
+  shift
+  local -n race_base=$1
+  local -n race_op=$2
+  local base_best="" anchor_best="" i
+  for ((i = 0; i < runs; ++i)); do
+    base_best=$(min_of "$base_best" "$(once_ms "${race_base[@]}")")
+    anchor_best=$(min_of "$anchor_best" "$(once_ms "${race_op[@]}")")
+    ours_best=$(min_of "$ours_best" "$(ours_once_ms "$3" "$4")")
+  done
+  net_best=$(awk -v t="$anchor_best" -v b="$base_best" 'BEGIN { n = t - b; print (n < 0 ? 0 : n) }')
+  echo "$4: baseline ${base_best} ms, operation ${anchor_best} ms" >&2
+}
+
+# check_same key operation anchor.ppm border max-difference max-percent:
+# writes our result of the operation and compares it with the other
+# program's away from the border; remembers whether they agree.
+check_same() {
+  local key=$1 op=$2 anchor=$3
+  "$build/bench/write_bench_picture" "$tmp/ours-$op.ppm" "$op"
+  printf '%-34s ' "$key:"
+  if "$build/bench/write_bench_picture" --compare "$tmp/ours-$op.ppm" "$anchor" "$4" "$5" "$6"; then
+    same_op[$key]=1
+  else
+    same_op[$key]=0
+  fi
+}
+
+# report key anchor-name anchor-ms ours-ms goal: the ratio anchor / ours,
+# or a refusal when check_same found the outputs different.
+report() {
+  if [ "${same_op[$1]:-0}" != 1 ]; then
+    printf '%-34s no ratio: the outputs differ beyond the tolerance, so the times are of different operations\n' "$1"
+    return
+  fi
+  awk -v n="$1" -v who="$2" -v anchor="$3" -v ours="$4" -v goal="$5" 'BEGIN {
+    ratio = (ours > 0) ? anchor / ours : 0
+    printf "%-34s %s %7.0f ms   ours %7.1f ms   %s / ours %6.2fx   goal %s\n", n, who, anchor, ours, who, ratio, goal
+  }'
+}

@@ -1,0 +1,77 @@
+// The effect command frame's cost around its kernel on a 24-megapixel
+// picture: one command through its id (begin, source copy, kernel, step file,
+// list row, refresh) against the kernel alone and against writing the step
+// file alone, the three interleaved in every iteration.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstring>
+
+#include "app/CommandRouting.h"
+#include "app/PictavonApp.h"
+#include "bench_support.h"
+#include "document/PictavonDoc.h"
+#include "gui/support/isolated_gui_process.h"
+#include "image/KpImage.h"
+#include "views/PictavonView.h"
+
+namespace {
+
+constexpr int kInvert = 32832;
+
+void BM_EffectCommandFrame(benchmark::State& state) {
+  CPictavonDoc& doc = *g_pDoc;
+  delete doc.baseImage;
+  doc.baseImage = kpbench::BigPicture().release();
+  doc.baseImage->FreeSrc();
+  if (g_pView) {
+    g_pView->UpdateZoom();
+    g_pView->UpdateScrollSizes();
+  }
+  auto alone = kpbench::BigPicture();
+  const std::string stepPath = doc.GetHistoryFilePath(1000);
+
+  double kernel = 0, frame = 0, write = 0, refresh = 0, copy = 0;
+  for (auto _ : state) {
+    kernel += kpbench::Seconds([&] { alone->Invert(); });
+    copy += kpbench::Seconds([&] {
+      alone->FreeSrc();
+      alone->CopyPixelsToSrc();
+    });
+    write += kpbench::Seconds([&] { doc.baseImage->SaveHistory(stepPath); });
+    const double command = kpbench::Seconds([&] { ExecuteCommand(kInvert); });
+    // The refresh it asked for.
+    const double paint = kpbench::Seconds([] { QApplication::processEvents(); });
+    const double t = command + paint;
+    refresh += paint;
+    frame += t;
+    state.SetIterationTime(t);
+    // Every iteration records step 0 anew.
+    doc.historyPos = -1;
+    doc.DropRedoTail();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["kernel_ms"] = 1000 * kernel / n;
+  state.counters["frame_ms"] = 1000 * frame / n;
+  state.counters["step_write_ms"] = 1000 * write / n;
+  state.counters["refresh_ms"] = 1000 * refresh / n;
+  state.counters["source_copy_ms"] = 1000 * copy / n;
+  // The goal: at most 1.
+  state.counters["overhead_per_write"] = (frame - kernel) / write;
+  CKpImage::DeleteTempFile(stepPath);
+}
+BENCHMARK(BM_EffectCommandFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kptest::IsolatedGuiProcess process;
+  QApplication app(argc, argv);
+  process.UseTestSettings();
+  if (!theApp.InitInstance({"kestrova"})) return 1;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  theApp.ExitInstance();
+  return 0;
+}

@@ -1,0 +1,26 @@
+// The window medians and the two per-pixel rules of MedianFilter and
+// RemoveNoiseMedian on any 24-bit picture, without row steps, for previews
+// that must compute what the kernels compute on their crop.
+#pragma once
+
+#include "platform/types.h"
+
+namespace kp::kernel {
+
+// Rows 0 .. height - 1 lie stride bytes apart.
+struct MedianPlane {
+  const BYTE* pixels;
+  int width;
+  int height;
+  int stride;
+};
+
+// dst (same size and stride, not overlapping src) receives the median blend
+// of every pixel: spread > 0 pulls a channel toward its window median the
+// more the closer it is; spread <= 0 keeps it.
+void MedianBlendPlane(const MedianPlane& src, BYTE* dst, int radius, double spread);
+// dst receives the three window medians where any channel differs from its
+// median by more than threshold, the source pixel elsewhere.
+void RemoveNoisePlane(const MedianPlane& src, BYTE* dst, int radius, double threshold);
+
+}  // namespace kp::kernel
