@@ -246,12 +246,13 @@ void CPictavonDoc::OnOpenResultImage() {
 }
 
 void CPictavonDoc::DropMosaicPictures() {
+  // Files of their own: the history steps stay.
   if (beforeSaved) {
-    DeleteHistoryFile(0);
+    std::remove(MosaicPicturePath(false).c_str());
     beforeSaved = 0;
   }
   if (afterSaved) {
-    DeleteHistoryFile(1);
+    std::remove(MosaicPicturePath(true).c_str());
     afterSaved = 0;
   }
 }

@@ -56,6 +56,7 @@ CPictavonDoc::CPictavonDoc() {
   tileTempFolder = workFolder;
   frameFolder.clear();
   BindHistoryCommands();
+  BindPhotoMosaicCommands();
   BindEffectCommands();
 }
 

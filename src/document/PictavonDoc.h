@@ -175,6 +175,36 @@ class CPictavonDoc : public CDocument {
   int historyLast = -1;
   int historyPos = -1;
 
+  // ---- photo mosaic (src/capture/PhotoMosaic*.cpp) --------------------------------
+  void BindPhotoMosaicCommands();
+  // 33094: dialog 209; on OK the settings, rounded to whole cells.
+  void OnPhotoMosaicSettings();
+  void OnUpdatePhotoMosaicSettings(CCmdUI* ui);
+  // 33097: the result image becomes the mosaic.
+  void OnPhotoMosaicBuild();
+  void OnUpdatePhotoMosaicBuild(CCmdUI* ui);
+  // 33099 and 33100: a folder's JPEG files join the tile list; the list empties.
+  void OnAddTileFolder();
+  void OnClearTiles();
+  void ClearTileLists();
+  // Appends one tile (the add-folder command and every captured frame).
+  void AppendTile(const QString& path);
+  // 33101 and 33102: the result image shows the picture from before / after the build.
+  void OnMosaicBefore();
+  void OnMosaicAfter();
+  void OnUpdateMosaicBefore(CCmdUI* ui);
+  void OnUpdateMosaicAfter(CCmdUI* ui);
+  // 33112: the hovered cell of the last build as a JPEG file.
+  void OnSaveMosaicCell();
+  void OnUpdateSaveMosaicCell(CCmdUI* ui);
+  // The before and after pictures, in files of their own in the working folder.
+  std::string MosaicPicturePath(bool after) const;
+  // The grid and cell size of the last finished build (the after picture).
+  int builtColumns = 0;
+  int builtRows = 0;
+  int builtTileWidth = 0;
+  int builtTileHeight = 0;
+
   // ---- edit history, commit, composition mode and mask commands ---------------
   // Binds the commands below; called once by the constructor.
   void BindHistoryCommands();
@@ -196,8 +226,8 @@ class CPictavonDoc : public CDocument {
   // Command 32900: the base image under a name; the type by the extension.
   void OnSaveImageAs();
   void OnUpdateSaveImageAs(CCmdUI* ui);
-  // Deletes history step files 0 and 1 where they hold the photo mosaic's
-  // before and after pictures, which belong to the picture being replaced.
+  // Deletes the photo mosaic's before and after pictures, which belong to the
+  // picture being replaced.
   void DropMosaicPictures();
   // The save type of a file name's extension (any case), -1 when none fits.
   static int SaveTypeFromExtension(const QString& path);

@@ -37,10 +37,20 @@ QuietHost g_quiet;
 LongOpHost* g_host = &g_quiet;
 std::atomic<bool> g_shutdown{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+thread_local LongOpHost* t_host = nullptr;
+
+LongOpHost& Current() { return t_host ? *t_host : *g_host; }
 
 }  // namespace
 
-LongOpHost& Host() { return *g_host; }
+LongOpHost& Host() { return Current(); }
+
+QuietThreadHost::QuietThreadHost() : previous_(t_host) { t_host = new QuietHost; }
+
+QuietThreadHost::~QuietThreadHost() {
+  delete t_host;
+  t_host = previous_;
+}
 
 LongOpHost* SetHost(LongOpHost* host) {
   LongOpHost* previous = g_host == &g_quiet ? nullptr : g_host;
@@ -53,7 +63,7 @@ void SetShutdownRequested(bool requested) { g_shutdown.store(requested); }
 bool ShutdownRequested() { return g_shutdown.load(); }
 
 void StepRowProgress(int n) {
-  LongOpHost& h = *g_host;
+  LongOpHost& h = Current();
   h.SetProgressPos(Advanced(h.GetProgressPos(), n));
   h.PumpMessages();
   h.DisableFrame();
@@ -61,17 +71,17 @@ void StepRowProgress(int n) {
   if (!h.IsProgressVisible()) h.BeginProgress();
 }
 
-void EndRowStep() { g_host->EndWaitCursor(); }
+void EndRowStep() { Current().EndWaitCursor(); }
 
-void PumpMessages() { g_host->PumpMessages(); }
+void PumpMessages() { Current().PumpMessages(); }
 
 void AdvanceProgress(int n) {
-  LongOpHost& h = *g_host;
+  LongOpHost& h = Current();
   h.SetProgressPos(Advanced(h.GetProgressPos(), n));
 }
 
 bool AbortableRowStep() {
-  LongOpHost& h = *g_host;
+  LongOpHost& h = Current();
   h.PumpMessages();
   if (!h.IsBusy()) {
     h.MessageBox(kAbortedMessage);

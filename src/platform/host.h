@@ -42,6 +42,20 @@ LongOpHost& Host();
 // (nullptr when the quiet one was installed).
 LongOpHost* SetHost(LongOpHost* host);
 
+// For the life of the object, the calling thread (a worker of a long
+// operation) sees a quiet host of its own that never aborts; the installed
+// host stays with the user-interface thread.
+class QuietThreadHost {
+ public:
+  QuietThreadHost();
+  ~QuietThreadHost();
+  QuietThreadHost(const QuietThreadHost&) = delete;
+  QuietThreadHost& operator=(const QuietThreadHost&) = delete;
+
+ private:
+  LongOpHost* previous_;
+};
+
 // The per-row step of a long image operation: progress + n, pump, frame
 // disabled, wait cursor on, progress shown when hidden. The wait cursor is
 // released by EndRowStep after the row's work (RowStep does both).

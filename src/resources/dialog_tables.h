@@ -22,5 +22,6 @@ std::span<const DialogTemplate> SketchDialogs();
 std::span<const DialogTemplate> MosaicDialogs();
 std::span<const DialogTemplate> BlindDialogs();
 std::span<const DialogTemplate> PileLiquidDialogs();
+std::span<const DialogTemplate> PhotoMosaicDialogs();
 
 }  // namespace res

@@ -20,6 +20,7 @@ const DialogTemplate* FindDialog(int id) {
       MosaicDialogs,
       BlindDialogs,
       PileLiquidDialogs,
+      PhotoMosaicDialogs,
   };
   for (Table table : kTables)
     for (const DialogTemplate& d : table())

@@ -280,6 +280,7 @@ TEST_F(EditHistoryTest, OpenIntoTheResultImageLoadsWhileBusyAndKeepsTheOldOneOnF
   ASSERT_TRUE(kptest::WritePicture(jpeg, 6, 4));
   d.beforeSaved = 1;
   QFile(QFile::decodeName(d.GetHistoryFilePath(0).c_str())).open(QIODevice::WriteOnly);
+  QFile(QFile::decodeName(d.MosaicPicturePath(false).c_str())).open(QIODevice::WriteOnly);
   MessageBoxRecorder boxes;
   EXPECT_TRUE(Enabled(ID_OPEN_RESULT_IMAGE));
   ASSERT_TRUE(RunWithFile(ID_OPEN_RESULT_IMAGE, jpeg));
@@ -290,7 +291,8 @@ TEST_F(EditHistoryTest, OpenIntoTheResultImageLoadsWhileBusyAndKeepsTheOldOneOnF
   EXPECT_EQ(d.busy, 0);
   EXPECT_TRUE(g_pMainFrame->isEnabled());
   EXPECT_EQ(d.beforeSaved, 0);
-  EXPECT_FALSE(StepFileExists(0));
+  EXPECT_FALSE(QFile::exists(QFile::decodeName(d.MosaicPicturePath(false).c_str())));
+  EXPECT_TRUE(StepFileExists(0)) << "the history step is not the mosaic's before picture";
 
   CKpImage* kept = d.resultImage;
   const QString broken = dir.filePath("broken.jpg");

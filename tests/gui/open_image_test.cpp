@@ -112,12 +112,13 @@ TEST_F(OpenImageTest, OpenedPictureFillsTheThreeImagesAndEmptiesThePoints) {
   EXPECT_EQ(g_pCenterView->GetTotalSize(), QSize(39, 29));
 }
 
-TEST_F(OpenImageTest, OpeningDropsThePhotoMosaicsBeforeAndAfterFiles) {
+TEST_F(OpenImageTest, OpeningDropsThePhotoMosaicsBeforeAndAfterFilesAndKeepsTheHistorySteps) {
   const QString path = dir.filePath("b.jpg");
   ASSERT_TRUE(kptest::WritePicture(path, 9, 9));
   CPictavonDoc* doc = g_pDoc;
-  for (int step : {0, 1, 2}) {
-    QFile f(QFile::decodeName(doc->GetHistoryFilePath(step).c_str()));
+  for (const std::string& file : {doc->GetHistoryFilePath(0), doc->GetHistoryFilePath(1), doc->GetHistoryFilePath(2),
+                                  doc->MosaicPicturePath(false), doc->MosaicPicturePath(true)}) {
+    QFile f(QFile::decodeName(file.c_str()));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
   doc->beforeSaved = 1;
@@ -125,9 +126,10 @@ TEST_F(OpenImageTest, OpeningDropsThePhotoMosaicsBeforeAndAfterFiles) {
   ASSERT_TRUE(Open(path));
   EXPECT_EQ(doc->beforeSaved, 0);
   EXPECT_EQ(doc->afterSaved, 0);
-  EXPECT_FALSE(QFile::exists(QFile::decodeName(doc->GetHistoryFilePath(0).c_str())));
-  EXPECT_FALSE(QFile::exists(QFile::decodeName(doc->GetHistoryFilePath(1).c_str())));
-  EXPECT_TRUE(QFile::exists(QFile::decodeName(doc->GetHistoryFilePath(2).c_str())));
+  EXPECT_FALSE(QFile::exists(QFile::decodeName(doc->MosaicPicturePath(false).c_str())));
+  EXPECT_FALSE(QFile::exists(QFile::decodeName(doc->MosaicPicturePath(true).c_str())));
+  for (int step : {0, 1, 2})
+    EXPECT_TRUE(QFile::exists(QFile::decodeName(doc->GetHistoryFilePath(step).c_str()))) << "step " << step;
   EXPECT_EQ(doc->baseImage->width, 9);
 }
 
