@@ -29,18 +29,6 @@ constexpr int kBestMatchControls[] = {IDC_PM_RANDOMNESS,       IDC_PM_WEIGHT_RED
                                       IDC_PM_WEIGHT_BLUE,      IDC_PM_RANDOMNESS_VALUE, IDC_PM_WEIGHT_RED_VALUE,
                                       IDC_PM_WEIGHT_GREEN_VALUE, IDC_PM_WEIGHT_BLUE_VALUE};
 
-// The framework's range check of an integer edit: a message, the edit
-// focused, and OK refused.
-void DDV_MinMaxInt(CDataExchange* pDX, int id, int value, int low, int high) {
-  if (!pDX->m_bSaveAndValidate || (value >= low && value <= high)) return;
-  AfxMessageBox(QString("%1 から %2 までの整数を入力してください。").arg(low).arg(high));
-  if (auto* edit = pDX->m_pDlgWnd->Item<QLineEdit>(id)) {
-    edit->setFocus();
-    edit->selectAll();
-  }
-  pDX->Fail();
-}
-
 }  // namespace
 
 CPhotoMosaicDialog::CPhotoMosaicDialog(QWidget* parent) : CDialog(IDD_PHOTO_MOSAIC, parent) {}
