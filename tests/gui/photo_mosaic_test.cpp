@@ -75,8 +75,7 @@ class PhotoMosaicTest : public ShellTest {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       ASSERT_NE(dialog, nullptr);
       dialog->setDirectory(QFileInfo(folder).absolutePath());
-      dialog->selectFile(folder);
-      static_cast<QDialog*>(dialog)->accept();
+      kptest::AcceptFile(dialog, folder);
     });
     ASSERT_TRUE(ExecuteCommand(ID_ADD_TILE_FOLDER));
   }
