@@ -6,13 +6,127 @@
 #include "app/MessageBox.h"
 #include "app/Profile.h"
 #include "document/PictavonDoc.h"
+#include "effects/dialogs/mosaic/SprayDialog.h"
+#include "effects/dialogs/mosaic/TileMosaicDialog.h"
+#include "effects/dialogs/tone/BlurDialog.h"
 #include "image/KpImage.h"
 #include "model/outline.h"
 #include "resources/region_effect_ids.h"
+#include "resources/resource_ids.h"
 #include "views/DKPView.h"
 #include "views/PictavonView.h"
 
+namespace {
+
+using RegionTool = CPictavonDoc::RegionTool;
+
+// The tile mosaics: dialog mode, history text and the tool on its members.
+struct TileMosaicEffect {
+  int id;
+  int mode;
+  const char* name;
+  RegionTool (*tool)(const CTileMosaicDialog&);
+};
+
+const TileMosaicEffect kTileMosaics[] = {
+    {ID_REGION_MOSAIC, 1, "ノーマルモザイク",
+     [](const CTileMosaicDialog& d) -> RegionTool {
+       return [a = d.tileWidth, b = d.tileLength](CKpImage& i, const kp::PolygonRegion& r, RECT* box) {
+         return i.MosaicRegion(r, box, a, b);
+       };
+     }},
+    {ID_REGION_SHIFT_MOSAIC, 2, "横ずらしモザイク",
+     [](const CTileMosaicDialog& d) -> RegionTool {
+       return [a = d.tileWidth, b = d.tileLength](CKpImage& i, const kp::PolygonRegion& r, RECT* box) {
+         return i.ShiftMosaicRegion(r, box, a, b, 0, 0);
+       };
+     }},
+    {ID_REGION_PEEK_MOSAIC, 3, "見えそうで見えないモザイク",
+     [](const CTileMosaicDialog& d) -> RegionTool {
+       return [a = d.tileWidth, b = d.tileLength, gw = d.gapWidth, gl = d.gapLength](
+                  CKpImage& i, const kp::PolygonRegion& r, RECT* box) {
+         return i.ShiftMosaicRegion(r, box, a, b, gw, gl);
+       };
+     }},
+    {ID_REGION_CHOCOLATE_MOSAIC, 4, "板チョコモザイク",
+     [](const CTileMosaicDialog& d) -> RegionTool {
+       return [a = d.tileWidth, b = d.tileLength, c = d.gapWidth, e = d.gapLength](
+                  CKpImage& i, const kp::PolygonRegion& r, RECT* box) {
+         return i.TileMosaicRegion(r, box, a, b, c, e, e, 1);
+       };
+     }},
+    {ID_REGION_BRICK_MOSAIC, 5, "レンガモザイク",
+     [](const CTileMosaicDialog& d) -> RegionTool {
+       return [a = d.tileWidth, b = d.tileLength, c = d.gapWidth, e = d.gapLength](
+                  CKpImage& i, const kp::PolygonRegion& r, RECT* box) {
+         return i.TileMosaicRegion(r, box, a, b, c, e, e, 2);
+       };
+     }},
+};
+
+// The Gaussian blurs: dialog mode, history text and which passes.
+struct BlurEffect {
+  int id;
+  int mode;
+  const char* name;
+  bool (CKpImage::*tool)(const kp::PolygonRegion&, RECT*, double);
+};
+
+const BlurEffect kBlurs[] = {
+    {ID_REGION_BLUR, 4, "ぼかし", &CKpImage::BlurRegion},
+    {ID_REGION_BLUR_HORIZONTAL, 5, "水平ぼかし", &CKpImage::BlurRegionH},
+    {ID_REGION_BLUR_VERTICAL, 6, "垂直ぼかし", &CKpImage::BlurRegionV},
+};
+
+}  // namespace
+
 void CPictavonDoc::BindRegionEffectCommands() {
+  for (const TileMosaicEffect& e : kTileMosaics) {
+    OnCommand(e.id, [this, &e] {
+      if (busy || !resultImage) return;
+      CTileMosaicDialog dialog;
+      dialog.mode = e.mode;
+      if (dialog.DoModal() == IDCANCEL) return;
+      RunRegionEffect(e.name, e.tool(dialog), [&dialog, &e] {
+        WriteProfileInt("mosaic", "tile_width", dialog.tileWidth);
+        WriteProfileInt("mosaic", "tile_length", dialog.tileLength);
+        if (e.mode == 3) {
+          WriteProfileInt("mosaic", "zurashi_width", dialog.gapWidth);
+          WriteProfileInt("mosaic", "zurashi_length", dialog.gapLength);
+        }
+        if (e.mode >= 4) {
+          WriteProfileInt("mosaic", "tile_depth", dialog.gapWidth);
+          WriteProfileInt("mosaic", "tile_noutan", dialog.gapLength);
+        }
+      });
+    });
+  }
+  for (const BlurEffect& e : kBlurs) {
+    OnCommand(e.id, [this, &e] {
+      if (busy || !resultImage) return;
+      CBlurDialog dialog;
+      dialog.mode = e.mode;
+      if (dialog.DoModal() == IDCANCEL) return;
+      const int strength = dialog.strength;
+      RunRegionEffect(
+          e.name,
+          [&e, strength](CKpImage& i, const kp::PolygonRegion& r, RECT* box) {
+            return (i.*e.tool)(r, box, static_cast<double>(strength));
+          },
+          [strength] { WriteProfileInt("bokashi", "gauss_ar", strength); });
+    });
+  }
+  OnCommand(ID_REGION_SPRAY, [this] {
+    if (busy || !resultImage) return;
+    CSprayDialog dialog;
+    dialog.mode = 0;
+    if (dialog.DoModal() == IDCANCEL) return;
+    const int radius = dialog.radius;
+    RunRegionEffect(
+        "スプレー",
+        [radius](CKpImage& i, const kp::PolygonRegion& r, RECT* box) { return i.SprayRegion(r, box, radius); },
+        [radius] { WriteProfileInt("spray", "delta", radius); });
+  });
   OnCommand(ID_REGION_FILL_COLOR, &CPictavonDoc::OnRegionFillColor);
   OnCommand(ID_REGION_INVERT, &CPictavonDoc::OnRegionInvert);
   OnCommand(ID_REGION_FILL_AVERAGE, &CPictavonDoc::OnRegionFillAverage);

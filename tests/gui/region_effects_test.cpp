@@ -2,7 +2,12 @@
 // outline only, the name tops the history list, no step file is written.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFile>
+
+#include "effects/dialogs/mosaic/SprayDialog.h"
+#include "effects/dialogs/mosaic/TileMosaicDialog.h"
+#include "effects/dialogs/tone/BlurDialog.h"
 
 #include "app/CommandRouting.h"
 #include "app/Profile.h"
@@ -145,4 +150,55 @@ TEST_F(RegionEffectTest, PicturesOfDifferentSizesAreRefusedWithAMessage) {
   EXPECT_EQ(ResultPicture(), before);
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(Doc().busy, 0);
+}
+
+TEST_F(RegionEffectTest, DialogCommandsRunTheirToolWithTheMembersAndStoreThemCancelStoresNothing) {
+  int seenMode = -1;
+  kptest::OnNextModalOf<CTileMosaicDialog>([&seenMode](CTileMosaicDialog* dialog) {
+    seenMode = dialog->mode;
+    qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDCANCEL))->click();
+  });
+  const auto before = ResultPicture();
+  ASSERT_TRUE(ExecuteCommand(ID_REGION_PEEK_MOSAIC));
+  EXPECT_EQ(seenMode, 3);
+  EXPECT_EQ(ResultPicture(), before);
+  EXPECT_EQ(GetProfileInt("mosaic", "tile_width", -1), -1) << "Cancel writes nothing";
+
+  int tileWidth = 0, tileLength = 0;
+  kptest::OnNextModalOf<CTileMosaicDialog>([&](CTileMosaicDialog* dialog) {
+    qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK))->click();
+    tileWidth = dialog->tileWidth;
+    tileLength = dialog->tileLength;
+  });
+  ASSERT_TRUE(ExecuteCommand(ID_REGION_MOSAIC));
+  ASSERT_GT(tileWidth, 0);
+  EXPECT_EQ(ResultPicture(), CoreResult([=](CKpImage& i, const kp::PolygonRegion& r, RECT* b) {
+              return i.MosaicRegion(r, b, tileWidth, tileLength);
+            }));
+  EXPECT_EQ(kptest::HistoryRows().value(0), "ノーマルモザイク");
+  EXPECT_EQ(GetProfileInt("mosaic", "tile_width", -1), tileWidth);
+
+  int strength = 0;
+  kptest::OnNextModalOf<CBlurDialog>([&](CBlurDialog* dialog) {
+    EXPECT_EQ(dialog->mode, 5);
+    qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK))->click();
+    strength = dialog->strength;
+  });
+  ASSERT_TRUE(ExecuteCommand(ID_REGION_BLUR_HORIZONTAL));
+  EXPECT_EQ(ResultPicture(), CoreResult([=](CKpImage& i, const kp::PolygonRegion& r, RECT* b) {
+              return i.BlurRegionH(r, b, strength);
+            }));
+  EXPECT_EQ(GetProfileInt("bokashi", "gauss_ar", -1), strength);
+
+  int radius = 0;
+  kptest::OnNextModalOf<CSprayDialog>([&](CSprayDialog* dialog) {
+    EXPECT_EQ(dialog->mode, 0);
+    qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK))->click();
+    radius = dialog->radius;
+  });
+  ASSERT_TRUE(ExecuteCommand(ID_REGION_SPRAY));
+  EXPECT_EQ(ResultPicture(), CoreResult([=](CKpImage& i, const kp::PolygonRegion& r, RECT* b) {
+              return i.SprayRegion(r, b, radius);
+            }));
+  EXPECT_EQ(GetProfileInt("spray", "delta", -1), radius);
 }
