@@ -10,11 +10,6 @@ namespace res {
 
 namespace {
 
-constexpr const char* kDialogFont = "ＭＳ Ｐゴシック";
-constexpr unsigned kModal = kModalFrame | kCaption | kSysMenu | kPopupWindow;
-constexpr unsigned kEcho = kReadOnly | kRight | kBorder;
-constexpr unsigned kSlider = kTicksBoth | kTabStop;
-
 // The three slider rows share one place; the buttons and range labels are
 // never shown.
 constexpr DialogControl kColorAdjust[] = {

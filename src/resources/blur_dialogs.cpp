@@ -10,10 +10,6 @@ namespace res {
 
 namespace {
 
-constexpr const char* kDialogFont = "ＭＳ Ｐゴシック";
-constexpr unsigned kModal = kModalFrame | kCaption | kSysMenu | kPopupWindow;
-constexpr unsigned kEcho = kReadOnly | kRight | kBorder;
-constexpr unsigned kSlider = kTicksBoth | kTabStop;
 constexpr unsigned kHiddenBar = kHidden | kSmooth;
 
 constexpr DialogControl kBlur[] = {

@@ -8,9 +8,6 @@ namespace res {
 
 namespace {
 
-constexpr const char* kDialogFont = "ＭＳ Ｐゴシック";
-constexpr unsigned kModal = kModalFrame | kCaption | kSysMenu | kPopupWindow;
-
 constexpr DialogControl kAboutBox[] = {
     {Ctl::Icon, -1, "", 11, 17, 20, 20, 0},
     {Ctl::Static, -1, "Kestrova Ver.1.1", 40, 10, 119, 8, kNoPrefix},

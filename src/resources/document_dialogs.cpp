@@ -8,9 +8,6 @@ namespace res {
 
 namespace {
 
-constexpr const char* kDialogFont = "ＭＳ Ｐゴシック";
-constexpr unsigned kModal = kModalFrame | kCaption | kSysMenu | kPopupWindow;
-
 // The size edits and their labels lie hidden under the swatch.
 constexpr DialogControl kFill[] = {
     {Ctl::Static, -1, "Width", 7, 10, 20, 8, kHidden},

@@ -9,9 +9,6 @@ namespace res {
 
 namespace {
 
-constexpr const char* kDialogFont = "ＭＳ Ｐゴシック";
-constexpr unsigned kModal = kModalFrame | kCaption | kSysMenu | kPopupWindow;
-
 // The list is filled in the history's order, so it does not sort.
 constexpr DialogControl kCompositeImage[] = {
     {Ctl::Frame, IDC_COMPOSITE_THUMBNAIL, "", 7, 7, 195, 179, kSunken},

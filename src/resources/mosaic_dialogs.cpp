@@ -11,10 +11,6 @@ namespace {
 
 using namespace res::mosaic;
 
-constexpr const char* kDialogFont = "ＭＳ Ｐゴシック";
-constexpr unsigned kModal = kModalFrame | kCaption | kSysMenu | kPopupWindow;
-constexpr unsigned kEcho = kReadOnly | kRight | kBorder;
-constexpr unsigned kSlider = kTicksBoth | kTabStop;
 
 // The stagger slider, its edit and the feed radios are never shown.
 constexpr DialogControl kTileMosaic[] = {

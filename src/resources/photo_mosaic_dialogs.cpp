@@ -8,8 +8,6 @@ namespace res {
 
 namespace {
 
-constexpr const char* kDialogFont = "ＭＳ Ｐゴシック";
-constexpr unsigned kModal = kModalFrame | kCaption | kSysMenu | kPopupWindow;
 constexpr unsigned kShown = kReadOnly | kRight | kBorder;
 constexpr unsigned kEditable = kRight | kBorder | kTabStop | kNumber;
 

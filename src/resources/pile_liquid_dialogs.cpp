@@ -9,11 +9,6 @@ namespace res {
 
 namespace {
 
-constexpr const char* kDialogFont = "ＭＳ Ｐゴシック";
-constexpr unsigned kModal = kModalFrame | kCaption | kSysMenu | kPopupWindow;
-constexpr unsigned kEcho = kReadOnly | kRight | kBorder;
-constexpr unsigned kSlider = kTicksBoth | kTabStop;
-
 constexpr DialogControl kLiquid[] = {
     {Ctl::Frame, IDC_PREVIEW_STATIC, "", 7, 7, 134, 107, 0},
     {Ctl::Frame, IDC_THUMBNAIL_STATIC, "", 152, 7, 111, 106, 0},

@@ -8,9 +8,6 @@ namespace res {
 
 namespace {
 
-constexpr const char* kDialogFont = "ＭＳ Ｐゴシック";
-constexpr unsigned kModal = kModalFrame | kCaption | kSysMenu | kPopupWindow;
-
 constexpr DialogControl kSensitivity[] = {
     {Ctl::Static, -1, "ラインから何ピクセル離れたクリックに対応するか", 7, 7, 200, 8, 0},
     {Ctl::Trackbar, IDC_SLIDER_1, "", 7, 22, 150, 22, kTicksBoth | kTabStop},

@@ -9,11 +9,6 @@ namespace res {
 
 namespace {
 
-constexpr const char* kDialogFont = "ＭＳ Ｐゴシック";
-constexpr unsigned kModal = kModalFrame | kCaption | kSysMenu | kPopupWindow;
-constexpr unsigned kEcho = kReadOnly | kRight | kBorder;
-constexpr unsigned kSlider = kTicksBoth | kTabStop;
-
 constexpr DialogControl kMetal[] = {
     {Ctl::DefPushButton, IDOK, "OK", 159, 167, 50, 14, kTabStop},
     {Ctl::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 219, 167, 50, 14, kTabStop},

@@ -100,6 +100,13 @@ struct DialogTemplate {
   std::span<const DialogControl> controls;
 };
 
+// What the program's dialog templates share: their font, the modal frame,
+// the read-only echo edit beside a slider and the slider itself.
+inline constexpr const char* kDialogFont = "ＭＳ Ｐゴシック";
+inline constexpr unsigned kModal = kModalFrame | kCaption | kSysMenu | kPopupWindow;
+inline constexpr unsigned kEcho = kReadOnly | kRight | kBorder;
+inline constexpr unsigned kSlider = kTicksBoth | kTabStop;
+
 // ---- strings -----------------------------------------------------------------
 struct StringEntry {
   int id;

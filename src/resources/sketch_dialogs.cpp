@@ -10,11 +10,6 @@ namespace res {
 
 namespace {
 
-constexpr const char* kDialogFont = "ＭＳ Ｐゴシック";
-constexpr unsigned kModal = kModalFrame | kCaption | kSysMenu | kPopupWindow;
-constexpr unsigned kEcho = kReadOnly | kRight | kBorder;
-constexpr unsigned kSlider = kTicksBoth | kTabStop;
-
 constexpr DialogControl kSketch[] = {
     {Ctl::Frame, IDC_PREVIEW_STATIC, "", 7, 7, 121, 137, 0},
     {Ctl::Frame, IDC_THUMBNAIL_STATIC, "", 142, 7, 140, 106, 0},

@@ -11,10 +11,6 @@ namespace {
 
 using namespace spray;
 
-constexpr const char* kDialogFont = "ＭＳ Ｐゴシック";
-constexpr unsigned kModal = kModalFrame | kCaption | kSysMenu | kPopupWindow;
-constexpr unsigned kSlider = kTicksBoth | kTabStop;
-constexpr unsigned kEcho = kReadOnly | kRight | kBorder;
 
 constexpr DialogControl kSpray[] = {
     {Ctl::Frame, IDC_PREVIEW_STATIC, "", 43, 21, 78, 83, 0},

@@ -11,10 +11,6 @@ namespace {
 
 using namespace tone;
 
-constexpr const char* kDialogFont = "ＭＳ Ｐゴシック";
-constexpr unsigned kModal = kModalFrame | kCaption | kSysMenu | kPopupWindow;
-constexpr unsigned kSlider = kTicksBoth | kTabStop;
-constexpr unsigned kEcho = kReadOnly | kRight | kBorder;
 constexpr const char* kWarning =
     "このフィルタは条件により処理時間が非常に長くかかる場合があります。\n"
     "プレビューに要する時間から類推し、注意して実行してください。";
