@@ -42,6 +42,12 @@ kp::PreviewBuffer BigPictureCrop(int x, int y, int w, int h) {
   return kp::ExtractPreviewCrop(SharedBigPicture(), kp::PreviewCropArea(x, y, w, h, kBigWidth, kBigHeight));
 }
 
+void TimeRenderOnCrop(benchmark::State& state, const kp::PreviewBuffer& crop,
+                      const std::function<kp::PreviewBuffer()>& extract, const PreviewRenderer& render) {
+  kp::PreviewBuffer out = crop;
+  TimeAgainst(state, "crop", [&] { benchmark::DoNotOptimize(extract()); }, "render", [&] { render(crop, out); });
+}
+
 void RestorePicture(CKpImage& img) {
   std::memcpy(img.pixels, Master().pixels, img.LayerBytes());
   img.CopyPixelsToSrc();

@@ -31,6 +31,12 @@ void RestorePicture(CKpImage& img);
 CKpImage& SharedBigPicture();
 kp::PreviewBuffer BigPictureCrop(int x, int y, int w, int h);
 
+// A preview renderer timed on a crop, the crop's extraction interleaved as
+// the anchor (every render follows one); `out` starts as the crop.
+using PreviewRenderer = std::function<void(const kp::PreviewBuffer& crop, kp::PreviewBuffer& out)>;
+void TimeRenderOnCrop(benchmark::State& state, const kp::PreviewBuffer& crop, const std::function<kp::PreviewBuffer()>& extract,
+                      const PreviewRenderer& render);
+
 // Wall-clock seconds that f takes.
 inline double Seconds(const std::function<void()>& f) {
   const auto start = std::chrono::steady_clock::now();

@@ -16,23 +16,13 @@ namespace {
 
 constexpr int kCropW = 300, kCropH = 360;  // above the largest static (the cylinder's)
 
-CKpImage& Big() {
-  static auto img = kpbench::BigPicture();
-  return *img;
-}
+CKpImage& Big() { return kpbench::SharedBigPicture(); }
 
-kp::PreviewBuffer Crop() {
-  return kp::ExtractPreviewCrop(
-      Big(), kp::PreviewCropArea(1000, 1500, kCropW, kCropH, kpbench::kBigWidth, kpbench::kBigHeight));
-}
+kp::PreviewBuffer Crop() { return kpbench::BigPictureCrop(1000, 1500, kCropW, kCropH); }
 
-using Renderer = std::function<void(const kp::PreviewBuffer&, kp::PreviewBuffer&)>;
+using Renderer = kpbench::PreviewRenderer;
 
-void TimeRender(benchmark::State& state, const Renderer& render) {
-  const kp::PreviewBuffer crop = Crop();
-  kp::PreviewBuffer out = crop;
-  kpbench::TimeAgainst(state, "crop", [] { benchmark::DoNotOptimize(Crop()); }, "render", [&] { render(crop, out); });
-}
+void TimeRender(benchmark::State& state, const Renderer& render) { kpbench::TimeRenderOnCrop(state, Crop(), Crop, render); }
 
 using S = kp::CrystalStyle;
 const struct {

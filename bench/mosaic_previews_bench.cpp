@@ -18,26 +18,13 @@ namespace {
 constexpr int kCropW = 280, kCropH = 300;  // above the statics' pixel sizes
 constexpr int kThumbW = 300, kThumbH = 340;
 
-CKpImage& Big() {
-  static auto img = kpbench::BigPicture();
-  return *img;
-}
+CKpImage& Big() { return kpbench::SharedBigPicture(); }
 
-kp::PreviewBuffer Crop() {
-  return kp::ExtractPreviewCrop(
-      Big(), kp::PreviewCropArea(1000, 1500, kCropW, kCropH, kpbench::kBigWidth, kpbench::kBigHeight));
-}
+kp::PreviewBuffer Crop() { return kpbench::BigPictureCrop(1000, 1500, kCropW, kCropH); }
 
-using Renderer = std::function<void(const kp::PreviewBuffer&, kp::PreviewBuffer&)>;
+using Renderer = kpbench::PreviewRenderer;
 
-void TimeRender(benchmark::State& state, const Renderer& render) {
-  const kp::PreviewBuffer crop = Crop();
-  kp::PreviewBuffer out = crop;
-  kpbench::TimeAgainst(state, "crop", [] { benchmark::DoNotOptimize(Crop()); }, "render", [&] {
-    out = crop;
-    render(crop, out);
-  });
-}
+void TimeRender(benchmark::State& state, const Renderer& render) { kpbench::TimeRenderOnCrop(state, Crop(), Crop, render); }
 
 const float kScale = kp::ThumbnailScale(kThumbW, kThumbH, kpbench::kBigWidth, kpbench::kBigHeight);
 

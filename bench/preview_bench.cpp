@@ -17,23 +17,13 @@ namespace {
 constexpr int kCropW = 240, kCropH = 200;  // above the statics' pixel sizes
 constexpr int kThumbW = 260, kThumbH = 230;
 
-CKpImage& Big() {
-  static auto img = kpbench::BigPicture();
-  return *img;
-}
+CKpImage& Big() { return kpbench::SharedBigPicture(); }
 
-kp::PreviewBuffer Crop() {
-  return kp::ExtractPreviewCrop(
-      Big(), kp::PreviewCropArea(1000, 1500, kCropW, kCropH, kpbench::kBigWidth, kpbench::kBigHeight));
-}
+kp::PreviewBuffer Crop() { return kpbench::BigPictureCrop(1000, 1500, kCropW, kCropH); }
 
-using Renderer = std::function<void(const kp::PreviewBuffer&, kp::PreviewBuffer&)>;
+using Renderer = kpbench::PreviewRenderer;
 
-void TimeRender(benchmark::State& state, const Renderer& render) {
-  const kp::PreviewBuffer crop = Crop();
-  kp::PreviewBuffer out;
-  kpbench::TimeAgainst(state, "crop", [] { benchmark::DoNotOptimize(Crop()); }, "render", [&] { render(crop, out); });
-}
+void TimeRender(benchmark::State& state, const Renderer& render) { kpbench::TimeRenderOnCrop(state, Crop(), Crop, render); }
 
 void BM_OpenThumbnailAndCrop(benchmark::State& state) {
   const float s = kp::ThumbnailScale(kThumbW, kThumbH, kpbench::kBigWidth, kpbench::kBigHeight);
