@@ -30,13 +30,8 @@ struct Clip {
 // Calls f(x0, x1) for each run of the row's region pixels inside the clip.
 template <class F>
 void ForRowSpans(const kp::PolygonRegion& region, const Clip& clip, int row, std::vector<kp::Span>& spans, F&& f) {
-  if (clip.colBegin >= clip.colEnd) return;
-  region.RowSpans(row, spans);
-  for (const kp::Span& s : spans) {
-    const int b = static_cast<int>(std::max<std::int64_t>(s.begin, clip.colBegin));
-    const int e = static_cast<int>(std::min<std::int64_t>(s.end, clip.colEnd));
-    if (b < e) f(b, e);
-  }
+  region.ForEachSpanInRow(row, clip.colBegin, clip.colEnd, spans,
+                          [&](std::int64_t b, std::int64_t e) { f(static_cast<int>(b), static_cast<int>(e)); });
 }
 
 // A layer of the picture's size whose every byte the caller writes: an
