@@ -21,7 +21,7 @@
 #include "effects/dialogs/tone/CustomFilterDialog.h"
 #include "effects/dialogs/tone/MinMaxDialog.h"
 #include "effects/dialogs/tone/UnsharpMaskDialog.h"
-#include "support/history_fixture.h"
+#include "support/effect_command_fixture.h"
 
 using namespace effects;
 using kptest::Bytes;
@@ -43,11 +43,7 @@ EffectPlan Map(int id, const Members& m, PictureSize picture) {
   return MapPlainBlurCommand(id, picture);
 }
 
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
+using kptest::Repeat;
 
 const std::string kPyramidPass = "ConvolveOver(PyramidKernel11, 11, 472); ";
 std::string Strong(int passes) {
@@ -181,32 +177,8 @@ TEST(BlurCommandMapping, RowsCarryTheDialogModesAndMenuPlaces) {
 
 namespace {
 
-class BlurCommandTest : public kptest::ShellTest {
+class BlurCommandTest : public kptest::EffectCommandTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    if (HasFatalFailure()) return;
-    kptest::SetPictures(20, 14);
-  }
-  CPictavonDoc& doc() { return *g_pDoc; }
-  CKpImage& base() { return *doc().baseImage; }
-  std::vector<BYTE> Picture() { return Bytes(base(), base().pixels); }
-  // The base picture after f on a copy of it (its source layer a copy too).
-  std::vector<BYTE> Expected(const std::function<void(CKpImage&)>& f) {
-    auto copy = kptest::MakeImage(base().width, base().height, [](int, int) { return kptest::Rgb{0, 0, 0}; });
-    std::memcpy(copy->pixels, base().pixels, base().LayerBytes());
-    copy->CopyPixelsToSrc();
-    f(*copy);
-    return Bytes(*copy, copy->pixels);
-  }
-  // The next dialog of class D is set by `set`, then closed with `button`.
-  template <class D>
-  static void Answer(std::function<void(D*)> set, int button) {
-    kptest::OnNextModalOf<D>([set, button](D* dialog) {
-      set(dialog);
-      qobject_cast<QAbstractButton*>(dialog->GetDlgItem(button))->click();
-    });
-  }
   // Cancel changes nothing; OK records what `kernel` makes of the picture
   // as the next step under `text`.
   template <class D>

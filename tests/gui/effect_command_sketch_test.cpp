@@ -16,7 +16,7 @@
 #include "effects/dialogs/sketch/OutlineDialog.h"
 #include "effects/dialogs/sketch/SketchDialog.h"
 #include "effects/kernels/directional_lines.h"
-#include "support/history_fixture.h"
+#include "support/effect_command_fixture.h"
 
 using namespace effects;
 using kptest::Bytes;
@@ -24,11 +24,7 @@ using kptest::HistoryRows;
 
 namespace {
 
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
+using kptest::Repeat;
 
 // The dialog's start values by mode, with the three line inputs given.
 SketchMembers Sketch(int mode, int vagueness, int level, int crispness = 50, int direction = 0, int size = 3,
@@ -165,41 +161,22 @@ TEST(SketchCommandMapping, RowsCarryTheDialogModesAndMenuPlaces) {
 
 namespace {
 
-class SketchCommandTest : public kptest::ShellTest {
+class SketchCommandTest : public kptest::EffectCommandTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    if (HasFatalFailure()) return;
-    kptest::SetPictures(24, 18);
-  }
-  CPictavonDoc& doc() { return *g_pDoc; }
-  CKpImage& base() { return *doc().baseImage; }
-  std::vector<BYTE> Picture() { return Bytes(base(), base().pixels); }
-  // The base picture after f on a copy of its current layer (no other layer).
-  std::vector<BYTE> Expected(const std::function<void(CKpImage&)>& f) {
-    auto copy = kptest::MakeImage(base().width, base().height, [](int, int) { return kptest::Rgb{0, 0, 0}; });
-    std::memcpy(copy->pixels, base().pixels, base().LayerBytes());
-    f(*copy);
-    return Bytes(*copy, copy->pixels);
-  }
+  SketchCommandTest() : EffectCommandTest(24, 18) {}
   // No layer besides the picture: nothing stale for a later recomposition.
   void ExpectOnlyThePicture() {
     EXPECT_TRUE(base().IsSrcEmpty());
     EXPECT_TRUE(base().IsOverEmpty());
     EXPECT_NE(base().pixels, nullptr);
   }
-  template <class D>
-  static void Answer(std::function<void(D*)> set, int button) {
-    kptest::OnNextModalOf<D>([set, button](D* dialog) {
-      set(dialog);
-      qobject_cast<QAbstractButton*>(dialog->GetDlgItem(button))->click();
-    });
-  }
   static inline int seenMode = -1;
 };
 
+// Nothing when the three build no kernel.
 void Lines(CKpImage& i, int direction, int size, int width, bool inverted) {
   const auto t = kp::tables::DirectionalLineTable(direction, size, width);
+  if (!kp::tables::IsUsable(t)) return;
   if (inverted)
     i.ConvolveInverted(t.data(), t.size, 1);
   else
@@ -237,10 +214,7 @@ TEST_F(SketchCommandTest, OutlineDialogDrawsBrightLinesAndCancelChangesNothing) 
   EXPECT_EQ(doc().historyPos, -1);
   EXPECT_TRUE(HistoryRows().isEmpty());
 
-  const std::vector<BYTE> outline = Expected([](CKpImage& i) {
-    i.CopyPixelsToSrc();
-    Lines(i, 5, 2, 2, false);
-  });
+  const std::vector<BYTE> outline = Expected([](CKpImage& i) { Lines(i, 5, 2, 2, false); });
   Answer<COutlineDialog>(set, IDOK);
   ASSERT_TRUE(ExecuteCommand(32879));
   EXPECT_EQ(Picture(), outline);
@@ -289,7 +263,7 @@ TEST_F(SketchCommandTest, InkWashRunsItsChainThroughTheSketchDialog) {
     Lines(i, 1, 3, 1, true);
     i.CopyPixelsToSrc();
     i.AdjustLevels(0, 255, 20, 235, 0);
-  });
+  }, false);
   Answer<CSketchDialog>(set, IDOK);
   ASSERT_TRUE(ExecuteCommand(32921));
   EXPECT_EQ(Picture(), ink);
@@ -315,7 +289,7 @@ TEST_F(SketchCommandTest, ColourPencilComposesTheLinesOnWhiteAndFreesItsLayers) 
     i.Convolve(sharpen.data(), 3, 3);
     i.CopyPixelsToSrc();
     i.AdjustLevels(0, 255, 60, 255, 0);
-  });
+  }, false);
   ASSERT_TRUE(ExecuteCommand(32943));
   EXPECT_EQ(Picture(), pencil);
   EXPECT_EQ(kptest::StepBytes(0), pencil);
@@ -387,7 +361,7 @@ TEST_F(SketchCommandTest, PictureWithOnlyASourceLayerIsDrawnToo) {
     i.Spray(5);
     i.CopyPixelsToSrc();
     i.AdjustLevels(0, 255, 200, 255, 0);
-  });
+  }, false);
   base().CopyPixelsToSrc();
   base().FreePixels();
   ASSERT_TRUE(ExecuteCommand(32946));
@@ -399,15 +373,8 @@ TEST_F(SketchCommandTest, PictureWithOnlyASourceLayerIsDrawnToo) {
 TEST_F(SketchCommandTest, ChainWithoutALineKernelStillRecordsItsPicture) {
   ScopedMemberSource<SketchMembers> members(
       [](int mode) { return std::optional(SketchMembers{mode, 0, 2, 3, 2, 30, 0}); });
-  const std::vector<BYTE> composed = Expected([](CKpImage& i) {
-    i.CopyPixelsToOver();
-    i.CopyPixelsToSrc();
-    i.Grayscale();
-    i.CopyPixelsToMask();
-    i.InvertMask();
-    i.FillSrcColor(255, 255, 255);
-    i.Compose();
-  });
+  // The picture over white, each pixel weighed by its own inverted grey.
+  const std::vector<BYTE> composed = Expected([](CKpImage& i) { TraceStage(i, 0, 2, 3); }, false);
   ASSERT_TRUE(ExecuteCommand(32942));
   EXPECT_EQ(Picture(), composed);
   EXPECT_EQ(HistoryRows(), QStringList{"トレース"});

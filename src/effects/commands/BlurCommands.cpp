@@ -50,16 +50,10 @@ constexpr EffectCommandRow kRows[] = {
     {.id = kRemoveNoise, .caption = "ノイズを除去", .menuPlace = "フィルタ/ノイズ", .run = RunPlain<&MapPlainBlurCommand>},
 };
 
-const EffectCommandRow* RowOf(int id) {
-  for (const EffectCommandRow& row : kRows)
-    if (row.id == id) return &row;
-  return nullptr;
-}
-
 // The menu text without its trailing blank, and the progress range k x height.
 EffectPlan Plan(int id, int k, PictureSize picture) {
   EffectPlan plan;
-  if (const EffectCommandRow* row = RowOf(id)) plan.text = QString::fromUtf8(row->caption).trimmed();
+  if (const EffectCommandRow* row = FindEffectCommand(id)) plan.text = QString::fromUtf8(row->caption).trimmed();
   plan.progressUpper = k * picture.height;
   return plan;
 }

@@ -41,12 +41,6 @@ constexpr EffectCommandRow kRows[] = {
     {.id = 33066, .caption = "パステル", .run = kSketch, .mode = kPastel, .update = UpdateRule::None},
 };
 
-const EffectCommandRow* RowOf(int id) {
-  for (const EffectCommandRow& row : kRows)
-    if (row.id == id) return &row;
-  return nullptr;
-}
-
 // The convolution of the source layer with a line kernel, or nothing.
 std::optional<KernelCall> LineCall(bool inverted, int direction, int size, int width) {
   const kp::tables::WeightTable table = kp::tables::DirectionalLineTable(direction, size, width);
@@ -169,7 +163,7 @@ std::vector<KernelCall> BlurRepeated(const SketchMembers& m) {
 EffectPlan MapOutlineCommand(int id, const OutlineMembers& m, PictureSize picture) {
   if (id != kOutline) return Refused();
   EffectPlan plan;
-  plan.text = QString::fromUtf8(RowOf(id)->caption);
+  plan.text = QString::fromUtf8(FindEffectCommand(id)->caption);
   plan.progressUpper = 2 * picture.height;
   // A combination that builds no kernel would record a step that did nothing.
   std::optional<KernelCall> lines = LineCall(false, m.direction, m.sensitivity, m.strength);
@@ -182,7 +176,7 @@ EffectPlan MapOutlineCommand(int id, const OutlineMembers& m, PictureSize pictur
 }
 
 EffectPlan MapSketchCommand(int id, const SketchMembers& m, PictureSize picture) {
-  const EffectCommandRow* row = RowOf(id);
+  const EffectCommandRow* row = FindEffectCommand(id);
   if (!row || row->run != kSketch) return Refused();
   const int style = row->mode;
   EffectPlan plan;
