@@ -119,16 +119,8 @@ TEST(BlurCommandMapping, EveryIdGivesItsKernelsProgressAndText) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.id << " " << c.calls);
     const EffectPlan plan = Map(c.id, c.members, picture);
-    EXPECT_EQ(plan.text.toStdString(), c.text);
-    EXPECT_FALSE(plan.changesSize);
-    if (c.calls.empty()) {
-      EXPECT_FALSE(plan.refusal.isEmpty());
-      EXPECT_TRUE(plan.calls.empty());
-      continue;
-    }
-    EXPECT_TRUE(plan.refusal.isEmpty());
-    EXPECT_EQ(plan.CallText(), c.calls);
-    EXPECT_EQ(plan.progressUpper, c.progress);
+    kptest::ExpectPlan(plan, c.calls, c.progress, c.text);
+    if (c.calls.empty()) continue;
     // The strong blur makes no source copy and leaves the source layer alone;
     // the flowing blur frees its copy itself.
     EXPECT_EQ(plan.copySource, c.layers != kStrongChain);
@@ -140,12 +132,7 @@ TEST(BlurCommandMapping, EveryIdGivesItsKernelsProgressAndText) {
 }
 
 TEST(BlurCommandMapping, RowsCarryTheDialogModesAndMenuPlaces) {
-  struct Row {
-    int id, mode;
-    const char* place;
-    const char* caption;
-  };
-  const Row expected[] = {
+  const kptest::ExpectedRow expected[] = {
       {32809, 1, "フィルタ/ぼかし", "ぼかし "},          {32822, 3, "フィルタ/ぼかし", "ぼかし強 "},
       {32823, 5, "フィルタ/ぼかし", "流れるように "},    {33071, 4, "フィルタ/ぼかし", "ガウスぼかし"},
       {32818, 2, "フィルタ/シャープ", "シャープ "},      {32820, -1, "フィルタ/その他", "カスタムフィルタ "},
@@ -153,21 +140,9 @@ TEST(BlurCommandMapping, RowsCarryTheDialogModesAndMenuPlaces) {
       {32856, 1, "フィルタ/明るさの", "明るさの最小値"}, {32842, -1, "フィルタ/ノイズ", "ノイズを加える "},
       {32844, -1, "フィルタ/ノイズ", "ノイズを除去"},
   };
-  const auto rows = BlurCommandRows();
-  ASSERT_EQ(rows.size(), std::size(expected));
   std::set<int> tested;
   for (const Case& c : kCases) tested.insert(c.id);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(expected[i].id);
-    EXPECT_EQ(rows[i].id, expected[i].id);
-    EXPECT_EQ(rows[i].mode, expected[i].mode);
-    EXPECT_STREQ(rows[i].menuPlace, expected[i].place);
-    EXPECT_STREQ(rows[i].caption, expected[i].caption);
-    EXPECT_EQ(rows[i].update, UpdateRule::Filter);
-    EXPECT_EQ(rows[i].toolBars, 0u);
-    EXPECT_TRUE(tested.count(rows[i].id));
-    EXPECT_EQ(FindEffectCommand(rows[i].id), &rows[i]);
-  }
+  kptest::ExpectRows(BlurCommandRows(), expected, tested);
   // Each mapping refuses the ids of the others.
   EXPECT_FALSE(MapBlurCommand(32823, BlurLevelMembers{1, 1}, {9, 9}).refusal.isEmpty());
   EXPECT_FALSE(MapFlowingBlurCommand(32809, FlowingBlurMembers{}, {9, 9}).refusal.isEmpty());

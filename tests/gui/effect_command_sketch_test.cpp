@@ -104,16 +104,11 @@ TEST(SketchCommandMapping, EveryIdGivesItsChainProgressAndText) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.id << " " << c.calls);
     const EffectPlan plan = Map(c.id, c.members, picture);
-    EXPECT_EQ(plan.text.toStdString(), c.text);
-    EXPECT_FALSE(plan.changesSize);
+    kptest::ExpectPlan(plan, c.calls, c.progress, c.text);
     if (c.calls.empty()) {
       EXPECT_EQ(plan.refusal, kRefusedSetting);
-      EXPECT_TRUE(plan.calls.empty());
       continue;
     }
-    EXPECT_TRUE(plan.refusal.isEmpty());
-    EXPECT_EQ(plan.CallText(), c.calls);
-    EXPECT_EQ(plan.progressUpper, c.progress);
     // The ink and sketch chains make their own copies; every command frees them.
     EXPECT_EQ(plan.copySource, c.id == 32879);
     EXPECT_TRUE(plan.freeSource);
@@ -121,34 +116,18 @@ TEST(SketchCommandMapping, EveryIdGivesItsChainProgressAndText) {
 }
 
 TEST(SketchCommandMapping, RowsCarryTheDialogModesAndMenuPlaces) {
-  struct Row {
-    int id, mode;
-    const char* place;
-    const char* caption;
-  };
-  const Row expected[] = {
+  // The second id of パステル画 is in no menu and has no update handler.
+  const kptest::ExpectedRow expected[] = {
       {32879, -1, "フィルタ/輪郭", "輪郭を描く"},   {32920, 0, "フィルタ/輪郭", "カラーインク"},
       {32921, 1, "フィルタ/輪郭", "水墨画"},        {32923, 2, "フィルタ/輪郭", "黒インク"},
       {32942, 3, "フィルタ/スケッチ", "トレース"},  {32943, 4, "フィルタ/スケッチ", "色鉛筆"},
       {32944, 5, "フィルタ/スケッチ", "鉛筆"},      {32945, 6, "フィルタ/スケッチ", "ペン"},
       {32946, 7, "フィルタ/スケッチ", "パステル画"}, {32947, 8, "フィルタ/スケッチ", "木炭画"},
-      {32948, 9, "フィルタ/スケッチ", "コンテ画"},  {33066, 7, nullptr, "パステル"},
+      {32948, 9, "フィルタ/スケッチ", "コンテ画"},  {33066, 7, nullptr, "パステル", UpdateRule::None},
   };
-  const auto rows = SketchCommandRows();
-  ASSERT_EQ(rows.size(), std::size(expected));
   std::set<int> tested;
   for (const Case& c : kCases) tested.insert(c.id);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(expected[i].id);
-    EXPECT_EQ(rows[i].id, expected[i].id);
-    EXPECT_EQ(rows[i].mode, expected[i].mode);
-    EXPECT_STREQ(rows[i].menuPlace, expected[i].place);
-    EXPECT_STREQ(rows[i].caption, expected[i].caption);
-    // The second id of パステル画 has no update handler.
-    EXPECT_EQ(rows[i].update, rows[i].id == 33066 ? UpdateRule::None : UpdateRule::Filter);
-    EXPECT_TRUE(tested.count(rows[i].id));
-    EXPECT_EQ(FindEffectCommand(rows[i].id), &rows[i]);
-  }
+  kptest::ExpectRows(SketchCommandRows(), expected, tested);
   EXPECT_FALSE(MapOutlineCommand(32920, OutlineMembers{}, {9, 9}).refusal.isEmpty());
   EXPECT_FALSE(MapSketchCommand(32879, SketchMembers{}, {9, 9}).refusal.isEmpty());
   // The stages on their own.

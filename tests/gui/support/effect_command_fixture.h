@@ -1,6 +1,7 @@
-// A fixture for end-to-end tests of effect commands: the program started with
-// a picture, the picture a kernel chain makes of it, and dialogs of a class
-// answered.
+// Helpers for effect command tests: a mapping's plan and a family's rows
+// checked against a table, and a fixture for end-to-end tests (the program
+// started with a picture, the picture a kernel chain makes of it, dialogs of
+// a class answered).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,9 +9,12 @@
 #include <QAbstractButton>
 #include <cstring>
 #include <functional>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "effects/commands/EffectCommandRegistry.h"
 #include "history_fixture.h"
 
 namespace kptest {
@@ -20,6 +24,47 @@ inline std::string Repeat(const std::string& s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += s;
   return out;
+}
+
+// A plan against its expected calls (empty: refused, and nothing runs), its
+// progress upper bound and its text.
+inline void ExpectPlan(const effects::EffectPlan& plan, const std::string& calls, int progress, const char* text) {
+  EXPECT_EQ(plan.text.toStdString(), text);
+  EXPECT_FALSE(plan.changesSize);
+  if (calls.empty()) {
+    EXPECT_FALSE(plan.refusal.isEmpty());
+    EXPECT_TRUE(plan.calls.empty());
+    return;
+  }
+  EXPECT_TRUE(plan.refusal.isEmpty());
+  EXPECT_EQ(plan.CallText(), calls);
+  EXPECT_EQ(plan.progressUpper, progress);
+}
+
+struct ExpectedRow {
+  int id;
+  int mode;
+  const char* place;
+  const char* caption;
+  effects::UpdateRule update = effects::UpdateRule::Filter;
+};
+
+// A family's rows in order, each found by its id and among the ids a mapping
+// test covers; no effect tool bar names them.
+inline void ExpectRows(std::span<const effects::EffectCommandRow> rows, std::span<const ExpectedRow> expected,
+                       const std::set<int>& tested) {
+  ASSERT_EQ(rows.size(), expected.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(expected[i].id);
+    EXPECT_EQ(rows[i].id, expected[i].id);
+    EXPECT_EQ(rows[i].mode, expected[i].mode);
+    EXPECT_STREQ(rows[i].menuPlace, expected[i].place);
+    EXPECT_STREQ(rows[i].caption, expected[i].caption);
+    EXPECT_EQ(rows[i].update, expected[i].update);
+    EXPECT_EQ(rows[i].toolBars, 0u);
+    EXPECT_TRUE(tested.count(rows[i].id));
+    EXPECT_EQ(effects::FindEffectCommand(rows[i].id), &rows[i]);
+  }
 }
 
 class EffectCommandTest : public ShellTest {
