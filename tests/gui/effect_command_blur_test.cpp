@@ -292,6 +292,21 @@ TEST_F(BlurCommandTest, NeighbourhoodDialogsHandTheirMembersToTheKernel) {
       [](CKpImage& i) { i.AddNoiseRandom(200, 10, 30, 2, 2, 10); }, "ノイズを加える");
 }
 
+// Positive offsets move the blended copy right and down, as the sliders say.
+TEST_F(BlurCommandTest, ShakeMovesTheCopyTheWayTheOffsetsSay) {
+  delete doc().baseImage;
+  doc().baseImage = kptest::MakeSolid(20, 14, {0, 0, 0}).release();
+  const int h = base().height;
+  kptest::SetPixel(base().pixels, base().width, 8, h - 1 - 6, {255, 255, 255});
+  ScopedMemberSource<OffsetShakeMembers> offsets([](int) { return std::optional(OffsetShakeMembers{3, 2}); });
+  ASSERT_TRUE(ExecuteCommand(32853));
+  const auto at = [&](int x, int y) { return kptest::GetPixel(base().pixels, base().width, x, h - 1 - y); };
+  EXPECT_EQ(at(11, 8), (kptest::Rgb{127, 127, 127}));
+  EXPECT_EQ(at(8, 6), (kptest::Rgb{127, 127, 127}));
+  EXPECT_EQ(at(5, 4), (kptest::Rgb{0, 0, 0}));
+  EXPECT_EQ(HistoryRows(), QStringList{"ぶれ"});
+}
+
 TEST_F(BlurCommandTest, StrongAndFlowingBlurFilterTheOverLayerAndLeaveNone) {
   ScopedMemberSource<BlurLevelMembers> level([](int mode) { return std::optional(BlurLevelMembers{mode, 1}); });
   base().CopyPixelsToOver();  // a foreground that the chain replaces and frees
