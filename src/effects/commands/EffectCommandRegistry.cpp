@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/CmdTarget.h"
+#include "effects/commands/BlurCommands.h"
 #include "effects/commands/PileMetalCommands.h"
+#include "effects/commands/SketchCommands.h"
 #include "effects/commands/ToneCommands.h"
 #include "resources/resource_ids.h"
 
@@ -31,6 +33,8 @@ constexpr FamilyRows kFamilies[] = {
     IdleCommandRows,
     ToneCommandRows,
     PileMetalCommandRows,
+    BlurCommandRows,
+    SketchCommandRows,
 };
 
 const std::vector<const EffectCommandRow*>& Rows() {
