@@ -6,6 +6,7 @@
 
 #include "app/CmdTarget.h"
 #include "effects/commands/PileMetalCommands.h"
+#include "effects/commands/SprayCommands.h"
 #include "effects/commands/ToneCommands.h"
 #include "resources/resource_ids.h"
 
@@ -31,6 +32,7 @@ constexpr FamilyRows kFamilies[] = {
     IdleCommandRows,
     ToneCommandRows,
     PileMetalCommandRows,
+    SprayCommandRows,
 };
 
 const std::vector<const EffectCommandRow*>& Rows() {
