@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CmdTarget.h"
+#include "effects/commands/ColorFilterCommands.h"
 #include "effects/commands/PileMetalCommands.h"
 #include "effects/commands/SprayCommands.h"
 #include "effects/commands/ToneCommands.h"
@@ -33,6 +34,7 @@ constexpr FamilyRows kFamilies[] = {
     ToneCommandRows,
     PileMetalCommandRows,
     SprayCommandRows,
+    ColorFilterCommandRows,
 };
 
 const std::vector<const EffectCommandRow*>& Rows() {
