@@ -15,7 +15,7 @@
 #include "effects/dialogs/tone/ColorFilterDialog.h"
 #include "effects/dialogs/tone/HueDialogs.h"
 #include "resources/tone_dialog_ids.h"
-#include "support/history_fixture.h"
+#include "support/effect_command_fixture.h"
 
 using namespace effects;
 
@@ -116,12 +116,7 @@ TEST(ColorFilterCommandMapping, EveryIdGivesItsKernelProgressAndText) {
     EXPECT_EQ(plan.text.toStdString(), c.text);
     EXPECT_EQ(plan.progressUpper, 2 * c.picture.height);
     EXPECT_TRUE(plan.copySource && plan.freeSource && !plan.changesSize);
-    if (*c.calls) {
-      EXPECT_EQ(plan.CallText(), c.calls);
-      EXPECT_TRUE(plan.refusal.isEmpty()) << plan.refusal.toStdString();
-    } else {
-      EXPECT_FALSE(plan.refusal.isEmpty());
-    }
+    kptest::ExpectCalls(plan, c.calls);
   }
   // The two-colour filter on a picture 300 rows high: 0 .. 600.
   EXPECT_EQ(MapColorFilterCommand(32972, C(1, -1, 0), {20, 300}).progressUpper, 600);
@@ -131,16 +126,11 @@ TEST(ColorFilterCommandMapping, EveryIdGivesItsKernelProgressAndText) {
 }
 
 TEST(ColorFilterCommandMapping, RowsCarryTheDialogModesAndMenuPlaces) {
-  struct Row {
-    int id, mode;
-    const char* place;
-    const char* caption;
-  };
   const char* filters = "フィルタ/カラーフィルタ";
   const char* hues = "フィルタ/色相グラデーション";
   const char* gradations = "グラデーション/グラデーション";
   const char* fades = "グラデーション/フェードアウト";
-  const Row expected[] = {
+  const kptest::ExpectedRow expected[] = {
       {32972, 1, filters, "２色指定"},
       {32981, -1, filters, "単一色相"},
       {32982, 0, hues, "水平"},
@@ -171,18 +161,9 @@ TEST(ColorFilterCommandMapping, RowsCarryTheDialogModesAndMenuPlaces) {
       {33075, 21, fades, "円周へ"},
   };
   const auto rows = ColorFilterCommandRows();
-  ASSERT_EQ(rows.size(), std::size(expected));
   std::set<int> tested;
   for (const Case& c : kCases) tested.insert(c.id);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(expected[i].id);
-    EXPECT_EQ(rows[i].id, expected[i].id);
-    EXPECT_EQ(rows[i].mode, expected[i].mode);
-    EXPECT_STREQ(rows[i].menuPlace, expected[i].place);
-    EXPECT_STREQ(rows[i].caption, expected[i].caption);
-    EXPECT_EQ(rows[i].update, UpdateRule::Filter);
-    EXPECT_TRUE(tested.count(rows[i].id));
-  }
+  kptest::ExpectRows(rows, expected, tested);
   // Each mapping refuses the ids of the other dialogs.
   EXPECT_FALSE(MapColorFilterCommand(32981, {}, {9, 9}).refusal.isEmpty());
   EXPECT_FALSE(MapHueFilterCommand(32982, {}, {9, 9}).refusal.isEmpty());
@@ -191,24 +172,12 @@ TEST(ColorFilterCommandMapping, RowsCarryTheDialogModesAndMenuPlaces) {
 
 namespace {
 
-class ColorFilterCommandTest : public kptest::ShellTest {
+class ColorFilterCommandTest : public kptest::EffectCommandTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
     if (HasFatalFailure()) return;
-    kptest::SetPictures(20, 14);
-    // The picture as opened is step 0, so that undo can go back to it.
-    ASSERT_TRUE(g_pDoc->RecordHistoryStep("原画"));
-  }
-  static QStringList Rows(const QStringList& added) { return QStringList{"原画"} + added; }
-  CKpImage& base() { return *g_pDoc->baseImage; }
-  std::vector<BYTE> Picture() { return kptest::Bytes(base(), base().pixels); }
-  std::vector<BYTE> Expected(const std::function<void(CKpImage&)>& f) {
-    auto copy = kptest::MakeImage(base().width, base().height, [](int, int) { return kptest::Rgb{0, 0, 0}; });
-    std::memcpy(copy->pixels, base().pixels, base().LayerBytes());
-    copy->CopyPixelsToSrc();
-    f(*copy);
-    return kptest::Bytes(*copy, copy->pixels);
+    StartWith(20, 14);
   }
   static void Click(CDialog* dialog, int id) { qobject_cast<QAbstractButton*>(dialog->GetDlgItem(id))->click(); }
   // Cancel in the dialog that `answer` scripts changes nothing.

@@ -15,7 +15,7 @@
 #include "effects/dialogs/mosaic/SprayDialog.h"
 #include "effects/dialogs/mosaic/SprayMoveDialog.h"
 #include "effects/dialogs/mosaic/spray_modes.h"
-#include "support/history_fixture.h"
+#include "support/effect_command_fixture.h"
 
 using namespace effects;
 
@@ -112,22 +112,12 @@ TEST(SprayCommandMapping, EveryIdGivesItsKernelProgressAndText) {
     EXPECT_EQ(plan.copySource, !c.ownLayers);
     EXPECT_TRUE(plan.freeSource);
     EXPECT_FALSE(plan.changesSize);
-    if (*c.calls) {
-      EXPECT_EQ(plan.CallText(), c.calls);
-      EXPECT_TRUE(plan.refusal.isEmpty()) << plan.refusal.toStdString();
-    } else {
-      EXPECT_FALSE(plan.refusal.isEmpty());
-    }
+    kptest::ExpectCalls(plan, c.calls);
   }
 }
 
 TEST(SprayCommandMapping, RowsCarryTheDialogModesAndMenuPlaces) {
-  struct Row {
-    int id, mode;
-    const char* place;
-    const char* caption;
-  };
-  const Row expected[] = {
+  const kptest::ExpectedRow expected[] = {
       {32911, 0, "フィルタ/スプレー", "均等"},
       {32912, 1, "フィルタ/ガラス", "カットガラス（縦横）"},
       {32913, 2, "フィルタ/ガラス", "ブロックガラス"},
@@ -160,17 +150,10 @@ TEST(SprayCommandMapping, RowsCarryTheDialogModesAndMenuPlaces) {
       {33069, 28, "フィルタ/スプレー", "白く"},
   };
   const auto rows = SprayCommandRows();
-  ASSERT_EQ(rows.size(), std::size(expected));
   std::set<int> tested;
   for (const Case& c : kCases) tested.insert(c.id);
+  kptest::ExpectRows(rows, expected, tested);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(expected[i].id);
-    EXPECT_EQ(rows[i].id, expected[i].id);
-    EXPECT_EQ(rows[i].mode, expected[i].mode);
-    EXPECT_STREQ(rows[i].menuPlace, expected[i].place);
-    EXPECT_STREQ(rows[i].caption, expected[i].caption);
-    EXPECT_EQ(rows[i].update, UpdateRule::Filter);
-    EXPECT_TRUE(tested.count(rows[i].id));
     // The status and history text is the caption the dialog shows in the
     // mode, but for "均等", whose dialog reads "スプレー".
     if (rows[i].mode > 0) {
@@ -203,25 +186,12 @@ TEST(SprayCommandMapping, PicturesTooSmallForTheBlurOrTheWindowAreRefused) {
 
 namespace {
 
-class SprayCommandTest : public kptest::ShellTest {
+class SprayCommandTest : public kptest::EffectCommandTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
     if (HasFatalFailure()) return;
-    kptest::SetPictures(24, 18);
-    // The picture as opened is step 0, so that undo can go back to it.
-    ASSERT_TRUE(g_pDoc->RecordHistoryStep("原画"));
-  }
-  static QStringList Rows(const QStringList& added) { return QStringList{"原画"} + added; }
-  CKpImage& base() { return *g_pDoc->baseImage; }
-  std::vector<BYTE> Picture() { return kptest::Bytes(base(), base().pixels); }
-  // The base picture after running f on a copy of it, the kernel alone.
-  std::vector<BYTE> Expected(const std::function<void(CKpImage&)>& f) {
-    auto copy = kptest::MakeImage(base().width, base().height, [](int, int) { return kptest::Rgb{0, 0, 0}; });
-    std::memcpy(copy->pixels, base().pixels, base().LayerBytes());
-    copy->CopyPixelsToSrc();
-    f(*copy);
-    return kptest::Bytes(*copy, copy->pixels);
+    StartWith(24, 18);
   }
   // The spray dialog of the next command: radius and angle set, then closed.
   static void AnswerSpray(int radius, int angle, int button) {
