@@ -8,6 +8,8 @@
 #include "effects/commands/BlurCommands.h"
 #include "effects/commands/PileMetalCommands.h"
 #include "effects/commands/SketchCommands.h"
+#include "effects/commands/ColorFilterCommands.h"
+#include "effects/commands/SprayCommands.h"
 #include "effects/commands/ToneCommands.h"
 #include "resources/resource_ids.h"
 
@@ -35,6 +37,8 @@ constexpr FamilyRows kFamilies[] = {
     PileMetalCommandRows,
     BlurCommandRows,
     SketchCommandRows,
+    SprayCommandRows,
+    ColorFilterCommandRows,
 };
 
 const std::vector<const EffectCommandRow*>& Rows() {

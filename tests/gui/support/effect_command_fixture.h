@@ -1,7 +1,6 @@
-// Helpers for effect command tests: a mapping's plan and a family's rows
-// checked against a table, and a fixture for end-to-end tests (the program
-// started with a picture, the picture a kernel chain makes of it, dialogs of
-// a class answered).
+// Helpers for the tests of effect command families: a family's rows and a
+// mapping's plans checked against tables, and a program with a picture whose
+// commands run end to end with scripted dialogs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,6 +40,34 @@ inline void ExpectPlan(const effects::EffectPlan& plan, const std::string& calls
   EXPECT_EQ(plan.progressUpper, progress);
 }
 
+// As ExpectPlan, and the layers the frame prepares: a source copy unless the
+// calls make their own (chain), freed afterwards.
+inline void ExpectPlanAndLayers(const effects::EffectPlan& plan, const char* calls, const std::string& text,
+                                int progress, bool chain = false) {
+  SCOPED_TRACE(calls);
+  if (!*calls) {
+    EXPECT_FALSE(plan.refusal.isEmpty());
+    return;
+  }
+  EXPECT_TRUE(plan.refusal.isEmpty()) << plan.refusal.toStdString();
+  EXPECT_EQ(plan.CallText(), calls);
+  EXPECT_EQ(plan.text.toStdString(), text);
+  EXPECT_EQ(plan.progressUpper, progress);
+  EXPECT_EQ(plan.copySource, !chain);
+  EXPECT_TRUE(plan.freeSource);
+  EXPECT_FALSE(plan.changesSize);
+}
+
+// A plan runs the calls given, or is refused when none are given.
+inline void ExpectCalls(const effects::EffectPlan& plan, const char* calls) {
+  if (*calls) {
+    EXPECT_EQ(plan.CallText(), calls);
+    EXPECT_TRUE(plan.refusal.isEmpty()) << plan.refusal.toStdString();
+  } else {
+    EXPECT_FALSE(plan.refusal.isEmpty());
+  }
+}
+
 struct ExpectedRow {
   int id;
   int mode;
@@ -67,6 +94,7 @@ inline void ExpectRows(std::span<const effects::EffectCommandRow> rows, std::spa
   }
 }
 
+// The program with a width x height picture.
 class EffectCommandTest : public ShellTest {
  protected:
   explicit EffectCommandTest(int width = 20, int height = 14) : width_(width), height_(height) {}
@@ -75,17 +103,32 @@ class EffectCommandTest : public ShellTest {
     if (HasFatalFailure()) return;
     SetPictures(width_, height_);
   }
-  CPictavonDoc& doc() { return *g_pDoc; }
-  CKpImage& base() { return *doc().baseImage; }
-  std::vector<BYTE> Picture() { return Bytes(base(), base().pixels); }
+  // A new picture whose first step is recorded, so that undo can go back to
+  // the picture as opened.
+  void StartWith(int width, int height) {
+    SetPictures(width, height);
+    ASSERT_TRUE(g_pDoc->RecordHistoryStep(kFirstStep));
+  }
+  // The history rows: the first step, then those given.
+  static QStringList Rows(const QStringList& added) { return QStringList{kFirstStep} + added; }
+  static CPictavonDoc& doc() { return *g_pDoc; }
+  static CKpImage& base() { return *g_pDoc->baseImage; }
+  static std::vector<BYTE> Picture() { return Bytes(base(), base().pixels); }
   // The current picture after f on a copy of it; with `withSource` the copy's
   // source layer is a copy too, as the standard sequence makes it.
-  std::vector<BYTE> Expected(const std::function<void(CKpImage&)>& f, bool withSource = true) {
+  static std::vector<BYTE> Expected(const std::function<void(CKpImage&)>& f, bool withSource = true) {
     auto copy = MakeImage(base().width, base().height, [](int, int) { return Rgb{0, 0, 0}; });
     std::memcpy(copy->pixels, base().pixels, base().LayerBytes());
     if (withSource) copy->CopyPixelsToSrc();
     f(*copy);
     return Bytes(*copy, copy->pixels);
+  }
+  // No step, no file, no row, the picture as given.
+  static void ExpectNothingRecorded(const std::vector<BYTE>& picture) {
+    EXPECT_EQ(Picture(), picture);
+    EXPECT_EQ(g_pDoc->historyPos, -1);
+    EXPECT_FALSE(StepFileExists(0));
+    EXPECT_TRUE(HistoryRows().isEmpty());
   }
   // The next dialog of class D is set by `set`, then closed with `button`.
   template <class D>
@@ -95,10 +138,18 @@ class EffectCommandTest : public ShellTest {
       qobject_cast<QAbstractButton*>(dialog->GetDlgItem(button))->click();
     });
   }
+  static inline const char* kFirstStep = "原画";
 
  private:
   int width_;
   int height_;
+};
+
+// The same with the picture's size as template arguments.
+template <int Width, int Height>
+class SizedEffectCommandTest : public EffectCommandTest {
+ protected:
+  SizedEffectCommandTest() : EffectCommandTest(Width, Height) {}
 };
 
 }  // namespace kptest
