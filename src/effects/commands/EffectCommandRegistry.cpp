@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/CmdTarget.h"
+#include "effects/commands/LightBlindCommands.h"
+#include "effects/commands/MosaicCommands.h"
 #include "effects/commands/PileMetalCommands.h"
 #include "effects/commands/ToneCommands.h"
 #include "resources/resource_ids.h"
@@ -31,6 +33,8 @@ constexpr FamilyRows kFamilies[] = {
     IdleCommandRows,
     ToneCommandRows,
     PileMetalCommandRows,
+    MosaicCommandRows,
+    LightBlindCommandRows,
 };
 
 const std::vector<const EffectCommandRow*>& Rows() {
