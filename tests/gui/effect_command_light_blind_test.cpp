@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QSlider>
 #include <set>
 #include <string>
 #include <variant>
 
+#include "app/ProcessingDialog.h"
 #include "app/Profile.h"
 #include "effects/commands/EffectCommandRegistry.h"
 #include "effects/commands/LightBlindCommands.h"
@@ -18,6 +22,7 @@
 #include "effects/dialogs/tone/LightDialogs.h"
 #include "resources/resource_ids.h"
 #include "support/history_fixture.h"
+#include "views/PictavonView.h"
 
 using namespace effects;
 
@@ -274,4 +279,55 @@ TEST_F(LightBlindCommandTest, FrameOfNoWidthIsRefused) {
   EXPECT_EQ(Picture(), original);
   EXPECT_EQ(g_pDoc->historyPos, -1);
   EXPECT_FALSE(kptest::StepFileExists(0));
+}
+
+// クラウド runs with the processing dialog up: its abort stops the kernel,
+// the picture comes back, nothing is recorded and the program stays usable;
+// without an abort the dialog goes again and the step is recorded.
+TEST_F(LightBlindCommandTest, LightDiffusionStopsAtTheAbortButton) {
+  const std::vector<BYTE> original = Picture();
+  static bool dialogUpDuringKernel = false;
+  static int abortedAtRow = -1;
+  // Half way through the picture's rows, so that some are written.
+  static std::function<void()> clickLater = [] {
+    if (g_pMainFrame->GetProgressPos() < 12) {
+      QTimer::singleShot(0, clickLater);
+      return;
+    }
+    abortedAtRow = g_pMainFrame->GetProgressPos();
+    CProcessingDialog* dialog = g_pView->processingDialog;
+    dialogUpDuringKernel = dialog->isVisible();
+    dialog->Item<QPushButton>(IDC_ABORT)->click();
+  };
+  ScopedMemberSource<CloudMembers> source([](int) {
+    QTimer::singleShot(0, clickLater);
+    return std::optional(CloudMembers{8, 100});
+  });
+  {
+    kptest::MessageBoxRecorder boxes;
+    ASSERT_TRUE(ExecuteCommand(32871));
+    EXPECT_TRUE(dialogUpDuringKernel);
+    EXPECT_GE(abortedAtRow, 12);
+    EXPECT_LT(abortedAtRow, 24) << "stopped inside the kernel";
+    EXPECT_EQ(boxes.texts, std::vector<QString>{"処理を中止しました。"});
+  }
+  EXPECT_EQ(Picture(), original);
+  EXPECT_EQ(g_pDoc->historyPos, -1);
+  EXPECT_FALSE(kptest::StepFileExists(0));
+  EXPECT_TRUE(kptest::HistoryRows().isEmpty());
+  EXPECT_TRUE(base().IsSrcEmpty());
+  EXPECT_FALSE(g_pView->processingDialog->isVisible());
+  EXPECT_TRUE(g_pMainFrame->isEnabled());
+  EXPECT_EQ(g_pDoc->busy, 0);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  ScopedMemberSource<CloudMembers> plain([](int) { return std::optional(CloudMembers{8, 100}); });
+  const std::vector<BYTE> cloud = Expected([](CKpImage& i) { i.LightCloud(8, 100); });
+  ASSERT_TRUE(ExecuteCommand(32871));
+  EXPECT_NE(cloud, original);
+  EXPECT_EQ(Picture(), cloud);
+  EXPECT_EQ(kptest::StepBytes(0), cloud);
+  EXPECT_EQ(kptest::HistoryRows(), QStringList{"光の拡散（クラウド）"});
+  EXPECT_FALSE(g_pView->processingDialog->isVisible());
+  EXPECT_EQ(g_pDoc->busy, 0);
 }

@@ -1,13 +1,18 @@
 #include "effects/commands/LightBlindCommands.h"
 
+#include <cstring>
 #include <memory>
 
+#include "app/MessageBox.h"
+#include "app/ProcessingDialog.h"
 #include "effects/commands/EffectCommandRegistry.h"
 #include "effects/commands/ModalMembers.h"
 #include "effects/dialogs/mosaic/BlindDialog.h"
 #include "effects/dialogs/mosaic/LightSourceDialog.h"
 #include "effects/dialogs/tone/LightDialogs.h"
+#include "platform/host.h"
 #include "resources/resource_ids.h"
+#include "views/PictavonView.h"
 
 namespace effects {
 
@@ -27,18 +32,105 @@ constexpr int kBlindRightDiagonal = 32933;
 constexpr int kBlindCross = 32937;
 constexpr int kBlindDoubleDiagonal = 32938;
 
+// ---- abortable light diffusion ------------------------------------------------------
+// The spread costs bright pixels x r², so a large radius can take minutes:
+// the processing dialog is up while the kernel runs, and its abort stops it.
+// The kernels have no abort of their own; the row step's message pump is
+// watched instead, and once the abort has cleared the busy flag the kernel
+// is left by an exception, its picture restored from the source copy, and
+// the frame records nothing.
+
+struct Aborted {};
+
+// Forwards everything to the host it replaces; throws Aborted from the pump
+// once the operation is no longer busy.
+class AbortWatch final : public kp::LongOpHost {
+ public:
+  AbortWatch() : inner_(kp::Host()), previous_(kp::SetHost(this)) {}
+  ~AbortWatch() override { kp::SetHost(previous_); }
+  AbortWatch(const AbortWatch&) = delete;
+  AbortWatch& operator=(const AbortWatch&) = delete;
+
+  int GetProgressPos() override { return inner_.GetProgressPos(); }
+  void SetProgressPos(int pos) override { inner_.SetProgressPos(pos); }
+  void SetProgressRange(int lower, int upper) override { inner_.SetProgressRange(lower, upper); }
+  void SetProgressText(const std::string& text) override { inner_.SetProgressText(text); }
+  void BeginProgress() override { inner_.BeginProgress(); }
+  bool IsProgressVisible() override { return inner_.IsProgressVisible(); }
+  void PumpMessages() override {
+    inner_.PumpMessages();
+    if (!inner_.IsBusy()) throw Aborted{};
+  }
+  void DisableFrame() override { inner_.DisableFrame(); }
+  void BeginWaitCursor() override { inner_.BeginWaitCursor(); }
+  void EndWaitCursor() override { inner_.EndWaitCursor(); }
+  bool IsBusy() override { return inner_.IsBusy(); }
+  void MessageBox(const std::string& text) override { inner_.MessageBox(text); }
+
+ private:
+  kp::LongOpHost& inner_;
+  kp::LongOpHost* previous_;
+};
+
+// The processing dialog, shown for the life of the object.
+class ProcessingDialogShown {
+ public:
+  ProcessingDialogShown() {
+    if (g_pView) g_pView->ShowProcessingDialog();
+  }
+  ~ProcessingDialogShown() {
+    // Hidden without clearing busy: the step is still to be written.
+    if (g_pView && g_pView->processingDialog) g_pView->processingDialog->hide();
+  }
+  ProcessingDialogShown(const ProcessingDialogShown&) = delete;
+  ProcessingDialogShown& operator=(const ProcessingDialogShown&) = delete;
+};
+
+void MakeAbortable(EffectPlan& plan) {
+  for (KernelCall& call : plan.calls)
+    call.run = [run = std::move(call.run)](CKpImage& image) {
+      const ProcessingDialogShown dialog;
+      AbortWatch watch;
+      try {
+        run(image);
+      } catch (const Aborted&) {
+        // The kernel reads only the source copy, which still holds the
+        // picture as it was.
+        if (image.pixels && image.srcPixels) std::memcpy(image.pixels, image.srcPixels, image.LayerBytes());
+        throw;
+      }
+    };
+}
+
+template <class Record, EffectPlan (*Map)(int, const Record&, PictureSize)>
+void RunAbortable(CPictavonDoc& doc, const EffectCommandRow& row) {
+  try {
+    RunEffectCommand(doc, [&](PictureSize picture) -> std::optional<EffectPlan> {
+      const std::optional<Record> members = AskMembers<Record>(row.mode);
+      if (!members) return std::nullopt;
+      EffectPlan plan = Map(row.id, *members, picture);
+      MakeAbortable(plan);
+      return plan;
+    });
+  } catch (const Aborted&) {
+    // The pumps may have shown rows of the unfinished picture.
+    if (g_pView) g_pView->InvalidateRect(g_pView->GetVisibleImageRect());
+    AfxMessageBox(QString::fromUtf8(kp::kAbortedMessage));
+  }
+}
+
 constexpr CommandHandler kSource = RunDialog<LightSourceMembers, &MapLightSourceCommand>;
 constexpr CommandHandler kBlind = RunDialog<BlindMembers, &MapBlindCommand>;
 
 constexpr EffectCommandRow kRows[] = {
     {.id = kLightLine, .caption = "ライン", .menuPlace = "フィルタ/光の拡散",
-     .run = RunDialog<LineLightMembers, &MapLineLightCommand>},
+     .run = RunAbortable<LineLightMembers, &MapLineLightCommand>},
     {.id = kLightCross, .caption = "クロス", .menuPlace = "フィルタ/光の拡散",
-     .run = RunDialog<CrossLightMembers, &MapCrossLightCommand>},
+     .run = RunAbortable<CrossLightMembers, &MapCrossLightCommand>},
     {.id = kLightSnow, .caption = "スノー", .menuPlace = "フィルタ/光の拡散",
-     .run = RunDialog<SnowLightMembers, &MapSnowLightCommand>},
+     .run = RunAbortable<SnowLightMembers, &MapSnowLightCommand>},
     {.id = kLightCloud, .caption = "クラウド", .menuPlace = "フィルタ/光の拡散",
-     .run = RunDialog<CloudMembers, &MapCloudCommand>},
+     .run = RunAbortable<CloudMembers, &MapCloudCommand>},
     {.id = kLightSphere, .caption = "球体", .menuPlace = "フィルタ/光源を追加", .run = kSource, .mode = 0},
     {.id = kLightCrossLaser, .caption = "クロスレーザー", .menuPlace = "フィルタ/光源を追加", .run = kSource, .mode = 1},
     {.id = kFrame, .caption = "額縁", .menuPlace = "フィルタ/その他", .run = kSource, .mode = 2},
