@@ -21,7 +21,7 @@
 #include "effects/dialogs/mosaic/LightSourceDialog.h"
 #include "effects/dialogs/tone/LightDialogs.h"
 #include "resources/resource_ids.h"
-#include "support/history_fixture.h"
+#include "support/effect_command_fixture.h"
 #include "views/PictavonView.h"
 
 using namespace effects;
@@ -93,17 +93,7 @@ TEST(LightBlindCommandMapping, EveryIdGivesItsKernelProgressAndText) {
   const PictureSize picture{300, 200};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.id);
-    SCOPED_TRACE(c.calls);
-    const EffectPlan plan = Map(c.id, c.members, picture);
-    if (!*c.calls) {
-      EXPECT_FALSE(plan.refusal.isEmpty());
-      continue;
-    }
-    EXPECT_TRUE(plan.refusal.isEmpty()) << plan.refusal.toStdString();
-    EXPECT_EQ(plan.CallText(), c.calls);
-    EXPECT_EQ(plan.text.toStdString(), c.text);
-    EXPECT_EQ(plan.progressUpper, 400);
-    EXPECT_TRUE(plan.copySource && plan.freeSource && !plan.changesSize);
+    kptest::ExpectPlan(Map(c.id, c.members, picture), c.calls, c.text, 400);
   }
 }
 
@@ -115,12 +105,7 @@ TEST(LightBlindCommandMapping, DegreesBecomeRadiansWithTheSystemsPi) {
 }
 
 TEST(LightBlindCommandMapping, RowsCarryTheDialogModesAndMenuPlaces) {
-  struct Row {
-    int id, mode;
-    const char* place;
-    const char* caption;
-  };
-  const Row expected[] = {
+  const kptest::ExpectedRow expected[] = {
       {32868, -1, "フィルタ/光の拡散", "ライン"},         {32869, -1, "フィルタ/光の拡散", "クロス"},
       {32870, -1, "フィルタ/光の拡散", "スノー"},         {32871, -1, "フィルタ/光の拡散", "クラウド"},
       {32909, 0, "フィルタ/光源を追加", "球体"},          {32910, 1, "フィルタ/光源を追加", "クロスレーザー"},
@@ -129,20 +114,9 @@ TEST(LightBlindCommandMapping, RowsCarryTheDialogModesAndMenuPlaces) {
       {32933, 3, "フィルタ/ブラインド", "右斜め"},        {32937, 4, "フィルタ/ブラインド", "縦横"},
       {32938, 5, "フィルタ/ブラインド", "両斜め"},
   };
-  const auto rows = LightBlindCommandRows();
-  ASSERT_EQ(rows.size(), std::size(expected));
   std::set<int> tested;
   for (const Case& c : kCases) tested.insert(c.id);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(expected[i].id);
-    EXPECT_EQ(rows[i].id, expected[i].id);
-    EXPECT_EQ(rows[i].mode, expected[i].mode);
-    EXPECT_STREQ(rows[i].menuPlace, expected[i].place);
-    EXPECT_STREQ(rows[i].caption, expected[i].caption);
-    EXPECT_EQ(rows[i].update, UpdateRule::Filter);
-    EXPECT_EQ(FindEffectCommand(rows[i].id), &rows[i]);
-    EXPECT_TRUE(tested.count(rows[i].id));
-  }
+  kptest::ExpectRows(LightBlindCommandRows(), expected, tested);
   EXPECT_FALSE(MapBlindCommand(32909, BlindMembers{}, {9, 9}).refusal.isEmpty());
   EXPECT_FALSE(MapLightSourceCommand(32930, LightSourceMembers{}, {9, 9}).refusal.isEmpty());
   EXPECT_FALSE(MapLineLightCommand(32869, LineLightMembers{}, {9, 9}).refusal.isEmpty());
@@ -152,29 +126,8 @@ TEST(LightBlindCommandMapping, RowsCarryTheDialogModesAndMenuPlaces) {
 
 namespace {
 
-class LightBlindCommandTest : public kptest::ShellTest {
+class LightBlindCommandTest : public kptest::EffectCommandTest<36, 24> {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    if (HasFatalFailure()) return;
-    kptest::SetPictures(36, 24);
-  }
-  CKpImage& base() { return *g_pDoc->baseImage; }
-  std::vector<BYTE> Picture() { return kptest::Bytes(base(), base().pixels); }
-  std::vector<BYTE> Expected(const std::function<void(CKpImage&)>& f) {
-    auto copy = kptest::MakeImage(base().width, base().height, [](int, int) { return kptest::Rgb{0, 0, 0}; });
-    std::memcpy(copy->pixels, base().pixels, base().LayerBytes());
-    copy->CopyPixelsToSrc();
-    f(*copy);
-    return kptest::Bytes(*copy, copy->pixels);
-  }
-  template <class D>
-  static void Answer(std::function<void(D*)> set, int button) {
-    kptest::OnNextModalOf<D>([set, button](D* dialog) {
-      set(dialog);
-      qobject_cast<QAbstractButton*>(dialog->GetDlgItem(button))->click();
-    });
-  }
   static inline int seenMode = -2;
 };
 
@@ -192,9 +145,7 @@ TEST_F(LightBlindCommandTest, SlantedBlindRunsItsDialogAndUndoRedoWalkTheSteps) 
   Answer<CBlindDialog>(set, IDCANCEL);
   ASSERT_TRUE(ExecuteCommand(32932));
   EXPECT_EQ(seenMode, 2);
-  EXPECT_EQ(Picture(), original);
-  EXPECT_EQ(g_pDoc->historyPos, -1);
-  EXPECT_TRUE(kptest::HistoryRows().isEmpty());
+  ExpectNothingRecorded(original);
 
   const std::vector<BYTE> blind = Expected([](CKpImage& i) { i.BlindLeftDiagonal(12, -4.0); });
   Answer<CBlindDialog>(set, IDOK);
@@ -247,6 +198,7 @@ TEST_F(LightBlindCommandTest, LineLightTakesItsAngleInRadians) {
 // 球体 through the light source dialog: mode 0 and the centre of the picture
 // (the row from the bottom) when the thumbnail is not clicked.
 TEST_F(LightBlindCommandTest, SphereLightStartsAtThePicturesCentre) {
+  const std::vector<BYTE> original = Picture();
   Answer<CLightSourceDialog>(
       [](CLightSourceDialog* d) {
         seenMode = d->mode;
@@ -254,17 +206,15 @@ TEST_F(LightBlindCommandTest, SphereLightStartsAtThePicturesCentre) {
         d->spreadSlider->setValue(12);
       },
       IDOK);
-  const std::vector<BYTE> before = Picture();
-  ASSERT_TRUE(ExecuteCommand(32909));
-  EXPECT_EQ(seenMode, 0);
   // The dialog's colour is the one kept for the mode.
   const COLORREF colour = static_cast<COLORREF>(GetProfileInt("color", "Light1_kyu", 0xFFFFFF));
-  auto copy = kptest::MakeImage(base().width, base().height, [](int, int) { return kptest::Rgb{0, 0, 0}; });
-  std::memcpy(copy->pixels, before.data(), before.size());
-  copy->CopyPixelsToSrc();
-  copy->LightSphere(18, 12, 12, 3, GetRValue(colour), GetGValue(colour), GetBValue(colour));
-  EXPECT_NE(Picture(), before);
-  EXPECT_EQ(Picture(), kptest::Bytes(*copy, copy->pixels));
+  const std::vector<BYTE> lit = Expected([colour](CKpImage& i) {
+    i.LightSphere(18, 12, 12, 3, GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  });
+  ASSERT_TRUE(ExecuteCommand(32909));
+  EXPECT_EQ(seenMode, 0);
+  EXPECT_NE(lit, original);
+  EXPECT_EQ(Picture(), lit);
   EXPECT_EQ(kptest::HistoryRows(), QStringList{"光源を追加（球体）"});
 }
 
@@ -276,9 +226,7 @@ TEST_F(LightBlindCommandTest, FrameOfNoWidthIsRefused) {
   kptest::MessageBoxRecorder boxes;
   ASSERT_TRUE(ExecuteCommand(32935));
   EXPECT_EQ(boxes.texts, std::vector<QString>{kRefusedUnchanged});
-  EXPECT_EQ(Picture(), original);
-  EXPECT_EQ(g_pDoc->historyPos, -1);
-  EXPECT_FALSE(kptest::StepFileExists(0));
+  ExpectNothingRecorded(original);
 }
 
 // クラウド runs with the processing dialog up: its abort stops the kernel,
@@ -311,10 +259,7 @@ TEST_F(LightBlindCommandTest, LightDiffusionStopsAtTheAbortButton) {
     EXPECT_LT(abortedAtRow, 24) << "stopped inside the kernel";
     EXPECT_EQ(boxes.texts, std::vector<QString>{"処理を中止しました。"});
   }
-  EXPECT_EQ(Picture(), original);
-  EXPECT_EQ(g_pDoc->historyPos, -1);
-  EXPECT_FALSE(kptest::StepFileExists(0));
-  EXPECT_TRUE(kptest::HistoryRows().isEmpty());
+  ExpectNothingRecorded(original);
   EXPECT_TRUE(base().IsSrcEmpty());
   EXPECT_FALSE(g_pView->processingDialog->isVisible());
   EXPECT_TRUE(g_pMainFrame->isEnabled());

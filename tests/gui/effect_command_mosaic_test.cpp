@@ -16,7 +16,7 @@
 #include "effects/dialogs/mosaic/CrystalDialog.h"
 #include "effects/dialogs/mosaic/RandomPolygonDialog.h"
 #include "resources/resource_ids.h"
-#include "support/history_fixture.h"
+#include "support/effect_command_fixture.h"
 
 using namespace effects;
 
@@ -143,30 +143,14 @@ TEST(MosaicCommandMapping, EveryIdGivesItsKernelsProgressAndText) {
   const PictureSize picture{400, 300};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.id);
-    SCOPED_TRACE(c.calls);
-    const EffectPlan plan = Map(c.id, c.members, picture);
-    if (!*c.calls) {
-      EXPECT_FALSE(plan.refusal.isEmpty());
-      continue;
-    }
-    EXPECT_TRUE(plan.refusal.isEmpty()) << plan.refusal.toStdString();
-    EXPECT_EQ(plan.CallText(), c.calls);
     ASSERT_NE(FindEffectCommand(c.id), nullptr);
-    EXPECT_EQ(plan.text.toStdString(), FindEffectCommand(c.id)->caption) << "the menu text is the status and history text";
-    EXPECT_EQ(plan.progressUpper, c.progress);
-    EXPECT_EQ(plan.copySource, !c.chain);
-    EXPECT_TRUE(plan.freeSource);
-    EXPECT_FALSE(plan.changesSize);
+    // The menu text is the status and history text.
+    kptest::ExpectPlan(Map(c.id, c.members, picture), c.calls, FindEffectCommand(c.id)->caption, c.progress, c.chain);
   }
 }
 
 TEST(MosaicCommandMapping, RowsCarryTheDialogModesAndMenuPlaces) {
-  struct Row {
-    int id, mode;
-    const char* place;
-    const char* caption;
-  };
-  const Row expected[] = {
+  const kptest::ExpectedRow expected[] = {
       {32858, 0, "フィルタ/モザイク", "板チョコ"},        {32859, -1, "フィルタ/モザイク", "ビーズ"},
       {32860, -1, "フィルタ/モザイク", "円形"},           {32861, -1, "フィルタ/モザイク", "円筒"},
       {32862, -1, "フィルタ/モザイク", "結晶"},           {32864, 0, "フィルタ/モザイク", "縦横組織"},
@@ -180,20 +164,9 @@ TEST(MosaicCommandMapping, RowsCarryTheDialogModesAndMenuPlaces) {
       {32866, -1, "フィルタ/アート", "絵画"},             {32936, -1, "フィルタ/アート", "和紙"},
       {32934, -1, "フィルタ/変形", "ボタン"},
   };
-  const auto rows = MosaicCommandRows();
-  ASSERT_EQ(rows.size(), std::size(expected));
   std::set<int> tested;
   for (const Case& c : kCases) tested.insert(c.id);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(expected[i].id);
-    EXPECT_EQ(rows[i].id, expected[i].id);
-    EXPECT_EQ(rows[i].mode, expected[i].mode);
-    EXPECT_STREQ(rows[i].menuPlace, expected[i].place);
-    EXPECT_STREQ(rows[i].caption, expected[i].caption);
-    EXPECT_EQ(rows[i].update, UpdateRule::Filter);
-    EXPECT_EQ(FindEffectCommand(rows[i].id), &rows[i]);
-    EXPECT_TRUE(tested.count(rows[i].id));
-  }
+  kptest::ExpectRows(MosaicCommandRows(), expected, tested);
   // A mapping refuses the ids of its neighbours.
   EXPECT_FALSE(MapPaintingCommand(32936, PaintingMembers{}, {9, 9}).refusal.isEmpty());
   EXPECT_FALSE(MapShapeMosaicCommand(32960, ShapeMosaicMembers{}, {9, 9}).refusal.isEmpty());
@@ -244,38 +217,7 @@ TEST(MosaicCommandMapping, JapanesePaperRoughnessStaysInARange) {
 
 namespace {
 
-class MosaicCommandTest : public kptest::ShellTest {
- protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    if (HasFatalFailure()) return;
-    kptest::SetPictures(40, 30);
-  }
-  CKpImage& base() { return *g_pDoc->baseImage; }
-  std::vector<BYTE> Picture() { return kptest::Bytes(base(), base().pixels); }
-  // The base picture after running f on a copy of it, the kernels alone.
-  std::vector<BYTE> Expected(const std::function<void(CKpImage&)>& f) {
-    auto copy = kptest::MakeImage(base().width, base().height, [](int, int) { return kptest::Rgb{0, 0, 0}; });
-    std::memcpy(copy->pixels, base().pixels, base().LayerBytes());
-    copy->CopyPixelsToSrc();
-    f(*copy);
-    return kptest::Bytes(*copy, copy->pixels);
-  }
-  void ExpectNothingRecorded(const std::vector<BYTE>& picture) {
-    EXPECT_EQ(Picture(), picture);
-    EXPECT_EQ(g_pDoc->historyPos, -1);
-    EXPECT_FALSE(kptest::StepFileExists(0));
-    EXPECT_TRUE(kptest::HistoryRows().isEmpty());
-  }
-  // Closes the next dialog of class D with `button` after `set`.
-  template <class D>
-  static void Answer(std::function<void(D*)> set, int button) {
-    kptest::OnNextModalOf<D>([set, button](D* dialog) {
-      set(dialog);
-      qobject_cast<QAbstractButton*>(dialog->GetDlgItem(button))->click();
-    });
-  }
-};
+using MosaicCommandTest = kptest::EffectCommandTest<40, 30>;
 
 }  // namespace
 
