@@ -6,9 +6,11 @@
 
 #include "app/CmdTarget.h"
 #include "effects/commands/BlurCommands.h"
+#include "effects/commands/ColorFilterCommands.h"
+#include "effects/commands/LightBlindCommands.h"
+#include "effects/commands/MosaicCommands.h"
 #include "effects/commands/PileMetalCommands.h"
 #include "effects/commands/SketchCommands.h"
-#include "effects/commands/ColorFilterCommands.h"
 #include "effects/commands/SprayCommands.h"
 #include "effects/commands/ToneCommands.h"
 #include "resources/resource_ids.h"
@@ -39,6 +41,8 @@ constexpr FamilyRows kFamilies[] = {
     SketchCommandRows,
     SprayCommandRows,
     ColorFilterCommandRows,
+    MosaicCommandRows,
+    LightBlindCommandRows,
 };
 
 const std::vector<const EffectCommandRow*>& Rows() {

@@ -1,0 +1,27 @@
+// Shared by the mosaic and the light and blind families: their dialogs' runs
+// and the refusal of arguments that change nothing.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "resources/resource_ids.h"
+
+namespace effects {
+
+// Arguments that would leave the picture exactly as it was.
+inline constexpr const char* kRefusedUnchanged = "この設定では画像が変わらないため、実行しませんでした。";
+
+// Runs a dialog of class D (new, no parent, the mode stored where the class
+// has one and the row gives one): nothing on Cancel, else read(dialog).
+template <class D, class Read>
+auto RunModal(int mode, Read&& read) -> std::optional<decltype(read(std::declval<D&>()))> {
+  const auto dialog = std::make_unique<D>(nullptr);
+  if constexpr (requires { dialog->mode; })
+    if (mode >= 0) dialog->mode = mode;
+  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
+  return read(*dialog);
+}
+
+}  // namespace effects
