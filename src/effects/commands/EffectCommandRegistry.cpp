@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CmdTarget.h"
+#include "effects/commands/CorrectionCommands.h"
 #include "effects/commands/PileMetalCommands.h"
 #include "effects/commands/ToneCommands.h"
 #include "resources/resource_ids.h"
@@ -31,6 +32,7 @@ constexpr FamilyRows kFamilies[] = {
     IdleCommandRows,
     ToneCommandRows,
     PileMetalCommandRows,
+    CorrectionCommandRows,
 };
 
 const std::vector<const EffectCommandRow*>& Rows() {
@@ -133,6 +135,8 @@ void CPictavonDoc::BindEffectCommand(const effects::EffectCommandRow& row) {
     OnCommand(row.id, [this, copy] { copy.run(*this, copy); });
   }
   if (row.update == effects::UpdateRule::Filter) OnUpdate(row.id, &CPictavonDoc::OnUpdateFilterCommand);
+  if (row.update == effects::UpdateRule::Own && row.updateHandler)
+    OnUpdate(row.id, [this, handler = row.updateHandler](CCmdUI* ui) { handler(*this, ui); });
 }
 
 void CPictavonDoc::OnUpdateFilterCommand(CCmdUI* ui) { OnUpdateCompositeMode(ui); }

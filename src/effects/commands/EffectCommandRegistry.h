@@ -54,7 +54,10 @@ using CommandHandler = void (*)(CPictavonDoc&, const EffectCommandRow&);
 enum class UpdateRule {
   Filter,  // CPictavonDoc::OnUpdateFilterCommand
   None,    // enabled whenever the command reaches the document
+  Own,     // the row's updateHandler
 };
+
+using UpdateHandler = void (*)(CPictavonDoc&, CCmdUI*);
 
 // Tool bar resources an effect command stands on (bits).
 enum ToolBarBits : unsigned {
@@ -78,6 +81,8 @@ struct EffectCommandRow {
   unsigned toolBars = 0;
   // Profile key of section "color" of a colour-picker-first command.
   const char* profileKey = nullptr;
+  // The update rule of UpdateRule::Own.
+  UpdateHandler updateHandler = nullptr;
 };
 
 // Every row of every family, in family order; null when the id has none.
