@@ -6,6 +6,7 @@
 
 #include "app/CmdTarget.h"
 #include "effects/commands/CorrectionCommands.h"
+#include "effects/commands/LayerCommands.h"
 #include "effects/commands/PileMetalCommands.h"
 #include "effects/commands/ToneCommands.h"
 #include "resources/resource_ids.h"
@@ -33,6 +34,7 @@ constexpr FamilyRows kFamilies[] = {
     ToneCommandRows,
     PileMetalCommandRows,
     CorrectionCommandRows,
+    LayerCommandRows,
 };
 
 const std::vector<const EffectCommandRow*>& Rows() {
