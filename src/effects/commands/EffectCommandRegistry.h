@@ -24,7 +24,8 @@
 //     a dialog before the frame is disabled): a handler of your own that
 //     builds an AskPlan and calls RunEffectCommand with FrameOptions. Rows
 //     are designated initialisers in the field order below; `update`
-//     defaults to the standard rule, `mode` to none.
+//     defaults to the standard rule (UpdateRule::Own: the row's
+//     updateHandler), `mode` to none.
 //  3. One line in the family list of EffectCommandRegistry.cpp.
 //  4. A table-driven test per family calls the mappings for every id
 //     (tests/gui/effect_command*_test.cpp).

@@ -455,42 +455,23 @@ LayerPlan MapLayerCommand(int id, PictureSize picture) {
     if (!vertical && picture.width > 1)
       plan.calls.push_back(EFFECT_CALL(FillMaskRampH, 0, picture.width - 1, level1, level2));
   };
+  const auto one = [&](LayerNeed need, KernelCall call, int show) {
+    plan.need = need;
+    plan.calls.push_back(std::move(call));
+    plan.show = show;
+  };
   switch (id) {
     case kDiscBlur:
-      plan.need = LayerNeed::Source;
-      plan.calls.push_back(EFFECT_CALL(Convolve, Disc(), 9, 57));
-      plan.show = kShowAllPanes;
+      one(LayerNeed::Source, EFFECT_CALL(Convolve, Disc(), 9, 57), kShowAllPanes);
       if (Smaller(picture, 9)) plan.refusal = kRefusedSmallPicture;
       break;
-    case kCopySrcToOver:
-      plan.need = LayerNeed::Source;
-      plan.calls.push_back(EFFECT_CALL(CopySrcToOver));
-      plan.show = DRAW_OVER;
-      break;
-    case kChangeOverRgb:
-      plan.need = LayerNeed::Over;
-      plan.calls.push_back(EFFECT_CALL(ChangeOverRGB, 100, 50, 200));
-      plan.show = DRAW_OVER;
-      break;
-    case kChangeOverCmy:
-      plan.need = LayerNeed::Over;
-      plan.calls.push_back(EFFECT_CALL(ChangeOverCMY, 0, 0, 200));
-      plan.show = DRAW_OVER;
-      break;
-    case kChangeOverHsb:
-      plan.need = LayerNeed::Over;
-      plan.calls.push_back(EFFECT_CALL(ChangeOverHSB, 100, 50, 30));
-      plan.show = DRAW_OVER;
-      break;
-    case kColorOverAverage:
-      plan.need = LayerNeed::Over;
-      plan.calls.push_back(EFFECT_CALL(ColorOverAverage, 100, 200, 250));
-      plan.show = DRAW_OVER;
-      break;
+    case kCopySrcToOver: one(LayerNeed::Source, EFFECT_CALL(CopySrcToOver), DRAW_OVER); break;
+    case kChangeOverRgb: one(LayerNeed::Over, EFFECT_CALL(ChangeOverRGB, 100, 50, 200), DRAW_OVER); break;
+    case kChangeOverCmy: one(LayerNeed::Over, EFFECT_CALL(ChangeOverCMY, 0, 0, 200), DRAW_OVER); break;
+    case kChangeOverHsb: one(LayerNeed::Over, EFFECT_CALL(ChangeOverHSB, 100, 50, 30), DRAW_OVER); break;
+    case kColorOverAverage: one(LayerNeed::Over, EFFECT_CALL(ColorOverAverage, 100, 200, 250), DRAW_OVER); break;
     case kDiscBlurOver:
-      plan.need = LayerNeed::Over;
-      plan.calls.push_back(EFFECT_CALL(ConvolveOver, Disc(), 9, 57));
-      plan.show = DRAW_OVER;
+      one(LayerNeed::Over, EFFECT_CALL(ConvolveOver, Disc(), 9, 57), DRAW_OVER);
       if (Smaller(picture, 9)) plan.refusal = kRefusedSmallPicture;
       break;
     case kMaskRampVertical: ramp(true, 0, 255); break;
@@ -502,10 +483,7 @@ LayerPlan MapLayerCommand(int id, PictureSize picture) {
       plan.calls.push_back(EFFECT_CALL(FillMask, 255));
       plan.show = DRAW_PIXELS;
       break;
-    case kMaxOverSrc:
-      plan.need = LayerNeed::SourceAndOver;
-      plan.calls.push_back(EFFECT_CALL(MaxOverSrc));
-      break;
+    case kMaxOverSrc: one(LayerNeed::SourceAndOver, EFFECT_CALL(MaxOverSrc), kShowNothing); break;
     default:
       plan.refusal = kRefusedSetting;
   }
