@@ -103,8 +103,13 @@ void RunCorrection(CPictavonDoc& doc, const EffectCommandRow& row) {
 
   doc.busy = 1;
   if (g_pView) g_pView->ShowProcessingDialog();
-  CKpImage& result = *doc.CopyBaseToResultSource();
-  if (!plan.run(result)) {
+  CKpImage* result = doc.CopyBaseToResultSource();
+  if (!result) {
+    if (g_pView) g_pView->HideProcessingDialog();
+    doc.busy = 0;
+    return;
+  }
+  if (!plan.run(*result)) {
     // The abort has cleared busy and hidden the processing dialog; the
     // list and the commit state stay as they were.
     doc.RestoreResultFromBase();
