@@ -96,7 +96,7 @@ void CPictavonDoc::DropRedoTail() {
   historyLast = historyPos;
 }
 
-bool CPictavonDoc::RecordHistoryStep(const QString& name) {
+bool CPictavonDoc::RecordHistoryStep(const QString& name, bool listed) {
   DropRedoTail();
   if (!baseImage || !baseImage->pixels) return false;
   const int step = historyPos + 1;
@@ -112,7 +112,7 @@ bool CPictavonDoc::RecordHistoryStep(const QString& name) {
   }
   historyLast = historyPos = step;
   WriteProfileInt("counter", "temp_file", historyLast);
-  if (g_pMainFrame) {
+  if (g_pMainFrame && listed) {
     g_pMainFrame->InsertHistoryStep(name, historyPos);
     g_pMainFrame->SelectHistoryStep(historyPos);
   }

@@ -213,9 +213,9 @@ class CPictavonDoc : public CDocument {
   void DropRedoTail();
   // The rule every recording command follows: drops the redo tail, then
   // writes the base image's picture as the next step and lists it under its
-  // name. False (after a message) when the step file cannot be written; the
-  // history is then as it was.
-  bool RecordHistoryStep(const QString& name);
+  // name (unless listed is false). False (after a message) when the step
+  // file cannot be written; the history is then as it was.
+  bool RecordHistoryStep(const QString& name, bool listed = true);
 
   void OnEditUndo();
   void OnUpdateEditUndo(CCmdUI* ui);

@@ -174,7 +174,7 @@ bool RunEffectCommand(CPictavonDoc& doc, const AskPlan& ask, const FrameOptions&
     if (g_pMainFrame) g_pMainFrame->SetProgressText(plan->text);
     for (const KernelCall& call : plan->calls) call.run(base);
   }
-  recorded = doc.RecordHistoryStep(plan->text);
+  recorded = doc.RecordHistoryStep(plan->text, plan->listed);
 
   // Steps 8 and 9; the picture changed even when its step could not be written.
   Redraw(plan->changesSize || SizeOf(base) != before);

@@ -120,6 +120,9 @@ struct EffectPlan {
   // The calls change the picture's size: the main pane takes its new zoom
   // and scroll sizes.
   bool changesSize = false;
+  // The step gets a row of the history list (a few legacy commands write
+  // their step file without one).
+  bool listed = true;
   // Not empty: the calls would refuse their arguments; the message is shown
   // and nothing runs or is recorded.
   QString refusal;

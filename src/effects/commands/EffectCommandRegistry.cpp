@@ -7,6 +7,8 @@
 #include "app/CmdTarget.h"
 #include "effects/commands/BlurCommands.h"
 #include "effects/commands/ColorFilterCommands.h"
+#include "effects/commands/CorrectionCommands.h"
+#include "effects/commands/LayerCommands.h"
 #include "effects/commands/LightBlindCommands.h"
 #include "effects/commands/MosaicCommands.h"
 #include "effects/commands/PileMetalCommands.h"
@@ -43,6 +45,8 @@ constexpr FamilyRows kFamilies[] = {
     ColorFilterCommandRows,
     MosaicCommandRows,
     LightBlindCommandRows,
+    CorrectionCommandRows,
+    LayerCommandRows,
 };
 
 const std::vector<const EffectCommandRow*>& Rows() {
@@ -145,6 +149,8 @@ void CPictavonDoc::BindEffectCommand(const effects::EffectCommandRow& row) {
     OnCommand(row.id, [this, copy] { copy.run(*this, copy); });
   }
   if (row.update == effects::UpdateRule::Filter) OnUpdate(row.id, &CPictavonDoc::OnUpdateFilterCommand);
+  if (row.update == effects::UpdateRule::Own && row.updateHandler)
+    OnUpdate(row.id, [this, handler = row.updateHandler](CCmdUI* ui) { handler(*this, ui); });
 }
 
 void CPictavonDoc::OnUpdateFilterCommand(CCmdUI* ui) { OnUpdateCompositeMode(ui); }

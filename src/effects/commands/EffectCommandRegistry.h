@@ -24,7 +24,8 @@
 //     a dialog before the frame is disabled): a handler of your own that
 //     builds an AskPlan and calls RunEffectCommand with FrameOptions. Rows
 //     are designated initialisers in the field order below; `update`
-//     defaults to the standard rule, `mode` to none.
+//     defaults to the standard rule (UpdateRule::Own: the row's
+//     updateHandler), `mode` to none.
 //  3. One line in the family list of EffectCommandRegistry.cpp.
 //  4. A table-driven test per family calls the mappings for every id
 //     (tests/gui/effect_command*_test.cpp).
@@ -54,7 +55,10 @@ using CommandHandler = void (*)(CPictavonDoc&, const EffectCommandRow&);
 enum class UpdateRule {
   Filter,  // CPictavonDoc::OnUpdateFilterCommand
   None,    // enabled whenever the command reaches the document
+  Own,     // the row's updateHandler
 };
+
+using UpdateHandler = void (*)(CPictavonDoc&, CCmdUI*);
 
 // Tool bar resources an effect command stands on (bits).
 enum ToolBarBits : unsigned {
@@ -78,6 +82,8 @@ struct EffectCommandRow {
   unsigned toolBars = 0;
   // Profile key of section "color" of a colour-picker-first command.
   const char* profileKey = nullptr;
+  // The update rule of UpdateRule::Own.
+  UpdateHandler updateHandler = nullptr;
 };
 
 // Every row of every family, in family order; null when the id has none.
