@@ -22,16 +22,20 @@ namespace {
 
 using kptest::PreviewDialogHarness;
 
-struct Range {
+// A slider's range and position with the text of its echo edit.
+struct Start {
   int id, min, max, value;
+  int edit;
+  const char* echo;
 };
 
 template <class D>
-void ExpectRanges(const PreviewDialogHarness<D>& h, std::initializer_list<Range> ranges) {
-  for (const Range& r : ranges) {
-    EXPECT_EQ(h.Slider(r.id)->minimum(), r.min) << r.id;
-    EXPECT_EQ(h.Slider(r.id)->maximum(), r.max) << r.id;
-    EXPECT_EQ(h.Slider(r.id)->value(), r.value) << r.id;
+void ExpectStarts(const PreviewDialogHarness<D>& h, std::initializer_list<Start> starts) {
+  for (const Start& s : starts) {
+    EXPECT_EQ(h.Slider(s.id)->minimum(), s.min) << s.id;
+    EXPECT_EQ(h.Slider(s.id)->maximum(), s.max) << s.id;
+    EXPECT_EQ(h.Slider(s.id)->value(), s.value) << s.id;
+    EXPECT_EQ(h.Echo(s.edit), QString(s.echo)) << s.id;
   }
 }
 
@@ -56,14 +60,10 @@ TEST(PyramidDialog, OpensRendersFollowsTheBlockSizeAndHandsBackItsSliders) {
     for (const char* label : {"幅", "長さ", "左", "右", "下", "上"}) EXPECT_TRUE(h.HasLabel(label)) << label;
     EXPECT_TRUE(HasGroup(h.dialog, "中心点"));
     EXPECT_TRUE(HasGroup(h.dialog, "ブロックサイズ"));
-    ExpectRanges(h, {{IDC_PARAM_SLIDER_1, 1, 50, 10},
-                     {IDC_PARAM_SLIDER_2, 1, 50, 10},
-                     {IDC_PARAM_SLIDER_3, 10, 30, 20},
-                     {IDC_PARAM_SLIDER_4, 10, 30, 20}});
-    EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_1), "10");
-    EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_2), "10");
-    EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_3), "20");
-    EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_4), "20");
+    ExpectStarts(h, {{IDC_PARAM_SLIDER_1, 1, 50, 10, IDC_PARAM_EDIT_1, "10"},
+                     {IDC_PARAM_SLIDER_2, 1, 50, 10, IDC_PARAM_EDIT_2, "10"},
+                     {IDC_PARAM_SLIDER_3, 10, 30, 20, IDC_PARAM_EDIT_3, "20"},
+                     {IDC_PARAM_SLIDER_4, 10, 30, 20, IDC_PARAM_EDIT_4, "20"}});
     EXPECT_EQ(h.dialog.previewX, 0);
     EXPECT_EQ(h.dialog.previewY, 0);
     ASSERT_FALSE(h.dialog.Crop().Empty());
@@ -74,16 +74,15 @@ TEST(PyramidDialog, OpensRendersFollowsTheBlockSizeAndHandsBackItsSliders) {
 
     // A drag released at 5 re-ranges the apex to 5..15 and moves 20 to 15.
     h.DragSlider(IDC_PARAM_SLIDER_1, {5});
-    ExpectRanges(h, {{IDC_PARAM_SLIDER_3, 5, 15, 15}});
-    EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_3), "15");
+    ExpectStarts(h, {{IDC_PARAM_SLIDER_3, 5, 15, 15, IDC_PARAM_EDIT_3, "15"}});
     // The apex follows every step of a drag, so it never leaves the block.
     h.DragSlider(IDC_PARAM_SLIDER_1, {30, 2, 5});
-    ExpectRanges(h, {{IDC_PARAM_SLIDER_3, 5, 15, 6}});
+    ExpectStarts(h, {{IDC_PARAM_SLIDER_3, 5, 15, 6, IDC_PARAM_EDIT_3, "6"}});
     h.SetSlider(IDC_PARAM_SLIDER_3, 15);
     // The keyboard does the same: 50 re-ranges 1069 to 50..150, 20 moves to 50.
     h.SetSlider(IDC_PARAM_SLIDER_2, 50);
-    ExpectRanges(h, {{IDC_PARAM_SLIDER_4, 50, 150, 50}, {IDC_PARAM_SLIDER_3, 5, 15, 15}});
-    EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_4), "50");
+    ExpectStarts(h, {{IDC_PARAM_SLIDER_4, 50, 150, 50, IDC_PARAM_EDIT_4, "50"},
+                     {IDC_PARAM_SLIDER_3, 5, 15, 15, IDC_PARAM_EDIT_3, "15"}});
     h.SetSlider(IDC_PARAM_SLIDER_3, 5);  // the apex at a quarter of the width
     h.SetSlider(IDC_PARAM_SLIDER_4, 149);
     EXPECT_EQ(h.dialog.Preview().bytes, Pyramid(h.dialog.Crop(), 20, 200, 5, 149));
@@ -189,16 +188,11 @@ TEST(CirclePatternDialog, EveryModeOpensRendersAndHandsBackItsSliders) {
       for (QWidget* w : {(QWidget*)d.lightLabel, (QWidget*)d.lightSlider, (QWidget*)d.lightEdit})
         EXPECT_EQ(w->isVisible(), m.light);
       EXPECT_TRUE(d.radiusSlider->isVisible());
-      ExpectRanges(h, {{IDC_PARAM_SLIDER_1, 5, 100, 20},
-                       {IDC_PARAM_SLIDER_2, 4, m.radiusMax, 16},
-                       {IDC_PARAM_SLIDER_3, 1, 100, 50},
-                       {IDC_PARAM_SLIDER_4, 1, 100, 5},
-                       {IDC_PARAM_SLIDER_5, 0, 6, 0}});
-      EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_1), "20");
-      EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_2), "16");
-      EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_3), "50");
-      EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_4), "5");
-      EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_5), "中央");
+      ExpectStarts(h, {{IDC_PARAM_SLIDER_1, 5, 100, 20, IDC_PARAM_EDIT_1, "20"},
+                       {IDC_PARAM_SLIDER_2, 4, m.radiusMax, 16, IDC_PARAM_EDIT_2, "16"},
+                       {IDC_PARAM_SLIDER_3, 1, 100, 50, IDC_PARAM_EDIT_3, "50"},
+                       {IDC_PARAM_SLIDER_4, 1, 100, 5, IDC_PARAM_EDIT_4, "5"},
+                       {IDC_PARAM_SLIDER_5, 0, 6, 0, IDC_PARAM_EDIT_5, "中央"}});
       // The background from the profile, as one value and three bytes.
       EXPECT_EQ(d.color, COLORREF(0x123456));
       EXPECT_EQ(d.red, 0x56);
@@ -212,11 +206,11 @@ TEST(CirclePatternDialog, EveryModeOpensRendersAndHandsBackItsSliders) {
       int spacing = 20, radius = 16;
       if (m.spacing) {
         h.SetSlider(IDC_PARAM_SLIDER_1, 10);
-        ExpectRanges(h, {{IDC_PARAM_SLIDER_2, 4, 9, 9}});
+        ExpectStarts(h, {{IDC_PARAM_SLIDER_2, 4, 9, 9, IDC_PARAM_EDIT_2, "9"}});
         h.DragSlider(IDC_PARAM_SLIDER_1, {100, 5});
-        ExpectRanges(h, {{IDC_PARAM_SLIDER_2, 4, 4, 4}});
+        ExpectStarts(h, {{IDC_PARAM_SLIDER_2, 4, 4, 4, IDC_PARAM_EDIT_2, "4"}});
         h.SetSlider(IDC_PARAM_SLIDER_1, 33);
-        ExpectRanges(h, {{IDC_PARAM_SLIDER_2, 4, 30, 4}});
+        ExpectStarts(h, {{IDC_PARAM_SLIDER_2, 4, 30, 4, IDC_PARAM_EDIT_2, "4"}});
         h.SetSlider(IDC_PARAM_SLIDER_2, 30);
         spacing = 33, radius = 30;
       } else {
