@@ -341,6 +341,37 @@ void LayFace(const kp::kernel::PlanePair& img, const std::vector<RowSpan>& spans
 
 }  // namespace
 
+void CKpImage::Painting(int radius, int level) {
+  if (radius < 0 || level < 0) return;
+  const i64 side = 2 * static_cast<i64>(radius) + 1;
+  // A rank beyond the window leaves everything as it was; a window larger
+  // than the largest picture is refused.
+  if (side * side > kMaxEntries || level >= side * side || !kp::kernel::BeginKernel(*this)) return;
+  const std::vector<BYTE> mix = PaintingMix();
+  if (radius <= width / 2 && radius <= height / 2) {
+    PaintingByRank(*this, radius, level, mix);
+  } else {
+    PaintingWithCarry(*this, radius, level, mix);
+  }
+}
+
+void CKpImage::GlassTriangle(int blockWidth, int blockHeight) {
+  if (!StartBlocks(*this, blockWidth, blockHeight, 2)) return;
+  GlassBlocks(*this, blockWidth, blockHeight, kp::glass::Facet::Triangle);
+}
+
+void CKpImage::GlassDiamond(int blockWidth, int blockHeight) {
+  if (!StartBlocks(*this, blockWidth, blockHeight, 4)) return;
+  GlassBlocks(*this, blockWidth, blockHeight, kp::glass::Facet::Diamond);
+}
+
+void CKpImage::GlassHexagon(int blockWidth, int blockHeight) {
+  if (!kp::glass::UsableSize(kp::glass::Facet::Hexagon, blockWidth, blockHeight) ||
+      !StartBlocks(*this, blockWidth, blockHeight, 4))
+    return;
+  GlassBlocks(*this, blockWidth, blockHeight, kp::glass::Facet::Hexagon);
+}
+
 namespace kp::kernel {
 
 bool PyramidUsable(int blockWidth, int blockHeight, int apexX, int apexRow) {
@@ -409,37 +440,6 @@ void PyramidFaces(const PlanePair& plane, int blockWidth, int blockHeight, int a
 }
 
 }  // namespace kp::kernel
-
-void CKpImage::Painting(int radius, int level) {
-  if (radius < 0 || level < 0) return;
-  const i64 side = 2 * static_cast<i64>(radius) + 1;
-  // A rank beyond the window leaves everything as it was; a window larger
-  // than the largest picture is refused.
-  if (side * side > kMaxEntries || level >= side * side || !kp::kernel::BeginKernel(*this)) return;
-  const std::vector<BYTE> mix = PaintingMix();
-  if (radius <= width / 2 && radius <= height / 2) {
-    PaintingByRank(*this, radius, level, mix);
-  } else {
-    PaintingWithCarry(*this, radius, level, mix);
-  }
-}
-
-void CKpImage::GlassTriangle(int blockWidth, int blockHeight) {
-  if (!StartBlocks(*this, blockWidth, blockHeight, 2)) return;
-  GlassBlocks(*this, blockWidth, blockHeight, kp::glass::Facet::Triangle);
-}
-
-void CKpImage::GlassDiamond(int blockWidth, int blockHeight) {
-  if (!StartBlocks(*this, blockWidth, blockHeight, 4)) return;
-  GlassBlocks(*this, blockWidth, blockHeight, kp::glass::Facet::Diamond);
-}
-
-void CKpImage::GlassHexagon(int blockWidth, int blockHeight) {
-  if (!kp::glass::UsableSize(kp::glass::Facet::Hexagon, blockWidth, blockHeight) ||
-      !StartBlocks(*this, blockWidth, blockHeight, 4))
-    return;
-  GlassBlocks(*this, blockWidth, blockHeight, kp::glass::Facet::Hexagon);
-}
 
 void CKpImage::GlassPyramid(int blockWidth, int blockHeight, int apexX, int apexY) {
   if (!kp::kernel::PyramidUsable(blockWidth, blockHeight, apexX, apexY) || !kp::kernel::BeginKernel(*this)) return;

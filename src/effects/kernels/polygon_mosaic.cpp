@@ -162,9 +162,9 @@ void HexagonPattern(const PlanePair& plane, HexPattern kind, const HexPatternArg
       const i64 cx = sx / 6, cy = sy / 6;
       i64 lx = cx, ly = cy;
       if (a.lightPosition > 0) {
-        // Corners from the first row's left one on; position p lights the
-        // triangle between two neighbouring corners, counted the other way
-        // round when the rows run top-down.
+        // Corners in lattice order from the cell's first-row left corner;
+        // position p lights the triangle between corners p and p + 1, counted
+        // the other way round when the rows run top-down.
         const int p = a.lightPosition;
         const int first = order == RowOrder::BottomUp ? p % 6 : (7 - p) % 6;
         const int second = order == RowOrder::BottomUp ? (p + 1) % 6 : (8 - p) % 6;
