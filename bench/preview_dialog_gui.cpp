@@ -9,8 +9,10 @@
 
 #include "bench_support.h"
 #include "effects/dialogs/mosaic/AddNoiseDialog.h"
+#include "effects/dialogs/mosaic/CirclePatternDialog.h"
 #include "effects/dialogs/mosaic/GlassDialog.h"
 #include "effects/dialogs/mosaic/MetalDialog.h"
+#include "effects/dialogs/mosaic/PyramidDialog.h"
 #include "effects/dialogs/mosaic/SprayDialog.h"
 #include "effects/dialogs/mosaic/SprayMoveDialog.h"
 #include "effects/dialogs/mosaic/RollDialog.h"
@@ -78,6 +80,9 @@ BENCHMARK(BM_Open<CShapeMosaicDialog, 2>)->Name("BM_Open/shape mosaic 2")->UseMa
 BENCHMARK(BM_Open<CRollDialog, 4>)->Name("BM_Open/roll 4")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<CGlassDialog>)->Name("BM_Open/glass")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<CAddNoiseDialog>)->Name("BM_Open/add noise")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CPyramidDialog>)->Name("BM_Open/pyramid")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CCirclePatternDialog, 1>)->Name("BM_Open/circle pattern 1")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CCirclePatternDialog, 6>)->Name("BM_Open/circle pattern 6")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_Open<CSprayDialog, 0>)->Name("BM_Open/spray 0")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<CSprayDialog, 22>)->Name("BM_Open/spray 22")->UseManualTime()->Unit(benchmark::kMillisecond);

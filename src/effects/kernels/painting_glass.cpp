@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "effects/kernels/cell_planes.h"
 #include "effects/kernels/cell_regions.h"
 #include "effects/kernels/glass_facets.h"
 #include "effects/kernels/kernel_frame.h"
@@ -310,12 +312,12 @@ POINT Pt(i64 x, i64 y) { return POINT{static_cast<int>(x), static_cast<int>(y)};
 // Face entries of one channel, written in the scan order of the face's
 // pixels moved to the block at (x0, D) and clipped to the picture; rows go
 // upward or, for the upper faces, downward, each row left to right.
-void LayFace(CKpImage& img, int stride, const std::vector<RowSpan>& spans, i64 x0, i64 D, bool downward,
+void LayFace(const kp::kernel::PlanePair& img, const std::vector<RowSpan>& spans, i64 x0, i64 D, bool downward,
              WorkBuffer* sorted) {
   std::size_t next = 0;
   const auto lay = [&](const RowSpan* first, const RowSpan* last) {
     kp::cells::ForEachMovedSpan(first, last, x0, D, img.width, img.height, [&](i64 row, i64 begin, i64 end) {
-      BYTE* d = kp::kernel::PixelAt(img.pixels, stride, static_cast<int>(begin), static_cast<int>(row));
+      BYTE* d = kp::kernel::PixelAt(img.dst, img.stride, static_cast<int>(begin), static_cast<int>(row));
       for (i64 x = begin; x < end; ++x, d += 3, ++next) {
         d[0] = sorted[0][next];
         d[1] = sorted[1][next];
@@ -370,19 +372,22 @@ void CKpImage::GlassHexagon(int blockWidth, int blockHeight) {
   GlassBlocks(*this, blockWidth, blockHeight, kp::glass::Facet::Hexagon);
 }
 
-void CKpImage::GlassPyramid(int blockWidth, int blockHeight, int apexX, int apexY) {
-  // Heights below 2 give block rows a step of 0.
-  if (blockWidth < 1 || blockHeight < 2) return;
+namespace kp::kernel {
+
+bool PyramidUsable(int blockWidth, int blockHeight, int apexX, int apexRow) {
+  return blockWidth >= 1 && blockHeight >= 2 && static_cast<i64>(blockWidth) * blockHeight <= kMaxEntries &&
+         std::abs(static_cast<i64>(apexX)) <= kMaxEntries && std::abs(static_cast<i64>(apexRow)) <= kMaxEntries;
+}
+
+void PyramidFaces(const PlanePair& plane, int blockWidth, int blockHeight, int apexX, int apexRow, bool stepRows) {
+  if (!PyramidUsable(blockWidth, blockHeight, apexX, apexRow)) return;
   const i64 a = blockWidth, b = blockHeight, half = b / 2;
-  if (a * b > kMaxEntries || std::abs(static_cast<i64>(apexX)) > kMaxEntries ||
-      std::abs(static_cast<i64>(apexY)) > kMaxEntries || !kp::kernel::BeginKernel(*this))
-    return;
-  const int stride = Stride();
+  const int width = plane.width, height = plane.height;
   const std::size_t size = static_cast<std::size_t>(a * b);
   // Faces T1 to T4 of the block at (0, 0): every block is the same shape moved.
   std::vector<RowSpan> face[4], gather[4];
   {
-    const POINT apex = Pt(apexX, apexY);
+    const POINT apex = Pt(apexX, apexRow);
     const POINT bottom = Pt(a / 2, 0), right = Pt(a, b / 2), top = Pt(a / 2, b), left = Pt(0, b / 2);
     const Poly tri[4] = {{bottom, right, apex}, {right, top, apex}, {top, left, apex}, {left, bottom, apex}};
     const kp::cells::Window win{0, 0, a - 1, b - 1};
@@ -407,7 +412,8 @@ void CKpImage::GlassPyramid(int blockWidth, int blockHeight, int apexX, int apex
                               {WorkBuffer(size), WorkBuffer(size), WorkBuffer(size)},
                               {WorkBuffer(size), WorkBuffer(size), WorkBuffer(size)}};
   for (i64 D = -b; D < height; D += half) {
-    kp::RowStep step(static_cast<int>(half));
+    std::optional<kp::RowStep> step;
+    if (stepRows) step.emplace(static_cast<int>(half));
     const i64 p = (D / -half) % 2;
     for (i64 x0 = (a / 2) * p - a; x0 < width; x0 += a) {
       if (kp::cells::OutsidePicture({x0, D, x0 + a - 1, D + b - 1}, width, height)) continue;
@@ -418,18 +424,26 @@ void CKpImage::GlassPyramid(int blockWidth, int blockHeight, int apexX, int apex
         kp::cells::ForEachMovedSpan(g.data(), g.data() + g.size(), x0, D, width, height,
                                     [&](i64 row, i64 begin, i64 end) {
                                       for (i64 x = begin; x < end; ++x, ++n) {
-                                        const BYTE* src = Src(*this, stride, x, row);
+                                        const BYTE* src = PixelAt(plane.src, plane.stride, static_cast<int>(x),
+                                                                  static_cast<int>(row));
                                         for (int c = 0; c < 3; ++c) entries[f][c][n] = src[c];
                                       }
                                     });
         for (auto& c : entries[f]) c.SortFirst(n, 255);
       }
-      LayFace(*this, stride, face[0], x0, D, false, entries[0]);
-      LayFace(*this, stride, lower4, x0, D, false, entries[3]);
-      LayFace(*this, stride, face[1], x0, D, true, entries[1]);
-      LayFace(*this, stride, upper3, x0, D, true, entries[2]);
+      LayFace(plane, face[0], x0, D, false, entries[0]);
+      LayFace(plane, lower4, x0, D, false, entries[3]);
+      LayFace(plane, face[1], x0, D, true, entries[1]);
+      LayFace(plane, upper3, x0, D, true, entries[2]);
     }
   }
+}
+
+}  // namespace kp::kernel
+
+void CKpImage::GlassPyramid(int blockWidth, int blockHeight, int apexX, int apexY) {
+  if (!kp::kernel::PyramidUsable(blockWidth, blockHeight, apexX, apexY) || !kp::kernel::BeginKernel(*this)) return;
+  kp::kernel::PyramidFaces({srcPixels, pixels, width, height, Stride()}, blockWidth, blockHeight, apexX, apexY, true);
 }
 
 void CKpImage::GlassCutGrid(int amplitude) {

@@ -2,8 +2,10 @@
 // triangle lattice, each repainted from the picture under it.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "effects/kernels/cell_planes.h"
 #include "effects/kernels/cell_regions.h"
 #include "effects/kernels/kernel_frame.h"
 
@@ -22,20 +24,23 @@ struct Mean {
 };
 
 // The pixels of the cell's region inside its window and the picture.
-void CellSpans(const CKpImage& img, const Cell& cell, std::vector<RowSpan>& out) {
+void CellSpans(const Cell& cell, int width, int height, std::vector<RowSpan>& out) {
   out.clear();
-  if (kp::cells::OutsidePicture(cell.window, img.width, img.height)) return;
+  if (kp::cells::OutsidePicture(cell.window, width, height)) return;
   const kp::PolygonRegion region(cell.v, cell.count);
-  kp::cells::CollectSpans(region, cell.window, img.width, img.height, out);
+  kp::cells::CollectSpans(region, cell.window, width, height, out);
+}
+
+void CellSpans(const CKpImage& img, const Cell& cell, std::vector<RowSpan>& out) {
+  CellSpans(cell, img.width, img.height, out);
 }
 
 // Per-channel mean of srcPixels over the spans, truncated; 0 without pixels.
-Mean SpanMean(const CKpImage& img, const std::vector<RowSpan>& spans) {
-  const int stride = img.Stride();
+Mean SpanMean(const BYTE* src, int stride, const std::vector<RowSpan>& spans) {
   i64 sum[3] = {0, 0, 0};
   i64 count = 0;
   for (const RowSpan& s : spans) {
-    const BYTE* p = kp::kernel::PixelAt(img.srcPixels, stride, static_cast<int>(s.begin), static_cast<int>(s.row));
+    const BYTE* p = kp::kernel::PixelAt(src, stride, static_cast<int>(s.begin), static_cast<int>(s.row));
     for (i64 x = s.begin; x < s.end; ++x, p += 3) {
       sum[0] += p[0];
       sum[1] += p[1];
@@ -48,6 +53,10 @@ Mean SpanMean(const CKpImage& img, const std::vector<RowSpan>& spans) {
     for (int c = 0; c < 3; ++c) m.c[c] = static_cast<int>(sum[c] / count);
   }
   return m;
+}
+
+Mean SpanMean(const CKpImage& img, const std::vector<RowSpan>& spans) {
+  return SpanMean(img.srcPixels, img.Stride(), spans);
 }
 
 void FillSpans(CKpImage& img, const std::vector<RowSpan>& spans, const Mean& m) {
@@ -120,58 +129,58 @@ void RegularMosaic(CKpImage& img, int side, Tiling tiling) {
   }
 }
 
-enum class Pattern { Disc, Sphere, Raised, SphereFigured, DiscFigured };
-
-struct PatternArgs {
-  int spacing;
-  int shading;
-  int brightness;
-  double radiusRatio;
-  BYTE red, green, blue;
-  int lightPosition;
-};
-
 BYTE Shade(i64 base, int brightness, int shading, double distance) {
   const i64 t = kp::TruncToInt64(shading * distance);
   return kp::ClampByte(static_cast<long long>(base + brightness - t));
 }
 
-void HexagonPattern(CKpImage& img, Pattern kind, const PatternArgs& a) {
-  if (a.spacing < 2 || a.spacing > kMaxSide) return;
-  // A light position the dialog cannot give has no light point.
-  if (a.lightPosition < 0 || a.lightPosition > 6 || !kp::kernel::BeginKernel(img)) return;
-  const kp::cells::Lattice lat(a.spacing, img.width, img.height, 3, 2);
-  const int stride = img.Stride();
+}  // namespace
+
+namespace kp::kernel {
+
+bool HexPatternUsable(const HexPatternArgs& a) {
+  return a.spacing >= 2 && a.spacing <= kMaxSide && a.lightPosition >= 0 && a.lightPosition <= 6;
+}
+
+void HexagonPattern(const PlanePair& plane, HexPattern kind, const HexPatternArgs& a, RowOrder order,
+                    bool stepRows) {
+  if (!HexPatternUsable(a)) return;
+  const kp::cells::Lattice lat(a.spacing, plane.width, plane.height, 3, 2);
   const double radius = a.spacing * a.radiusRatio;
-  const bool withMean = kind == Pattern::Disc || kind == Pattern::Sphere;
-  const bool lit = kind == Pattern::Sphere || kind == Pattern::SphereFigured;
+  const bool withMean = kind == HexPattern::Disc || kind == HexPattern::Sphere;
+  const bool lit = kind == HexPattern::Sphere || kind == HexPattern::SphereFigured;
   std::vector<RowSpan> spans;
   for (int r : lat.HexagonRows()) {
-    kp::RowStep step(lat.RowHeight());
+    std::optional<kp::RowStep> step;
+    if (stepRows) step.emplace(lat.RowHeight());
     for (const Cell& cell : lat.HexagonCells(r)) {
-      CellSpans(img, cell, spans);
+      CellSpans(cell, plane.width, plane.height, spans);
       if (spans.empty()) continue;
-      const Mean m = withMean ? SpanMean(img, spans) : Mean{};
+      const Mean m = withMean ? SpanMean(plane.src, plane.stride, spans) : Mean{};
       i64 sx = 0, sy = 0;
       for (int v = 0; v < 6; ++v) sx += cell.v[v].x, sy += cell.v[v].y;
       const i64 cx = sx / 6, cy = sy / 6;
       i64 lx = cx, ly = cy;
       if (a.lightPosition > 0) {
-        // Corners from the left one clockwise; position p lights the triangle
-        // between corners p and p + 1.
-        const POINT& c1 = cell.v[a.lightPosition % 6];
-        const POINT& c2 = cell.v[(a.lightPosition + 1) % 6];
+        // Corners in lattice order from the cell's first-row left corner;
+        // position p lights the triangle between corners p and p + 1, counted
+        // the other way round when the rows run top-down.
+        const int p = a.lightPosition;
+        const int first = order == RowOrder::BottomUp ? p % 6 : (7 - p) % 6;
+        const int second = order == RowOrder::BottomUp ? (p + 1) % 6 : (8 - p) % 6;
+        const POINT& c1 = cell.v[first];
+        const POINT& c2 = cell.v[second];
         lx = (cx + c1.x + c2.x) / 3;
         ly = (cy + c1.y + c2.y) / 3;
       }
       for (const RowSpan& s : spans) {
-        BYTE* d = kp::kernel::PixelAt(img.pixels, stride, static_cast<int>(s.begin), static_cast<int>(s.row));
+        BYTE* d = kp::kernel::PixelAt(plane.dst, plane.stride, static_cast<int>(s.begin), static_cast<int>(s.row));
         const i64 dyC = cy - s.row, dyL = ly - s.row;
         for (i64 x = s.begin; x < s.end; ++x, d += 3) {
           const i64 dxC = cx - x;
           const double dC = std::sqrt(static_cast<double>(dxC * dxC + dyC * dyC));
           if (!(dC < radius)) {
-            if (kind != Pattern::Raised) {
+            if (kind != HexPattern::Raised) {
               d[0] = a.blue;
               d[1] = a.green;
               d[2] = a.red;
@@ -185,19 +194,19 @@ void HexagonPattern(CKpImage& img, Pattern kind, const PatternArgs& a) {
           }
           for (int c = 0; c < 3; ++c) {
             switch (kind) {
-              case Pattern::Disc:
+              case HexPattern::Disc:
                 d[c] = static_cast<BYTE>(m.c[c]);
                 break;
-              case Pattern::Sphere:
+              case HexPattern::Sphere:
                 d[c] = Shade(m.c[c], a.brightness, a.shading, dL);
                 break;
-              case Pattern::Raised:
+              case HexPattern::Raised:
                 d[c] = Shade(d[c], a.brightness, a.shading, dC);
                 break;
-              case Pattern::SphereFigured:
+              case HexPattern::SphereFigured:
                 d[c] = Shade(d[c], a.brightness, a.shading, dL);
                 break;
-              case Pattern::DiscFigured:
+              case HexPattern::DiscFigured:
                 break;
             }
           }
@@ -205,6 +214,18 @@ void HexagonPattern(CKpImage& img, Pattern kind, const PatternArgs& a) {
       }
     }
   }
+}
+
+}  // namespace kp::kernel
+
+namespace {
+
+using kp::kernel::HexPattern;
+
+void RunPattern(CKpImage& img, HexPattern kind, const kp::kernel::HexPatternArgs& a) {
+  if (!kp::kernel::HexPatternUsable(a) || !kp::kernel::BeginKernel(img)) return;
+  kp::kernel::HexagonPattern({img.srcPixels, img.pixels, img.width, img.height, img.Stride()}, kind, a,
+                             kp::kernel::RowOrder::BottomUp, true);
 }
 
 }  // namespace
@@ -220,24 +241,24 @@ void CKpImage::MosaicDiamond(int side) { RegularMosaic(*this, side, Tiling::Diam
 void CKpImage::MosaicHexagon(int side) { RegularMosaic(*this, side, Tiling::Hexagon); }
 
 void CKpImage::PatternDisc(int spacing, double radiusRatio, BYTE red, BYTE green, BYTE blue) {
-  HexagonPattern(*this, Pattern::Disc, {spacing, 0, 0, radiusRatio, red, green, blue, 0});
+  RunPattern(*this, HexPattern::Disc, {spacing, 0, 0, radiusRatio, red, green, blue, 0});
 }
 
 void CKpImage::PatternSphere(int spacing, int shading, int brightness, double radiusRatio, BYTE red, BYTE green,
                              BYTE blue, int lightPosition) {
-  HexagonPattern(*this, Pattern::Sphere, {spacing, shading, brightness, radiusRatio, red, green, blue, lightPosition});
+  RunPattern(*this, HexPattern::Sphere, {spacing, shading, brightness, radiusRatio, red, green, blue, lightPosition});
 }
 
 void CKpImage::PatternRaised(int spacing, int shading, int brightness, double radiusRatio) {
-  HexagonPattern(*this, Pattern::Raised, {spacing, shading, brightness, radiusRatio, 0, 0, 0, 0});
+  RunPattern(*this, HexPattern::Raised, {spacing, shading, brightness, radiusRatio, 0, 0, 0, 0});
 }
 
 void CKpImage::PatternSphereFigured(int spacing, int shading, int brightness, double radiusRatio, BYTE red,
                                     BYTE green, BYTE blue, int lightPosition) {
-  HexagonPattern(*this, Pattern::SphereFigured,
+  RunPattern(*this, HexPattern::SphereFigured,
                  {spacing, shading, brightness, radiusRatio, red, green, blue, lightPosition});
 }
 
 void CKpImage::PatternDiscFigured(int spacing, double radiusRatio, BYTE red, BYTE green, BYTE blue) {
-  HexagonPattern(*this, Pattern::DiscFigured, {spacing, 0, 0, radiusRatio, red, green, blue, 0});
+  RunPattern(*this, HexPattern::DiscFigured, {spacing, 0, 0, radiusRatio, red, green, blue, 0});
 }
