@@ -38,14 +38,16 @@ bool CPaintingDialog::OnInitDialog() {
   return true;
 }
 
-// Every radius change, by mouse, keyboard or wheel, re-ranges the rank to the
-// new window and puts it on the median, so the rank never leaves the window.
-void CPaintingDialog::OnSliderChanged(int sliderId) {
-  if (sliderId != IDC_PARAM_SLIDER_1) return;
-  const int side = 2 * SliderPos(IDC_PARAM_SLIDER_1) + 1;
+void CentreOrderOnWindow(QSlider* order, int radius) {
+  const int side = 2 * radius + 1;
   const int n = side * side;
-  brightnessSlider->setRange(0, n - 1);
-  brightnessSlider->setValue(n / 2);
+  order->setRange(0, n - 1);
+  order->setValue(n / 2);
+}
+
+// Every radius change, by mouse, keyboard or wheel, re-ranges the rank.
+void CPaintingDialog::OnSliderChanged(int sliderId) {
+  if (sliderId == IDC_PARAM_SLIDER_1) CentreOrderOnWindow(brightnessSlider, SliderPos(IDC_PARAM_SLIDER_1));
 }
 
 CPreviewDialog::RenderJob CPaintingDialog::MakeRenderer() {
