@@ -71,13 +71,15 @@ kp::PreviewBuffer Washi(const kp::PreviewBuffer& crop, int radius, int index, in
 TEST(WashiPreview, MatchesTheFullSortReferenceByteForByte) {
   std::vector<std::pair<int, int>> sizes = kptest::PreviewSweepSizes();
   sizes.emplace_back(31, 17);
+  sizes.emplace_back(40, 30);  // windows of radius 7 slide along whole rows
   for (const auto& [w, h] : sizes) {
     const kp::PreviewBuffer crop = kptest::BusyBuffer(w, h);
     struct Params {
       int radius, index, roughness;
     };
     for (const Params& p : {Params{1, 4, 2}, Params{3, 24, 10}, Params{7, 112, 100}, Params{7, 0, 3},
-                            Params{7, 224, 2}, Params{2, 3, 7}, Params{3, 48, 1000}})
+                            Params{7, 224, 2}, Params{2, 3, 7}, Params{3, 48, 1000},
+                            Params{5, 60, 1}})
       ASSERT_EQ(Washi(crop, p.radius, p.index, p.roughness).bytes, Reference(crop, p.radius, p.index, p.roughness).bytes)
           << w << "x" << h << " r " << p.radius << " i " << p.index << " rough " << p.roughness;
   }

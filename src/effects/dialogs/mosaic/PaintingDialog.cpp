@@ -8,8 +8,7 @@
 #include "resources/pile_liquid_ids.h"
 #include "resources/preview_ids.h"
 
-// Large windows rank slowly (about a quarter second at radius 7 on a busy
-// machine): render on the worker so the sliders stay responsive.
+// Render on the worker so the sliders stay responsive on a busy machine.
 CPaintingDialog::CPaintingDialog(QWidget* parent) : CPreviewDialog(IDD_PAINTING, parent) {
   options().renderOffThread = true;
 }

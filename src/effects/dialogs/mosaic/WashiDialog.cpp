@@ -11,11 +11,7 @@
 #include "resources/disc_ids.h"
 #include "resources/preview_ids.h"
 
-// The order filter ranks up to 225 values a channel per pixel, as the
-// painting preview does: render on the worker so the sliders stay responsive.
-CWashiDialog::CWashiDialog(QWidget* parent) : CPreviewDialog(IDD_WASHI, parent) {
-  options().renderOffThread = true;
-}
+CWashiDialog::CWashiDialog(QWidget* parent) : CPreviewDialog(IDD_WASHI, parent) {}
 
 CWashiDialog::~CWashiDialog() = default;
 
