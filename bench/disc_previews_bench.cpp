@@ -1,7 +1,7 @@
 // Preview renderers of the circle mosaic, beads and Japanese-paper dialogs on
 // the 1:1 crop of the 24-megapixel picture (the preview statics' size at the
-// templates' dialog units), each timed against a copy of the crop
-// (interleaved; ratio = preview / copy), at default and heaviest parameters.
+// templates' dialog units), each timed against the crop's extraction
+// (interleaved; ratio = render / crop), at default and heaviest parameters.
 #include "bench_support.h"
 #include "effects/previews/disc_mosaic_previews.h"
 #include "effects/previews/washi_previews.h"
@@ -12,16 +12,9 @@ constexpr int kCircleW = 262, kCircleH = 324;  // 174 x 199 units
 constexpr int kBeadsW = 269, kBeadsH = 306;    // 179 x 188 units
 constexpr int kWashiW = 197, kWashiH = 151;    // 131 x 93 units
 
-template <class Render>
-void Time(benchmark::State& state, int w, int h, Render render) {
-  const kp::PreviewBuffer crop = kpbench::BigPictureCrop(3000, 2000, w, h);
-  kp::PreviewBuffer out, copy;
-  kpbench::TimeAgainst(
-      state, "copy", [&] { copy = crop; }, "preview",
-      [&] {
-        out = crop;
-        render(crop, out);
-      });
+void Time(benchmark::State& state, int w, int h, const kpbench::PreviewRenderer& render) {
+  const auto extract = [w, h] { return kpbench::BigPictureCrop(3000, 2000, w, h); };
+  kpbench::TimeRenderOnCrop(state, extract(), extract, render);
 }
 
 void BM_CircleDefault(benchmark::State& s) {

@@ -9,6 +9,8 @@
 
 #include "bench_support.h"
 #include "effects/dialogs/mosaic/AddNoiseDialog.h"
+#include "effects/dialogs/mosaic/BeadsDialog.h"
+#include "effects/dialogs/mosaic/CircleMosaicDialog.h"
 #include "effects/dialogs/mosaic/GlassDialog.h"
 #include "effects/dialogs/mosaic/MetalDialog.h"
 #include "effects/dialogs/mosaic/SprayDialog.h"
@@ -16,6 +18,7 @@
 #include "effects/dialogs/mosaic/RollDialog.h"
 #include "effects/dialogs/mosaic/ShapeMosaicDialog.h"
 #include "effects/dialogs/mosaic/TileMosaicDialog.h"
+#include "effects/dialogs/mosaic/WashiDialog.h"
 #include "effects/dialogs/sketch/OutlineDialog.h"
 #include "effects/dialogs/sketch/SketchDialog.h"
 #include "effects/dialogs/tone/ColorFilterDialog.h"
@@ -78,6 +81,9 @@ BENCHMARK(BM_Open<CShapeMosaicDialog, 2>)->Name("BM_Open/shape mosaic 2")->UseMa
 BENCHMARK(BM_Open<CRollDialog, 4>)->Name("BM_Open/roll 4")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<CGlassDialog>)->Name("BM_Open/glass")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<CAddNoiseDialog>)->Name("BM_Open/add noise")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CCircleMosaicDialog>)->Name("BM_Open/circle mosaic")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CBeadsDialog>)->Name("BM_Open/beads")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CWashiDialog>)->Name("BM_Open/washi")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_Open<CSprayDialog, 0>)->Name("BM_Open/spray 0")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<CSprayDialog, 22>)->Name("BM_Open/spray 22")->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -115,6 +121,8 @@ void BM_SliderStep(benchmark::State& state) {
 BENCHMARK(BM_SliderStep<CMetalDialog>)->Name("BM_SliderStep/metal")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SliderStep<COutlineDialog>)->Name("BM_SliderStep/outline")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SliderStep<CSketchDialog>)->Name("BM_SliderStep/sketch")->UseManualTime()->Unit(benchmark::kMillisecond);
+// The Japanese paper's radius: each step re-ranks the hidden order index too.
+BENCHMARK(BM_SliderStep<CWashiDialog>)->Name("BM_SliderStep/washi")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
