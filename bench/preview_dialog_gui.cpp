@@ -10,6 +10,8 @@
 #include "bench_support.h"
 #include "effects/dialogs/mosaic/AddNoiseDialog.h"
 #include "effects/dialogs/mosaic/CirclePatternDialog.h"
+#include "effects/dialogs/mosaic/BeadsDialog.h"
+#include "effects/dialogs/mosaic/CircleMosaicDialog.h"
 #include "effects/dialogs/mosaic/GlassDialog.h"
 #include "effects/dialogs/mosaic/MetalDialog.h"
 #include "effects/dialogs/mosaic/PyramidDialog.h"
@@ -18,6 +20,7 @@
 #include "effects/dialogs/mosaic/RollDialog.h"
 #include "effects/dialogs/mosaic/ShapeMosaicDialog.h"
 #include "effects/dialogs/mosaic/TileMosaicDialog.h"
+#include "effects/dialogs/mosaic/WashiDialog.h"
 #include "effects/dialogs/sketch/OutlineDialog.h"
 #include "effects/dialogs/sketch/SketchDialog.h"
 #include "effects/dialogs/tone/ColorFilterDialog.h"
@@ -83,6 +86,9 @@ BENCHMARK(BM_Open<CAddNoiseDialog>)->Name("BM_Open/add noise")->UseManualTime()-
 BENCHMARK(BM_Open<CPyramidDialog>)->Name("BM_Open/pyramid")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<CCirclePatternDialog, 1>)->Name("BM_Open/circle pattern 1")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<CCirclePatternDialog, 6>)->Name("BM_Open/circle pattern 6")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CCircleMosaicDialog>)->Name("BM_Open/circle mosaic")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CBeadsDialog>)->Name("BM_Open/beads")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<CWashiDialog>)->Name("BM_Open/washi")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_Open<CSprayDialog, 0>)->Name("BM_Open/spray 0")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open<CSprayDialog, 22>)->Name("BM_Open/spray 22")->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -120,6 +126,8 @@ void BM_SliderStep(benchmark::State& state) {
 BENCHMARK(BM_SliderStep<CMetalDialog>)->Name("BM_SliderStep/metal")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SliderStep<COutlineDialog>)->Name("BM_SliderStep/outline")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SliderStep<CSketchDialog>)->Name("BM_SliderStep/sketch")->UseManualTime()->Unit(benchmark::kMillisecond);
+// The Japanese paper's radius: each step re-ranks the hidden order index too.
+BENCHMARK(BM_SliderStep<CWashiDialog>)->Name("BM_SliderStep/washi")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

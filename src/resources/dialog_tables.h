@@ -24,5 +24,6 @@ std::span<const DialogTemplate> BlindDialogs();
 std::span<const DialogTemplate> PileLiquidDialogs();
 std::span<const DialogTemplate> PhotoMosaicDialogs();
 std::span<const DialogTemplate> PatternDialogs();
+std::span<const DialogTemplate> DiscDialogs();
 
 }  // namespace res

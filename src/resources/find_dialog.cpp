@@ -22,6 +22,7 @@ const DialogTemplate* FindDialog(int id) {
       PileLiquidDialogs,
       PhotoMosaicDialogs,
       PatternDialogs,
+      DiscDialogs,
   };
   for (Table table : kTables)
     for (const DialogTemplate& d : table())

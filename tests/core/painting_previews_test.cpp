@@ -43,6 +43,8 @@ TEST(PaintingPreview, SweepKeepsTheCropSize) {
     const kp::PreviewBuffer crop = kptest::BusyBuffer(w, h);
     for (const int radius : {1, 3, 7})
       for (const int rank : {0, 24, 224, 300}) ASSERT_EQ(Paint(crop, radius, rank).bytes.size(), crop.bytes.size());
+    // A window whose count would overflow leaves the crop.
+    EXPECT_EQ(Paint(crop, kp::kMaxPaintingRadius + 1, 0).bytes, crop.bytes);
   }
 }
 

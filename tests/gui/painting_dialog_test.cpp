@@ -7,6 +7,7 @@
 #include "effects/previews/painting_previews.h"
 #include "resources/preview_ids.h"
 #include "support/preview_dialog_harness.h"
+#include "support/rank_slider_checks.h"
 #include "support/shell_fixture.h"
 
 namespace {
@@ -37,16 +38,8 @@ TEST(PaintingDialog, OpensReRangesTheRankAndHandsBackItsMembers) {
     ASSERT_FALSE(h.dialog.Crop().Empty());
     EXPECT_EQ(h.dialog.Preview().bytes, Expected(h.dialog.Crop(), 3, 24).bytes);
 
-    struct Step {
-      int radius, max, median;
-    };
-    for (const Step& s : {Step{1, 8, 4}, Step{7, 224, 112}, Step{2, 24, 12}}) {
-      h.SetSlider(IDC_PARAM_SLIDER_1, s.radius);  // keyboard: no release, still re-ranged
-      EXPECT_EQ(h.Slider(IDC_PARAM_SLIDER_2)->minimum(), 0);
-      EXPECT_EQ(h.Slider(IDC_PARAM_SLIDER_2)->maximum(), s.max);
-      EXPECT_EQ(h.Slider(IDC_PARAM_SLIDER_2)->value(), s.median);
-      EXPECT_EQ(h.Echo(IDC_PARAM_EDIT_2), QString::number(s.median));
-    }
+    // Keyboard: no release, still re-ranged; the radius ends at 2.
+    kptest::ExpectOrderFollowsRadius(h, IDC_PARAM_SLIDER_1, IDC_PARAM_SLIDER_2, IDC_PARAM_EDIT_2);
     h.DragSlider(IDC_PARAM_SLIDER_2, {3, 20});
     EXPECT_EQ(h.dialog.Preview().bytes, Expected(h.dialog.Crop(), 2, 20).bytes);
 

@@ -13,6 +13,7 @@
 #include "effects/kernels/cell_regions.h"
 #include "effects/kernels/glass_facets.h"
 #include "effects/kernels/kernel_frame.h"
+#include "effects/kernels/rank_window.h"
 
 // Quicksort of values[first..last], ascending. The kernels below sort their
 // work buffers by counting, which gives the same bytes faster.
@@ -116,39 +117,6 @@ const BYTE* Src(const CKpImage& img, int stride, i64 x, i64 y) {
 
 // ---- painting ------------------------------------------------------------------
 
-// Bytes of one channel of a window held as a histogram. Neighbouring windows
-// share most of their values, so a rank is found by walking from the last one.
-class RankTracker {
- public:
-  void Clear() {
-    std::memset(hist_, 0, sizeof hist_);
-    cur_ = 0;
-    below_ = 0;
-  }
-  void Add(BYTE v) {
-    ++hist_[v];
-    below_ += v < cur_;
-  }
-  // Replaces one value by another, without branches: the values of a noisy
-  // picture fall on either side of the rank at random.
-  void Replace(BYTE out, BYTE in) {
-    --hist_[out];
-    ++hist_[in];
-    below_ += static_cast<int>(in < cur_) - static_cast<int>(out < cur_);
-  }
-  // The value at index k of the ascending order (k below the number held).
-  int Select(int k) {
-    while (below_ > k) below_ -= hist_[--cur_];
-    while (below_ + hist_[cur_] <= k) below_ += hist_[cur_++];
-    return cur_;
-  }
-
- private:
-  int hist_[256];
-  int cur_ = 0;
-  int below_ = 0;  // values held below cur_
-};
-
 // (1 - d f) v + o d f with f = 1/15 and d = |o - v|, for every source o and rank value v.
 std::vector<BYTE> PaintingMix() {
   std::vector<BYTE> mix(256 * 256);
@@ -166,33 +134,20 @@ std::vector<BYTE> PaintingMix() {
 // window's values, kept in histograms that slide along the interior of a row.
 void PaintingByRank(CKpImage& img, int r, int level, const std::vector<BYTE>& mix) {
   const int stride = img.Stride();
-  const int w = img.width, h = img.height;
-  RankTracker rank[3];
-  kp::kernel::ForEachRow(h, [&](int row) {
-    const bool rowInterior = row >= r && row + r < h;
-    for (int x = 0; x < w; ++x) {
-      const bool interior = rowInterior && x >= r && x + r < w;
-      if (interior && x > r) {
-        for (int dy = -r; dy <= r; ++dy) {
-          const BYTE* out = Src(img, stride, x - r - 1, row + dy);
-          const BYTE* in = Src(img, stride, x + r, row + dy);
-          for (int c = 0; c < 3; ++c) rank[c].Replace(out[c], in[c]);
-        }
-      } else {
-        for (auto& t : rank) t.Clear();
-        for (int dx = -r; dx <= r; ++dx) {
-          for (int dy = -r; dy <= r; ++dy) {
-            i64 sx, sy;
-            PointMirror(img, x, row, dx, dy, sx, sy);
-            const BYTE* s = Src(img, stride, sx, sy);
-            for (int c = 0; c < 3; ++c) rank[c].Add(s[c]);
-          }
-        }
-      }
-      const BYTE* o = Src(img, stride, x, row);
-      BYTE* d = kp::kernel::PixelAt(img.pixels, stride, x, row);
-      for (int c = 0; c < 3; ++c) d[c] = mix[static_cast<std::size_t>(o[c] * 256 + rank[c].Select(level))];
-    }
+  kp::kernel::RankTracker rank[3];
+  kp::kernel::ForEachRow(img.height, [&](int row) {
+    kp::kernel::RankRow(
+        rank, img.width, img.height, row, r, level, [&](int x, int y) { return Src(img, stride, x, y); },
+        [&](int x, int y, int dx, int dy) {
+          i64 sx, sy;
+          PointMirror(img, x, y, dx, dy, sx, sy);
+          return Src(img, stride, sx, sy);
+        },
+        [&](int x, const int values[3]) {
+          const BYTE* o = Src(img, stride, x, row);
+          BYTE* d = kp::kernel::PixelAt(img.pixels, stride, x, row);
+          for (int c = 0; c < 3; ++c) d[c] = mix[static_cast<std::size_t>(o[c] * 256 + values[c])];
+        });
   });
 }
 

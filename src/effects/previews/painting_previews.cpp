@@ -1,9 +1,9 @@
 #include "effects/previews/painting_previews.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <vector>
+
+#include "effects/kernels/rank_window.h"
 
 namespace kp {
 
@@ -26,28 +26,23 @@ void RenderPaintingPreview(const PreviewBuffer& crop, PreviewBuffer& out, const 
   out = PreviewBuffer(crop.width, crop.height);
   if (crop.Empty()) return;
   const int r = std::max(params.radius, 0);
+  if (r > kMaxPaintingRadius) {
+    out = crop;
+    return;
+  }
   const int n = (2 * r + 1) * (2 * r + 1);
   // A rank the radius slider left out of range (moved without a release)
   // would read past the window.
-  const auto rank = static_cast<std::size_t>(std::clamp(params.rank, 0, n - 1));
-  std::array<std::vector<std::uint8_t>, 3> window;
-  for (auto& w : window) w.resize(static_cast<std::size_t>(n));
+  const int rank = std::clamp(params.rank, 0, n - 1);
+  kernel::RankTracker trackers[3];
   for (int y = 0; y < crop.height; ++y)
-    for (int x = 0; x < crop.width; ++x) {
-      std::size_t i = 0;
-      for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx, ++i) {
-          const std::uint8_t* p = WindowPixel(crop, x, y, dx, dy);
-          for (int c = 0; c < 3; ++c) window[static_cast<std::size_t>(c)][i] = p[c];
-        }
-      std::uint8_t* d = out.Pixel(x, y);
-      // The rank's element of the ascending order; any full sort gives the same.
-      for (int c = 0; c < 3; ++c) {
-        auto& w = window[static_cast<std::size_t>(c)];
-        std::nth_element(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(rank), w.end());
-        d[c] = w[rank];
-      }
-    }
+    kernel::RankRow(
+        trackers, crop.width, crop.height, y, r, rank, [&](int x, int sy) { return crop.Pixel(x, sy); },
+        [&](int x, int sy, int dx, int dy) { return WindowPixel(crop, x, sy, dx, dy); },
+        [&](int x, const int values[3]) {
+          std::uint8_t* d = out.Pixel(x, y);
+          for (int c = 0; c < 3; ++c) d[c] = static_cast<std::uint8_t>(values[c]);
+        });
 }
 
 }  // namespace kp

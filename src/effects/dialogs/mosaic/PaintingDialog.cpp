@@ -8,8 +8,7 @@
 #include "resources/pile_liquid_ids.h"
 #include "resources/preview_ids.h"
 
-// Large windows rank slowly (about a quarter second at radius 7 on a busy
-// machine): render on the worker so the sliders stay responsive.
+// Render on the worker so the sliders stay responsive on a busy machine.
 CPaintingDialog::CPaintingDialog(QWidget* parent) : CPreviewDialog(IDD_PAINTING, parent) {
   options().renderOffThread = true;
 }
@@ -38,14 +37,16 @@ bool CPaintingDialog::OnInitDialog() {
   return true;
 }
 
-// Every radius change, by mouse, keyboard or wheel, re-ranges the rank to the
-// new window and puts it on the median, so the rank never leaves the window.
-void CPaintingDialog::OnSliderChanged(int sliderId) {
-  if (sliderId != IDC_PARAM_SLIDER_1) return;
-  const int side = 2 * SliderPos(IDC_PARAM_SLIDER_1) + 1;
+void CentreOrderOnWindow(QSlider* order, int radius) {
+  const int side = 2 * radius + 1;
   const int n = side * side;
-  brightnessSlider->setRange(0, n - 1);
-  brightnessSlider->setValue(n / 2);
+  order->setRange(0, n - 1);
+  order->setValue(n / 2);
+}
+
+// Every radius change, by mouse, keyboard or wheel, re-ranges the rank.
+void CPaintingDialog::OnSliderChanged(int sliderId) {
+  if (sliderId == IDC_PARAM_SLIDER_1) CentreOrderOnWindow(brightnessSlider, SliderPos(IDC_PARAM_SLIDER_1));
 }
 
 CPreviewDialog::RenderJob CPaintingDialog::MakeRenderer() {

@@ -8,6 +8,10 @@ class QFrame;
 class QLineEdit;
 class QSlider;
 
+// Re-ranges the order slider of a rank filter to its (2 radius + 1)^2 window
+// and puts it on the median, so the order never leaves the window.
+void CentreOrderOnWindow(QSlider* order, int radius);
+
 class CPaintingDialog : public CPreviewDialog {
   Q_OBJECT
 
