@@ -23,5 +23,6 @@ std::span<const DialogTemplate> MosaicDialogs();
 std::span<const DialogTemplate> BlindDialogs();
 std::span<const DialogTemplate> PileLiquidDialogs();
 std::span<const DialogTemplate> PhotoMosaicDialogs();
+std::span<const DialogTemplate> CaptureDialogs();
 
 }  // namespace res

@@ -21,6 +21,7 @@ const DialogTemplate* FindDialog(int id) {
       BlindDialogs,
       PileLiquidDialogs,
       PhotoMosaicDialogs,
+      CaptureDialogs,
   };
   for (Table table : kTables)
     for (const DialogTemplate& d : table())
