@@ -79,9 +79,9 @@ void CCaptureController::RecordSessionStart() { view_.sessionStart = ReadClock(*
 
 // ---- the screen grab ---------------------------------------------------------------------------
 
-std::unique_ptr<CKpImage> CCaptureController::GrabPicture(const QRect& rect) {
+std::unique_ptr<CKpImage> CCaptureController::GrabPicture(IScreenGrabber& grabber, const QRect& rect) {
   if (rect.isEmpty() || !CKpImage::IsValidSize(rect.width(), rect.height())) return nullptr;
-  QImage shot = grabber_->Grab(rect);
+  QImage shot = grabber.Grab(rect);
   if (shot.isNull() || shot.size() != rect.size()) return nullptr;
   switch (shot.format()) {
     case QImage::Format_RGB32:
@@ -100,6 +100,8 @@ std::unique_ptr<CKpImage> CCaptureController::GrabPicture(const QRect& rect) {
                       picture->height, picture->pixels);
   return picture;
 }
+
+std::unique_ptr<CKpImage> CCaptureController::GrabPicture(const QRect& rect) { return GrabPicture(*grabber_, rect); }
 
 bool CCaptureController::CheckScreenReadable() {
   const QRect probe(ToQRect(view_.captureRect).topLeft(), QSize(1, 1));

@@ -56,8 +56,9 @@ class CCaptureController : public QObject {
   // The range window's messages (WM_CAPTURE_*), handled at once.
   long SendCaptureMessage(int message);
 
-  // The screen rectangle as a picture in the layer format; null when the
-  // screen could not be read.
+  // The screen rectangle as a picture in the layer format: one grab, one
+  // conversion pass. Null when the screen could not be read.
+  static std::unique_ptr<CKpImage> GrabPicture(IScreenGrabber& grabber, const QRect& rect);
   std::unique_ptr<CKpImage> GrabPicture(const QRect& rect);
   // Whether the screen can be read here; tells the user when it cannot.
   bool CheckScreenReadable();
