@@ -430,6 +430,15 @@ TEST_F(IntervalCaptureTest, OneShotGrabShowsTheFrameWindowWhoseRectangleBecomesT
   EXPECT_EQ(grabber->rects.back(), QRect(50, 60, 200, 80));
   EXPECT_TRUE(first->isVisible());
 
+  // Enter takes the rectangle too and closes the window.
+  first->move(70, 80);
+  kptest::Settle();
+  QTest::keyClick(first, Qt::Key_Return);
+  EXPECT_EQ(view().captureRect.left, 70);
+  EXPECT_EQ(view().captureRect.top, 80);
+  EXPECT_FALSE(first->isVisible());
+  first->show();
+
   // A second grab leaves the first window open.
   ASSERT_TRUE(ExecuteCommand(ID_CAPTURE_WINDOW));
   EXPECT_NE(doc().compositeWnd, first);
@@ -562,6 +571,7 @@ TEST_F(IntervalCaptureTest, FrameLoopPausesWithoutCountingAndStopsAfterThePassOf
   MessageBoxRecorder boxes;
   const int historyRows = g_pMainFrame->GetHistoryCount();
   int nested = 0;
+  int resumedAt = 0;
   grabber->onGrab = [&](int grab) {
     // grab 1 is the readability check.
     if (grab == 2) {
@@ -570,7 +580,13 @@ TEST_F(IntervalCaptureTest, FrameLoopPausesWithoutCountingAndStopsAfterThePassOf
     }
     if (grab == 3) {
       ASSERT_TRUE(ExecuteCommand(ID_CAPTURE_LOOP_PAUSE));
-      QTimer::singleShot(0, [] { ExecuteCommand(ID_CAPTURE_LOOP_PAUSE); });
+      // The pass's own pump posts the resume; the paused loop waits for it.
+      QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+          resumedAt = grabber->grabs;
+          ExecuteCommand(ID_CAPTURE_LOOP_PAUSE);
+        });
+      });
     }
     if (grab == 6) ExecuteCommand(ID_CAPTURE_LOOP_STOP);  // during pass 5
   };
@@ -579,6 +595,7 @@ TEST_F(IntervalCaptureTest, FrameLoopPausesWithoutCountingAndStopsAfterThePassOf
   for (int n = 1; n <= 5; ++n) expected << doc().tileTempFolder + QString("/test%1.jpg").arg(n, 6, 10, QChar('0'));
   EXPECT_EQ(writer->paths, expected);
   EXPECT_EQ(nested, 1);
+  EXPECT_EQ(resumedAt, 3);
   EXPECT_EQ(doc().captureStop, 1);
   EXPECT_FALSE(doc().captureLoopRunning);
   // Newest name at the top; the tile list stays.
