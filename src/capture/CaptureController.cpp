@@ -187,7 +187,8 @@ int CCaptureController::HighestFrameNumber(const QString& folder, const QString&
   const QRegularExpression pattern("^" + QRegularExpression::escape(prefix) + "(\\d{6,9})\\.jpg$",
                                    QRegularExpression::CaseInsensitiveOption);
   int highest = 0;
-  const QStringList names = QDir(folder).entryList({prefix + "*"}, QDir::Files | QDir::Hidden | QDir::System);
+  // Every entry: a folder under a frame's name must not be written over either.
+  const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   for (const QString& name : names) {
     const QRegularExpressionMatch match = pattern.match(name);
     if (match.hasMatch()) highest = std::max(highest, match.captured(1).toInt());

@@ -1,13 +1,15 @@
 #include "capture/CaptureServices.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QStorageInfo>
+#include <QTimer>
 
 #include "image/KpImage.h"
 
@@ -21,9 +23,10 @@ std::int64_t SystemCaptureClock::NowMs() {
 }
 
 void SystemCaptureClock::Wait(int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!deadline.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, static_cast<int>(deadline.remainingTime()));
+  // Paint and timer events go on; clicks and keys wait until afterwards.
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 std::optional<DiskSpace> SystemDiskSpaceQuery::Query(const QString& folder) {
@@ -43,15 +46,25 @@ QImage SystemScreenGrabber::Grab(const QRect& rect) {
   QScreen* screen = QGuiApplication::screenAt(rect.topLeft());
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return {};
-  // The whole desktop, with the rectangle relative to the screen's corner.
+  // Beyond the screen the frame is black, as a copy of the desktop gives it.
+  const QRect area = rect & screen->geometry();
+  QImage whole;
+  if (area != rect) {
+    whole = QImage(rect.size(), QImage::Format_RGB32);
+    whole.fill(Qt::black);
+    if (area.isEmpty()) return whole;
+  }
+  // The whole desktop, with the area relative to the screen's corner.
   const QPoint corner = screen->geometry().topLeft();
-  const QPixmap shot = screen->grabWindow(0, rect.x() - corner.x(), rect.y() - corner.y(), rect.width(), rect.height());
+  const QPixmap shot =
+      screen->grabWindow(0, area.x() - corner.x(), area.y() - corner.y(), area.width(), area.height());
   if (shot.isNull()) return {};
   QImage image = shot.toImage();
   // A high-density screen gives device pixels: the frame keeps the rectangle's size.
-  if (image.size() != rect.size())
-    image = image.scaled(rect.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  return image;
+  if (image.size() != area.size()) image = image.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  if (whole.isNull()) return image;
+  QPainter(&whole).drawImage(area.topLeft() - rect.topLeft(), image);
+  return whole;
 }
 
 bool SystemFrameWriter::WriteJpeg(CKpImage& picture, const QString& path) {

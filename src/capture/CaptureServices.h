@@ -38,7 +38,8 @@ class IScreenGrabber {
  public:
   virtual ~IScreenGrabber() = default;
   // The screen rectangle (screen pixels), top-down, in one of the 32-bit
-  // formats; a null image when the screen cannot be read.
+  // formats, black where no screen is; a null image when the screen cannot
+  // be read.
   virtual QImage Grab(const QRect& rect) = 0;
 };
 

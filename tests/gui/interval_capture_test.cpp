@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -455,6 +456,12 @@ TEST_F(IntervalCaptureTest, OneRealGrabOfASmallRectangle) {
   EXPECT_EQ(picture->width, 9);
   EXPECT_EQ(picture->height, 5);
   EXPECT_NE(picture->pixels, nullptr);
+  // Beyond the screen's edge the frame is black.
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  picture = controller().GrabPicture(QRect(screen.right() - 3, 0, 9, 5));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width, 9);
+  EXPECT_EQ(kptest::GetPixel(picture->pixels, 9, 8, 4), (kptest::Rgb{0, 0, 0}));
 }
 
 // ---- the settings dialog ----------------------------------------------------------------------
