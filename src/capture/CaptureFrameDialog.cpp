@@ -1,6 +1,8 @@
 #include "capture/CaptureFrameDialog.h"
 
 #include "app/MainFrame.h"
+#include "app/MessageBox.h"
+#include "capture/CaptureController.h"
 #include "document/PictavonDoc.h"
 #include "resources/resources.h"
 #include "views/PictavonView.h"
@@ -32,8 +34,9 @@ void CCaptureFrameDialog::TakeCaptureRect() {
 void CCaptureFrameDialog::OnTestShot() {
   if (!g_pView) return;
   hide();
-  g_pView->CaptureScreenRect();
+  const bool grabbed = g_pView->CaptureScreenRect();
   show();
+  if (!grabbed) AfxMessageBox(CCaptureController::kCannotGrab);
 }
 
 void CCaptureFrameDialog::OnOK() {

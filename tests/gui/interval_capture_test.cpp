@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -258,6 +259,14 @@ TEST_F(IntervalCaptureTest, TicksAreSkippedWhileAnOperationRuns) {
   EXPECT_EQ(grabber->grabs, 1);  // the readability check of the start only
   EXPECT_TRUE(writer->paths.isEmpty());
   doc().busy = 0;
+  {
+    // An effect's dialog is up before its busy flag is set.
+    QDialog effectDialog(g_pMainFrame);
+    effectDialog.setModal(true);
+    effectDialog.show();
+    Tick();
+    EXPECT_EQ(doc().baseImage, base);
+  }
   Tick();
   EXPECT_EQ(writer->paths.size(), 1);
   EXPECT_NE(doc().baseImage, base);
