@@ -1,22 +1,23 @@
 #include "capture/CaptureFrameDialog.h"
 
-#include <QMouseEvent>
-
 #include "app/MainFrame.h"
+#include "app/MessageBox.h"
+#include "capture/CaptureController.h"
 #include "document/PictavonDoc.h"
 #include "resources/resources.h"
 #include "views/PictavonView.h"
 
-CCaptureFrameDialog::CCaptureFrameDialog(QWidget* parent) : CDialog(IDD_CAPTURE_FRAME, parent) {}
+CCaptureFrameDialog::CCaptureFrameDialog(QWidget* parent) : CCaptureWindow(IDD_CAPTURE_FRAME, parent) {
+  OnCommand(IDC_CAPTURE_TEST_SHOT, [this] { OnTestShot(); });
+}
 
 CCaptureFrameDialog::~CCaptureFrameDialog() {
   if (g_pDoc && g_pDoc->compositeWnd == this) g_pDoc->compositeWnd = nullptr;
 }
 
 bool CCaptureFrameDialog::CreateModeless() {
-  if (!BuildControls()) return false;
   // A popup with a border and no caption.
-  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+  if (!BuildWindow(Qt::Tool | Qt::FramelessWindowHint)) return false;
   return CDialog::CreateModeless();
 }
 
@@ -27,9 +28,15 @@ bool CCaptureFrameDialog::OnInitDialog() {
 }
 
 void CCaptureFrameDialog::TakeCaptureRect() {
+  if (g_pView) g_pView->captureRect = ScreenRect();
+}
+
+void CCaptureFrameDialog::OnTestShot() {
   if (!g_pView) return;
-  const QRect r = frameGeometry();
-  g_pView->captureRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  hide();
+  const bool grabbed = g_pView->CaptureScreenRect();
+  show();
+  if (!grabbed) AfxMessageBox(CCaptureController::kCannotGrab);
 }
 
 void CCaptureFrameDialog::OnOK() {
@@ -46,19 +53,4 @@ void CCaptureFrameDialog::OnCancel() {
   hide();
 }
 
-void CCaptureFrameDialog::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return CDialog::mousePressEvent(event);
-  dragging_ = true;
-  dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
-}
-
-void CCaptureFrameDialog::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragging_) return CDialog::mouseMoveEvent(event);
-  move(event->globalPosition().toPoint() - dragOffset_);
-}
-
-void CCaptureFrameDialog::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return CDialog::mouseReleaseEvent(event);
-  dragging_ = false;
-  TakeCaptureRect();
-}
+void CCaptureFrameDialog::OnLButtonUp() { TakeCaptureRect(); }

@@ -1,14 +1,14 @@
 // The small window without a caption that stays on top while composition
-// mode is on: Escape ends the mode, Enter takes the window's screen
-// rectangle as the capture rectangle and closes the window. Dragging
-// anywhere in it moves it. The grab buttons have no work yet.
+// mode is on (and after the one-shot grab command): Escape ends the mode,
+// Enter takes the window's screen rectangle as the capture rectangle and
+// closes the window, as does every release of the left button over it;
+// "試し撮り" grabs that rectangle into the base image. Dragging anywhere in
+// it moves it.
 #pragma once
 
-#include <QPoint>
+#include "capture/CaptureWindow.h"
 
-#include "app/Dialog.h"
-
-class CCaptureFrameDialog : public CDialog {
+class CCaptureFrameDialog : public CCaptureWindow {
   Q_OBJECT
 
  public:
@@ -23,15 +23,11 @@ class CCaptureFrameDialog : public CDialog {
   bool OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
-
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void OnLButtonUp() override;
 
  private:
+  // Hides the window, grabs the capture rectangle, shows the window again.
+  void OnTestShot();
   // The left pane's capture rectangle := the window's screen rectangle.
   void TakeCaptureRect();
-
-  QPoint dragOffset_;
-  bool dragging_ = false;
 };

@@ -2,7 +2,6 @@
 // and the saving of one cell. The build itself is in PhotoMosaicBuild.cpp.
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <cstring>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "app/GuiHost.h"
 #include "app/MainFrame.h"
 #include "app/MessageBox.h"
+#include "capture/CaptureFolders.h"
 #include "capture/PhotoMosaicDialog.h"
 #include "document/PictavonDoc.h"
 #include "image/KpImage.h"
@@ -33,14 +33,7 @@ void RefreshRightPane() {
 }
 
 // The folder the user picks; empty when cancelled.
-QString ChooseFolder() {
-  QFileDialog dialog(g_pMainFrame, "追加するフォルダを選択してください。");
-  dialog.setFileMode(QFileDialog::Directory);
-  dialog.setOption(QFileDialog::ShowDirsOnly, true);
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  return dialog.selectedFiles().first();
-}
+QString ChooseFolder() { return capture::BrowseForFolder(g_pMainFrame, "追加するフォルダを選択してください。"); }
 
 }  // namespace
 

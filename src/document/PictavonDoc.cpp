@@ -57,6 +57,7 @@ CPictavonDoc::CPictavonDoc() {
   frameFolder.clear();
   BindHistoryCommands();
   BindPhotoMosaicCommands();
+  BindCaptureCommands();
   BindEffectCommands();
 }
 

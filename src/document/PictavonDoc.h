@@ -7,8 +7,10 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,6 +206,39 @@ class CPictavonDoc : public CDocument {
   int builtRows = 0;
   int builtTileWidth = 0;
   int builtTileHeight = 0;
+
+  // ---- interval capture, its settings and the frame loop (src/capture/CaptureCommands.cpp)
+  void BindCaptureCommands();
+  // 33079, 33084, 33085 and 33091 hand over to the left pane unless busy.
+  void OnCaptureRange();
+  void OnUpdateCaptureRange(CCmdUI* ui);
+  void OnIntervalStart();
+  void OnUpdateIntervalStart(CCmdUI* ui);
+  void OnIntervalStop();
+  void OnUpdateIntervalStop(CCmdUI* ui);
+  void OnIntervalPause();
+  void OnUpdateIntervalPause(CCmdUI* ui);
+  // 33086: dialog 202; on OK the settings, the folder and its flag.
+  void OnCaptureSettings();
+  void OnUpdateCaptureSettings(CCmdUI* ui);
+  // 33078: the capture-frame window and one grab at once.
+  void OnCaptureWindow();
+  // 33080: the frame folder, chosen directly (its flag stays).
+  void OnSetFrameFolder();
+  // 33081 to 33083: frames as fast as they come into the working folder,
+  // until 3000 or a stop; the pause toggles.
+  void OnCaptureLoopStart();
+  void OnCaptureLoopStop();
+  void OnCaptureLoopPause();
+  // The frame folder's file system: kind 1 the bytes free for the caller, 2
+  // the total bytes, 3 the bytes free in all, any other kind 0; nothing when
+  // it cannot be asked.
+  std::optional<std::uint64_t> QueryDiskSpace(const QString& folder, int kind) const;
+  // The bytes free for the caller in the frame folder, in kilobytes.
+  std::optional<std::int64_t> GetFrameFolderFreeKB() const;
+  // The frame loop runs: it does not start again inside itself.
+  bool captureLoopRunning = false;
+  static constexpr int kCaptureLoopFrames = 3000;
 
   // ---- edit history, commit, composition mode and mask commands ---------------
   // Binds the commands below; called once by the constructor.

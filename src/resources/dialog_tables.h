@@ -25,5 +25,6 @@ std::span<const DialogTemplate> PileLiquidDialogs();
 std::span<const DialogTemplate> PhotoMosaicDialogs();
 std::span<const DialogTemplate> PatternDialogs();
 std::span<const DialogTemplate> DiscDialogs();
+std::span<const DialogTemplate> CaptureDialogs();
 
 }  // namespace res

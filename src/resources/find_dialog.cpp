@@ -23,6 +23,7 @@ const DialogTemplate* FindDialog(int id) {
       PhotoMosaicDialogs,
       PatternDialogs,
       DiscDialogs,
+      CaptureDialogs,
   };
   for (Table table : kTables)
     for (const DialogTemplate& d : table())

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "effects/commands/EffectMenu.h"
+#include "resources/capture_ids.h"
 #include "resources/region_effect_ids.h"
 #include "resources/resources.h"
 
@@ -123,6 +124,12 @@ constexpr MenuEntry kEffectsMenu[] = {
     {0, kPopup, "編集"},
     {1, ID_HISTORY_UNDO, "元に戻す"},
     {1, ID_HISTORY_REDO, "やり直す"},
+    {1, kSeparator, nullptr},
+    {1, ID_CAPTURE_RANGE, "範囲"},
+    {1, ID_INTERVAL_START, "開始"},
+    {1, ID_INTERVAL_STOP, "停止"},
+    {1, ID_INTERVAL_PAUSE, "一時停止"},
+    {1, ID_CAPTURE_SETTINGS, "設定"},
     {0, kPopup, "表示"},
     {1, ID_FULL_SCREEN, "全画面表示"},
     {1, ID_TOGGLE_TOOLBAR, "ツールバー"},

@@ -1,6 +1,7 @@
 // The string table and the tool bar resources.
 #include <array>
 
+#include "resources/capture_ids.h"
 #include "resources/resources.h"
 
 namespace res {
@@ -18,6 +19,11 @@ constexpr StringEntry kStrings[] = {
     {ID_OPEN_IMAGE, "画像を開く\n画像を開く"},
     {ID_REPAINT_COLOR, "塗色\n塗色"},
     {ID_REPAINT, "塗り替え\n塗り替え"},
+    {ID_CAPTURE_RANGE, "コマ撮り範囲\nコマ撮り範囲"},
+    {ID_INTERVAL_START, "コマ撮り開始\nコマ撮り開始"},
+    {ID_INTERVAL_STOP, "コマ撮り停止\nコマ撮り停止"},
+    {ID_INTERVAL_PAUSE, "コマ撮り一時停止\nコマ撮り一時停止"},
+    {ID_CAPTURE_SETTINGS, "コマ撮り設定\nコマ撮り設定"},
     {AFX_IDS_APP_TITLE, "Vantelokade"},
     {IDS_OPEN_IMAGE_FAILED, "画像ファイルを開くことができませんでした。"},
     {IDS_NO_BASE_IMAGE, "背景画像が存在しません。\nまず背景画像を読み込んでください。"},

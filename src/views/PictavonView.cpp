@@ -1,6 +1,5 @@
 #include "views/PictavonView.h"
 
-#include <QDateTime>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -10,6 +9,7 @@
 #include "app/MessageBox.h"
 #include "app/ProcessingDialog.h"
 #include "app/Profile.h"
+#include "capture/CaptureController.h"
 #include "capture/CaptureRangeDialog.h"
 #include "document/PictavonDoc.h"
 #include "image/KpImage.h"
@@ -31,17 +31,13 @@ constexpr struct {
                   {ID_VIEW_MASK, DRAW_MASK},
                   {ID_VIEW_BACKGROUND, DRAW_SRC}};
 
-CaptureClock ClockNow() {
-  const QTime now = QDateTime::currentDateTimeUtc().time();
-  return CaptureClock{now.hour(), now.minute(), now.second(), now.msec()};
-}
-
 }  // namespace
 
 CPictavonView::CPictavonView(QWidget* parent)
     : CImagePane(kLeftIds, QSize(10, 10), parent),
       processingDialog(new CProcessingDialog(this)),
-      captureRangeDialog(new CCaptureRangeDialog(this)) {
+      captureRangeDialog(new CCaptureRangeDialog(this)),
+      captureController(new CCaptureController(*this)) {
   g_pView = this;
   // OnDraw paints every pixel; nothing is erased before it.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -58,6 +54,7 @@ CPictavonView::CPictavonView(QWidget* parent)
   OnCommand(ID_FILE_PRINT, &CPictavonView::OnFilePrint);
   OnCommand(ID_FILE_PRINT_DIRECT, &CPictavonView::OnFilePrintDirect);
   OnCommand(ID_FILE_PRINT_PREVIEW, &CPictavonView::OnFilePrintPreview);
+  BindCaptureCommands();
 }
 
 CPictavonView::~CPictavonView() {
@@ -71,11 +68,6 @@ void CPictavonView::OnInitialUpdate() {
   static_cast<CaptureSettings&>(*this) = CaptureSettings();
   static_cast<CaptureState&>(*this) = CaptureState();
   RecordCaptureTimes();
-}
-
-void CPictavonView::RecordCaptureTimes() {
-  lastTickEnd = ClockNow();
-  tickStart = ClockNow();
 }
 
 // ---- picture ---------------------------------------------------------------------------

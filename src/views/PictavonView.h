@@ -5,10 +5,12 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 #include "platform/types.h"
 #include "views/ImagePane.h"
 
+class CCaptureController;
 class CCaptureRangeDialog;
 class CProcessingDialog;
 class QPrinter;
@@ -19,12 +21,15 @@ inline constexpr int DRAW_OVER = 2;
 inline constexpr int DRAW_MASK = 3;
 inline constexpr int DRAW_PIXELS = 4;
 
-// A clock reading of the interval capture (UTC).
+// A clock reading of the interval capture: the time of day (UTC) and the
+// continuous clock that the limits are measured with (a capture may run
+// across midnight).
 struct CaptureClock {
   int hour = 0;
   int minute = 0;
   int second = 0;
   int millisecond = 0;
+  std::int64_t monotonicMs = 0;
 };
 
 // Interval-capture settings, from the capture settings dialog.
@@ -92,8 +97,30 @@ class CPictavonView : public CImagePane, public CaptureSettings, public CaptureS
 
   // The profile's record of the fit mode (never read back).
   void WriteFitSetting();
+
+  // ---- interval capture (src/capture/CapturePane.cpp) ------------------------------
   // The clock now into lastTickEnd, then again into tickStart.
   void RecordCaptureTimes();
+  void RecordSessionStart();
+  // captureRect into a new base image; false when the screen cannot be read.
+  bool CaptureScreenRect();
+  void CaptureScreenRectAndShow();
+  void ShowCaptureRangeDialog();
+  void StartIntervalCapture();
+  void StopIntervalCapture();
+  void TogglePauseCapture();
+  // The tick of timer IDT_CAPTURE; other ids do nothing.
+  void OnTimer(int timerId);
+  // Messages of the range window.
+  long OnCaptureTestShot(unsigned long wParam, long lParam);
+  long OnCaptureFrameMoved(unsigned long wParam, long lParam);
+  long OnCaptureSetRange(unsigned long wParam, long lParam);
+  long OnCaptureClosed(unsigned long wParam, long lParam);
+  // Update rules of 33079, 33084, 33085 and 33091 (busy is the document's).
+  void UpdateCaptureRangeUI(CCmdUI* ui);
+  void UpdateCaptureStartUI(CCmdUI* ui);
+  void UpdateCaptureStopUI(CCmdUI* ui);
+  void UpdateCapturePauseUI(CCmdUI* ui);
 
   int drawMode = DRAW_PIXELS;
   // Point editing, shared by the three panes.
@@ -101,6 +128,8 @@ class CPictavonView : public CImagePane, public CaptureSettings, public CaptureS
   int edgeInserted = 0;
   CProcessingDialog* processingDialog;
   CCaptureRangeDialog* captureRangeDialog;
+  // The timer, the tick and the services of the interval capture.
+  CCaptureController* captureController;
 
   QString tileFolder;
 
@@ -113,6 +142,8 @@ class CPictavonView : public CImagePane, public CaptureSettings, public CaptureS
 
  private:
   void SetDrawMode(int mode);
+  // The empty commands of the pane.
+  void BindCaptureCommands();
   void PrintDocument(bool askFirst);
 };
 
