@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/CmdTarget.h"
+#include "effects/commands/GeometryCommands.h"
 #include "effects/commands/PileMetalCommands.h"
+#include "effects/commands/PrintCommands.h"
 #include "effects/commands/ToneCommands.h"
 #include "resources/resource_ids.h"
 
@@ -31,6 +33,8 @@ constexpr FamilyRows kFamilies[] = {
     IdleCommandRows,
     ToneCommandRows,
     PileMetalCommandRows,
+    PrintCommandRows,
+    GeometryCommandRows,
 };
 
 const std::vector<const EffectCommandRow*>& Rows() {
