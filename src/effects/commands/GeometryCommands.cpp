@@ -225,7 +225,8 @@ EffectPlan MapRollCommand(int id, const RollMembers& m, PictureSize picture) {
   const bool across = id == kRollH;
   // The side that the cylinder wraps; the other one stays.
   const int side = across ? picture.width : picture.height;
-  const double shade = -static_cast<double>(m.shading) / side * 30.0;
+  // Negated as an integer: no shading is +0, not -0.
+  const double shade = static_cast<double>(-static_cast<long long>(m.shading)) / side * 30.0;
   const int shift = static_cast<int>(static_cast<long long>(m.angle) * side / 360);
   plan->calls.push_back(across ? EFFECT_CALL(RollH, shade, shift) : EFFECT_CALL(RollV, shade, shift));
   plan->progressUpper = across ? 2 * picture.height : 4 * kp::roll::Radius(picture.height);
