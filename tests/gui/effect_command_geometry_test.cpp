@@ -25,6 +25,7 @@
 #include "effects/dialogs/mosaic/RollDialog.h"
 #include "effects/dialogs/tone/SizeDialogs.h"
 #include "resources/tone_ids.h"
+#include "support/effect_rows.h"
 #include "support/history_fixture.h"
 
 using namespace effects;
@@ -123,36 +124,20 @@ TEST(GeometryCommandMapping, RollArithmeticOnSmallPictures) {
 }
 
 TEST(GeometryCommandMapping, RowsCarryPlacesAndModes) {
-  struct Row {
-    int id;
-    const char* place;
-    const char* caption;
-    int mode;
-  };
-  const Row expected[] = {
-      {32873, "編集", "垂直方向に反転", -1},     {32874, "編集", "水平方向に反転", -1},
-      {32875, "編集", "水平・垂直に反転", -1},   {32969, "編集", "180度回転", -1},
-      {32967, "編集", "時計回りに90度回転", -1}, {32968, "編集", "反時計回りに90度回転", -1},
-      {33043, "編集", "水平に半分を反転", -1},   {33044, "編集", "垂直に半分を反転", -1},
-      {33045, "編集", "水平・垂直に半分を反転", -1}, {33006, "編集", "拡大・縮小", 0},
-      {33007, "編集", "綺麗に縮小", -1},         {33056, "編集", "縮小画像（織り込む）", -1},
-      {33057, "編集", "縮小画像（半透明）", -1}, {33058, "編集", "縮小画像（万華鏡）", -1},
-      {33019, "フィルタ/エッジ", "黒ベース", -1}, {33020, "フィルタ/エッジ", "白ベース", -1},
+  const kptest::ExpectedRow expected[] = {
+      {32873, "編集", "垂直方向に反転"},     {32874, "編集", "水平方向に反転"},
+      {32875, "編集", "水平・垂直に反転"},   {32969, "編集", "180度回転"},
+      {32967, "編集", "時計回りに90度回転"}, {32968, "編集", "反時計回りに90度回転"},
+      {33043, "編集", "水平に半分を反転"},   {33044, "編集", "垂直に半分を反転"},
+      {33045, "編集", "水平・垂直に半分を反転"}, {33006, "編集", "拡大・縮小", 0},
+      {33007, "編集", "綺麗に縮小"},         {33056, "編集", "縮小画像（織り込む）"},
+      {33057, "編集", "縮小画像（半透明）"}, {33058, "編集", "縮小画像（万華鏡）"},
+      {33019, "フィルタ/エッジ", "黒ベース"}, {33020, "フィルタ/エッジ", "白ベース"},
       {33015, "フィルタ/変形", "ロール（水平）", 1}, {33016, "フィルタ/変形", "ロール（垂直）", 2},
   };
-  const auto rows = GeometryCommandRows();
-  ASSERT_EQ(rows.size(), std::size(expected));
   std::set<int> tested;
   for (const Case& c : kCases) tested.insert(c.id);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(expected[i].id);
-    EXPECT_EQ(rows[i].id, expected[i].id);
-    EXPECT_STREQ(rows[i].menuPlace, expected[i].place);
-    EXPECT_STREQ(rows[i].caption, expected[i].caption);
-    EXPECT_EQ(rows[i].mode, expected[i].mode);
-    EXPECT_EQ(rows[i].update, UpdateRule::Filter);
-    EXPECT_TRUE(tested.count(rows[i].id));
-  }
+  kptest::ExpectRows(GeometryCommandRows(), expected, tested);
   // Each mapping refuses the ids of the other groups.
   EXPECT_FALSE(MapGeometryCommand(33006, {9, 9}).refusal.isEmpty());
   EXPECT_FALSE(MapResizeCommand(33007, {0, 5, 5, 0}, {9, 9}).refusal.isEmpty());

@@ -10,11 +10,11 @@
 #include <set>
 #include <variant>
 
-#include "app/ColorDialog.h"
 #include "app/Profile.h"
 #include "effects/commands/EffectCommandRegistry.h"
 #include "effects/commands/PrintCommands.h"
 #include "effects/dialogs/tone/ColorFilterDialog.h"
+#include "support/effect_rows.h"
 #include "support/history_fixture.h"
 
 using namespace effects;
@@ -80,47 +80,28 @@ TEST(PrintCommandMapping, EveryIdGivesItsKernelProgressAndText) {
 }
 
 TEST(PrintCommandMapping, RowsCarryPlacesKeysAndModes) {
-  struct Row {
-    int id;
-    const char* place;
-    const char* caption;
-    int mode;
-    const char* key;
-  };
-  const Row expected[] = {
-      {32924, "フィルタ/モノクロの印刷物", "組織的", -1, nullptr},
-      {32926, "フィルタ/モノクロの印刷物", "誤差拡散", -1, nullptr},
-      {32929, "フィルタ/モノクロの印刷物", "３値化", -1, nullptr},
-      {32925, "フィルタ/カラーの印刷物", "組織的", -1, nullptr},
-      {32927, "フィルタ/カラーの印刷物", "誤差拡散", -1, nullptr},
-      {32928, "フィルタ/カラーの印刷物", "３値化", -1, nullptr},
+  const kptest::ExpectedRow expected[] = {
+      {32924, "フィルタ/モノクロの印刷物", "組織的"},
+      {32926, "フィルタ/モノクロの印刷物", "誤差拡散"},
+      {32929, "フィルタ/モノクロの印刷物", "３値化"},
+      {32925, "フィルタ/カラーの印刷物", "組織的"},
+      {32927, "フィルタ/カラーの印刷物", "誤差拡散"},
+      {32928, "フィルタ/カラーの印刷物", "３値化"},
       {33049, "フィルタ/単一色の印刷物", "組織的", -1, "soshiki_color"},
       {33050, "フィルタ/単一色の印刷物", "誤差拡散", -1, "gosakakusan_color"},
       {33051, "フィルタ/単一色の印刷物", "３値化", -1, "sanchi_color"},
-      {33059, "フィルタ/２色の印刷物", "組織的", 16, nullptr},
-      {33060, "フィルタ/２色の印刷物", "誤差拡散", 17, nullptr},
-      {33061, "フィルタ/２色の印刷物", "３値化", 18, nullptr},
+      {33059, "フィルタ/２色の印刷物", "組織的", 16},
+      {33060, "フィルタ/２色の印刷物", "誤差拡散", 17},
+      {33061, "フィルタ/２色の印刷物", "３値化", 18},
       {33039, "フィルタ/カラーフィルタ", "ストライプ（水平）", -1, "stripe1"},
       {33040, "フィルタ/カラーフィルタ", "ストライプ（垂直）", -1, "stripe2"},
       {33041, "フィルタ/カラーフィルタ", "高濃度", -1, "stripe3"},
       {33046, "フィルタ/カラーフィルタ", "中濃度", -1, "stripe5"},
       {33042, "フィルタ/カラーフィルタ", "低濃度", -1, "stripe4"},
   };
-  const auto rows = PrintCommandRows();
-  ASSERT_EQ(rows.size(), std::size(expected));
   std::set<int> tested;
   for (const Case& c : kCases) tested.insert(c.id);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(expected[i].id);
-    EXPECT_EQ(rows[i].id, expected[i].id);
-    EXPECT_STREQ(rows[i].menuPlace, expected[i].place);
-    EXPECT_STREQ(rows[i].caption, expected[i].caption);
-    EXPECT_EQ(rows[i].mode, expected[i].mode);
-    EXPECT_STREQ(rows[i].profileKey, expected[i].key);
-    EXPECT_EQ(rows[i].update, UpdateRule::Filter);
-    EXPECT_EQ(rows[i].toolBars, 0u);
-    EXPECT_TRUE(tested.count(rows[i].id));
-  }
+  kptest::ExpectRows(PrintCommandRows(), expected, tested);
   // Each mapping refuses the ids of the other groups.
   EXPECT_FALSE(MapPrintCommand(33049, {9, 9}).refusal.isEmpty());
   EXPECT_FALSE(MapPickedColourCommand(33059, 0, {9, 9}).refusal.isEmpty());
@@ -157,24 +138,7 @@ TEST(PrintCommandMapping, OrderedCallsPassTheThresholdTable) {
 
 namespace {
 
-bool WaitCursorShown() { return QApplication::overrideCursor() != nullptr; }
-
-// Answers the colour picker without a window.
-class ScriptedPicker : public IColorPicker {
- public:
-  bool PickColor(COLORREF initialColour, unsigned, COLORREF& chosen) override {
-    initial = initialColour;
-    frameEnabled = g_pMainFrame->isEnabled();
-    waitCursor = WaitCursorShown();
-    if (!answer) return false;
-    chosen = *answer;
-    return true;
-  }
-  std::optional<COLORREF> answer;
-  COLORREF initial = 0;
-  bool frameEnabled = true;
-  bool waitCursor = false;
-};
+using kptest::WaitCursorShown;
 
 class PrintCommandTest : public kptest::ShellTest {
  protected:
@@ -223,7 +187,7 @@ class PrintCommandTest : public kptest::ShellTest {
     EXPECT_FALSE(kptest::StepFileExists(0));
   }
 
-  ScriptedPicker picker;
+  kptest::ScriptedPicker picker;
   std::vector<QString> boxes;
   bool boxFrameEnabled = false;
   bool boxWaitCursor = false;
@@ -270,6 +234,7 @@ TEST_F(PrintCommandTest, InkPickerComesFirstAndItsCancelWritesNothing) {
   EXPECT_EQ(picker.initial, 0xFFFFFFu) << "white on a fresh profile";
   EXPECT_FALSE(picker.frameEnabled);
   EXPECT_TRUE(picker.waitCursor);
+  EXPECT_TRUE(picker.fullOpen);
   EXPECT_EQ(GetProfileInt("color", "soshiki_color", -1), -1);
   EXPECT_EQ(Picture(), before);
   ExpectNothingRecorded();

@@ -62,12 +62,6 @@ constexpr EffectCommandRow kRows[] = {
     {.id = kRollV, .caption = "ロール（垂直）", .menuPlace = "フィルタ/変形", .run = kRoll, .mode = 2},
 };
 
-const EffectCommandRow* RowOf(int id) {
-  for (const EffectCommandRow& row : kRows)
-    if (row.id == id) return &row;
-  return nullptr;
-}
-
 // The menu text as status and history text; the edge tints name their
 // popup first.
 EffectPlan Plan(const EffectCommandRow& row) {
@@ -79,7 +73,7 @@ EffectPlan Plan(const EffectCommandRow& row) {
 
 // The plan of a row whose handler is `run`, or null for any other id.
 std::optional<EffectPlan> PlanFor(int id, CommandHandler run) {
-  const EffectCommandRow* row = RowOf(id);
+  const EffectCommandRow* row = FindEffectCommand(id);
   if (!row || row->run != run) return std::nullopt;
   return Plan(*row);
 }

@@ -1,6 +1,8 @@
 #include "effects/commands/PrintCommands.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -101,10 +103,11 @@ constexpr EffectCommandRow kRows[] = {
      .profileKey = "stripe4"},
 };
 
-const EffectCommandRow* RowOf(int id) {
-  for (const EffectCommandRow& row : kRows)
-    if (row.id == id) return &row;
-  return nullptr;
+// The family's row of an id whose handler is one of `runs`, or null.
+const EffectCommandRow* RowOf(int id, std::initializer_list<CommandHandler> runs) {
+  const EffectCommandRow* row = FindEffectCommand(id);
+  if (!row || std::find(runs.begin(), runs.end(), row->run) == runs.end()) return nullptr;
+  return row;
 }
 
 // The status and history text: the popup's name with the method in
@@ -118,10 +121,10 @@ QString TextOf(const EffectCommandRow& row) {
 
 // Text and progress range (k x height); the two colour diffusions run over
 // the picture twice.
-EffectPlan Plan(int id, PictureSize picture) {
+EffectPlan Plan(const EffectCommandRow& row, PictureSize picture) {
   EffectPlan plan;
-  plan.text = TextOf(*RowOf(id));
-  const int k = id == kColorDiffusion || id == kColorThreeLevel ? 4 : 2;
+  plan.text = TextOf(row);
+  const int k = row.id == kColorDiffusion || row.id == kColorThreeLevel ? 4 : 2;
   plan.progressUpper = k * picture.height;
   return plan;
 }
@@ -149,9 +152,9 @@ std::optional<DuoPrintMembers> DuoPrintMembers::FromDialog(int mode) {
 }
 
 EffectPlan MapPrintCommand(int id, PictureSize picture) {
-  const EffectCommandRow* row = RowOf(id);
-  if (!row || row->run != RunPlainPrint) return Refused();
-  EffectPlan plan = Plan(id, picture);
+  const EffectCommandRow* row = RowOf(id, {RunPlainPrint});
+  if (!row) return Refused();
+  EffectPlan plan = Plan(*row, picture);
   switch (id) {
     case kBWOrdered: plan.calls.push_back(OrderedCall("PrintBWOrdered", &CKpImage::PrintBWOrdered)); break;
     case kColorOrdered: plan.calls.push_back(OrderedCall("PrintColorOrdered", &CKpImage::PrintColorOrdered)); break;
@@ -164,9 +167,9 @@ EffectPlan MapPrintCommand(int id, PictureSize picture) {
 }
 
 EffectPlan MapPickedColourCommand(int id, COLORREF colour, PictureSize picture) {
-  const EffectCommandRow* row = RowOf(id);
-  if (!row || !row->profileKey) return Refused();
-  EffectPlan plan = Plan(id, picture);
+  const EffectCommandRow* row = RowOf(id, {RunInkPrint, kPatterns});
+  if (!row) return Refused();
+  EffectPlan plan = Plan(*row, picture);
   switch (id) {
     case kMonoOrdered:
       plan.calls.push_back(OrderedCall("PrintMonoOrdered", &CKpImage::PrintMonoOrdered, colour));
@@ -183,9 +186,9 @@ EffectPlan MapPickedColourCommand(int id, COLORREF colour, PictureSize picture) 
 }
 
 EffectPlan MapDuoPrintCommand(int id, const DuoPrintMembers& m, PictureSize picture) {
-  const EffectCommandRow* row = RowOf(id);
-  if (!row || row->run != RunDuoPrint) return Refused();
-  EffectPlan plan = Plan(id, picture);
+  const EffectCommandRow* row = RowOf(id, {RunDuoPrint});
+  if (!row) return Refused();
+  EffectPlan plan = Plan(*row, picture);
   // Dark colour first: color2 where the picture is dark, color1 where light.
   switch (id) {
     case kDuoOrdered:
