@@ -99,7 +99,9 @@ TEST(GeometryCommandMapping, EveryIdGivesItsKernelProgressAndText) {
     EXPECT_EQ(plan.text.toStdString(), c.text);
     EXPECT_EQ(plan.progressUpper, c.progress);
     EXPECT_EQ(plan.changesSize, c.sizeChanges);
-    EXPECT_TRUE(plan.copySource && plan.freeSource);
+    // A quarter turn reads the picture itself and writes a new layer.
+    EXPECT_EQ(plan.copySource, c.id != 32967 && c.id != 32968);
+    EXPECT_TRUE(plan.freeSource);
     if (*c.calls) {
       EXPECT_EQ(plan.CallText(), c.calls);
       EXPECT_TRUE(plan.refusal.isEmpty());

@@ -97,13 +97,23 @@ BYTE* TurnedLayer(const CKpImage& image, BYTE* layer, void (CKpImage::*turn)()) 
 
 // A quarter turn leaves no layer at the old size: the over and mask layers
 // turn with the picture. Every new layer is made before an old one goes.
+// The turn writes a new layer and only reads the source, so the picture
+// itself serves as the source instead of a copy of it (the plan copies
+// nothing); it is back in place when the turn fails.
 KernelCall QuarterTurn(const char* name, void (CKpImage::*turn)()) {
   KernelCall call = MakeCall(name, turn);
   call.run = [turn](CKpImage& image) {
-    if (!image.srcPixels) return;
+    if (!image.pixels) return;
     std::unique_ptr<BYTE[]> over(TurnedLayer(image, image.overPixels, turn));
     std::unique_ptr<BYTE[]> mask(TurnedLayer(image, image.maskPixels, turn));
-    (image.*turn)();
+    CKpImage::FreeLayer(image.srcPixels);
+    image.srcPixels = std::exchange(image.pixels, nullptr);
+    try {
+      (image.*turn)();
+    } catch (...) {
+      image.pixels = std::exchange(image.srcPixels, nullptr);
+      throw;
+    }
     if (over) {
       CKpImage::FreeLayer(image.overPixels);
       image.overPixels = over.release();
@@ -179,6 +189,7 @@ EffectPlan MapGeometryCommand(int id, PictureSize picture) {
                                               : QuarterTurn("Rotate90CCW", &CKpImage::Rotate90CCW));
       plan->progressUpper = picture.width + picture.height;
       plan->changesSize = true;
+      plan->copySource = false;
       break;
   }
   return *plan;
