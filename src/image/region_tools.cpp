@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "effects/kernels/gauss_core.h"
 #include "image/KpImage.h"
 #include "platform/host.h"
 #include "platform/msrand.h"
@@ -122,145 +123,28 @@ void MosaicCell(const Layer& src, const Layer& dst, i64 x, i64 y, int a, int b) 
   dst.Fill(x0, x0 + a, y0, y0 + b, bgr);
 }
 
-// ---- Gaussian passes ----------------------------------------------------------
-
-// w(k) = e^(-k^2 / (2 sigma^2)) for k = -R .. R, R = trunc(3 sigma). A sigma
-// that is not positive gives the one weight w(0) = 1 (each value its own).
-// Offsets beyond the picture never meet a sample and are dropped.
-std::vector<double> GaussTaps(double sigma, int longestSide, int& radius) {
-  radius = sigma > 0 ? kp::TruncToInt(3 * sigma) : 0;
-  radius = std::clamp(radius, 0, std::max(longestSide - 1, 0));
-  std::vector<double> w(2 * static_cast<std::size_t>(radius) + 1);
-  for (int k = -radius; k <= radius; ++k)
-    w[k + radius] = k == 0 ? 1.0 : std::exp(-static_cast<double>(k) * k / (2 * sigma * sigma));
-  return w;
+// Calls f(x0, x1) for each run of box pixels of the row outside the region.
+template <class F>
+void ForRowGaps(const kp::PolygonRegion& region, const Box& box, int row, std::vector<kp::Span>& spans, F&& f) {
+  int x = box.left;
+  ForRowSpans(region, box, row, spans, [&](int b, int e) {
+    if (x < b) f(x, b);
+    x = e;
+  });
+  if (x < box.right) f(x, box.right);
 }
 
-// Each value is the weighted mean of its own window: the sums start afresh
-// at every pixel, terms added in increasing offset, samples outside the
-// picture left out. Leaving a sample out adds the same as adding a zero term
-// (the sums are never -0), so lines are padded with zeros and only the weight
-// sums depend on the position.
-inline BYTE WeightedMean(double sum, double weight) { return kp::ToByte(sum / weight); }
-
-// Weight sum of the window at each position 0 .. n - 1 of a line of n, in
-// increasing offset.
-std::vector<double> WindowWeights(const double* w, int r, int n) {
-  std::vector<double> sums(static_cast<std::size_t>(std::max(n, 0)));
-  for (int p = 0; p < n; ++p) {
-    double s = 0;
-    for (int k = std::max(-r, -p); k <= std::min(r, n - 1 - p); ++k) s += w[k];
-    sums[p] = s;
-  }
-  return sums;
-}
-
-using V2 = double __attribute__((vector_size(16)));
-
-inline V2 Load(const double* p) {
-  V2 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-inline void Store(double* p, V2 v) { std::memcpy(p, &v, sizeof v); }
-
-// acc[t] = sum over j of w[j] * lines[j][t] for t = 0 .. n - 1, each sum
-// taken in increasing j from 0, two values at a time.
-void WeightedSums(const double* const* lines, const double* w, int taps, double* acc, int n) {
-  int t = 0;
-  for (; t + 8 <= n; t += 8) {
-    V2 a0{}, a1{}, a2{}, a3{};
-    for (int j = 0; j < taps; ++j) {
-      const V2 k{w[j], w[j]};
-      const double* p = lines[j] + t;
-      a0 += k * Load(p);
-      a1 += k * Load(p + 2);
-      a2 += k * Load(p + 4);
-      a3 += k * Load(p + 6);
-    }
-    Store(acc + t, a0);
-    Store(acc + t + 2, a1);
-    Store(acc + t + 4, a2);
-    Store(acc + t + 6, a3);
-  }
-  for (; t < n; ++t) {
-    double a = 0;
-    for (int j = 0; j < taps; ++j) a += w[j] * lines[j][t];
-    acc[t] = a;
-  }
-}
-
-// Horizontal pass over the box rows: srcPixels -> pixels.
-bool HorizontalPass(CKpImage& img, const Box& box, double sigma) {
-  int r = 0;
-  const std::vector<double> taps = GaussTaps(sigma, std::max(img.width, img.height), r);
-  const std::vector<double> weights = WindowWeights(taps.data() + r, r, img.width);
-  const Layer src(img.srcPixels, img), dst(img.pixels, img);
-  const int n = 3 * box.Width();
-  std::vector<double> line(3 * (static_cast<std::size_t>(img.width) + 2 * r), 0.0), acc(std::max(n, 0));
-  std::vector<const double*> lines(taps.size());
-  for (std::size_t j = 0; j < taps.size(); ++j) lines[j] = line.data() + 3 * (j + box.left);
-  for (int y = box.top; y < box.bottom; ++y) {
-    if (!kp::AbortableRowStep()) return false;
-    const BYTE* p = src.At(0, y);
-    for (int i = 0; i < 3 * img.width; ++i) line[3 * r + i] = p[i];
-    WeightedSums(lines.data(), taps.data(), static_cast<int>(taps.size()), acc.data(), n);
-    BYTE* q = dst.At(box.left, y);
-    for (int i = 0; i < n; ++i) q[i] = WeightedMean(acc[i], weights[box.left + i / 3]);
-  }
-  return true;
-}
-
-// Vertical pass over the box columns (one abort check per column):
-// srcPixels -> pixels. Columns go in blocks, row by row, so the reads stay
-// in cache; each pixel keeps its own order of terms.
-bool VerticalPass(CKpImage& img, const Box& box, double sigma) {
-  int r = 0;
-  const std::vector<double> taps = GaussTaps(sigma, std::max(img.width, img.height), r);
-  const std::vector<double> weights = WindowWeights(taps.data() + r, r, img.height);
-  const Layer src(img.srcPixels, img), dst(img.pixels, img);
-  constexpr int kBlock = 64;
-  // The block's columns of every row the windows reach, as doubles, with
-  // zero rows beyond the picture.
-  const int rowBegin = std::max(box.top - r, 0), rowEnd = std::min(box.bottom + r, img.height);
-  const std::size_t pitch = 3 * kBlock;
-  std::vector<double> column(pitch * (static_cast<std::size_t>(box.Height()) + 2 * r), 0.0), acc(pitch);
-  std::vector<const double*> lines(taps.size());
-  for (int c0 = box.left; c0 < box.right; c0 += kBlock) {
-    int c1 = std::min(c0 + kBlock, box.right);
-    bool stopped = false;
-    for (int x = c0; x < c1; ++x)
-      if (!kp::AbortableRowStep()) {
-        c1 = x;  // the columns before the stop are done, as a column walk would leave them
-        stopped = true;
-        break;
-      }
-    const int n = 3 * (c1 - c0);
-    // column row i holds picture row box.top - r + i.
-    for (int y = rowBegin; y < rowEnd; ++y) {
-      const BYTE* p = src.At(c0, y);
-      double* d = column.data() + static_cast<std::size_t>(y - box.top + r) * pitch;
-      for (int i = 0; i < n; ++i) d[i] = p[i];
-    }
-    for (int y = box.top; y < box.bottom; ++y) {
-      for (std::size_t j = 0; j < taps.size(); ++j) lines[j] = column.data() + (y - box.top + j) * pitch;
-      WeightedSums(lines.data(), taps.data(), static_cast<int>(taps.size()), acc.data(), n);
-      BYTE* q = dst.At(c0, y);
-      for (int i = 0; i < n; ++i) q[i] = WeightedMean(acc[i], weights[y]);
-    }
-    if (stopped) return false;
-  }
-  return true;
-}
-
-// The box's source pixels, packed, for the restore pass.
-bool SaveBox(const CKpImage& img, const Box& box, std::vector<BYTE>& saved) {
+// The source pixels of the box outside the region, packed row by row, for
+// the restore pass (the blurs write the whole box).
+bool SaveOutside(const CKpImage& img, const kp::PolygonRegion& region, const Box& box, std::vector<BYTE>& saved) {
   const Layer src(img.srcPixels, img);
-  const std::size_t rowBytes = static_cast<std::size_t>(box.Width()) * 3;
-  saved.resize(rowBytes * static_cast<std::size_t>(box.Height()));
+  std::vector<kp::Span> spans;
   for (int y = box.top; y < box.bottom; ++y) {
     if (!kp::AbortableRowStep()) return false;
-    if (rowBytes) std::memcpy(saved.data() + (y - box.top) * rowBytes, src.At(box.left, y), rowBytes);
+    ForRowGaps(region, box, y, spans, [&](int b, int e) {
+      const BYTE* p = src.At(b, y);
+      saved.insert(saved.end(), p, p + std::size_t(e - b) * 3);
+    });
   }
   return true;
 }
@@ -268,20 +152,15 @@ bool SaveBox(const CKpImage& img, const Box& box, std::vector<BYTE>& saved) {
 // Box pixels outside the region get their saved values back.
 bool RestoreOutside(CKpImage& img, const kp::PolygonRegion& region, const Box& box, const std::vector<BYTE>& saved) {
   const Layer dst(img.pixels, img);
-  const std::size_t rowBytes = static_cast<std::size_t>(box.Width()) * 3;
   std::vector<kp::Span> spans;
+  std::size_t at = 0;
   for (int y = box.top; y < box.bottom; ++y) {
     if (!kp::AbortableRowStep()) return false;
-    const BYTE* row = saved.data() + (y - box.top) * rowBytes;
-    int x = box.left;
-    const auto restore = [&](int end) {
-      if (x < end) std::memcpy(dst.At(x, y), row + static_cast<std::size_t>(x - box.left) * 3, std::size_t(end - x) * 3);
-    };
-    ForRowSpans(region, box, y, spans, [&](int b, int e) {
-      restore(b);
-      x = e;
+    ForRowGaps(region, box, y, spans, [&](int b, int e) {
+      const std::size_t bytes = std::size_t(e - b) * 3;
+      std::memcpy(dst.At(b, y), saved.data() + at, bytes);
+      at += bytes;
     });
-    restore(box.right);
   }
   return true;
 }
@@ -292,13 +171,16 @@ bool BlurInRegion(CKpImage& img, const kp::PolygonRegion& region, RECT* rect, do
   Box box{};
   if (!Begin(img, rect, box)) return true;
   std::vector<BYTE> saved;
-  if (!SaveBox(img, box, saved)) return false;
+  if (!SaveOutside(img, region, box, saved)) return false;
+  const kp::kernel::GaussBox pass{box.left, box.top, box.right, box.bottom};
   if (passes != Passes::Vertical) {
-    if (!HorizontalPass(img, box, sigma)) return false;
+    if (!kp::kernel::GaussBoxPassHorizontal(img.srcPixels, img.pixels, img.width, img.height, img.Stride(), sigma, pass))
+      return false;
     std::memcpy(img.srcPixels, img.pixels, img.LayerBytes());
   }
   if (passes != Passes::Horizontal) {
-    if (!VerticalPass(img, box, sigma)) return false;
+    if (!kp::kernel::GaussBoxPassVertical(img.srcPixels, img.pixels, img.width, img.height, img.Stride(), sigma, pass))
+      return false;
     std::memcpy(img.srcPixels, img.pixels, img.LayerBytes());
   }
   return RestoreOutside(img, region, box, saved);

@@ -234,16 +234,30 @@ std::vector<BYTE> ReferencePass(const CKpImage& img, const BYTE* src, RECT box, 
 
 TEST(RegionTools, BlursAreWeightedMeansRestoredOutsideTheRegion) {
   kptest::FakeHost host;
-  // Odd sizes and a box wider than a column block.
-  for (const auto& [w, h] : {std::pair{70, 9}, std::pair{5, 40}, std::pair{131, 23}}) {
-    const std::vector<POINT> tri{{1, 1}, {w - 2, 2}, {w / 2, h - 1}};
-    const kp::PolygonRegion region(tri);
+  struct Case {
+    int w, h;
+    std::vector<POINT> tri;
+    double sigma;
+  };
+  // Odd sizes, a box wider than a column block, and a box far from the
+  // picture's edges (its windows start and end inside the picture).
+  const Case cases[] = {
+      {70, 9, {{1, 1}, {68, 2}, {35, 8}}, 1.5},
+      {5, 40, {{1, 1}, {3, 2}, {2, 39}}, 1.5},
+      {131, 23, {{1, 1}, {129, 2}, {65, 22}}, 1.5},
+      {90, 70, {{20, 25}, {77, 27}, {35, 50}}, 2.5},
+  };
+  for (const Case& c : cases) {
+    const int w = c.w, h = c.h;
+    const kp::PolygonRegion region(c.tri);
     auto img = kptest::PatternWithSource(w, h, 11);
     const auto source = Layer(*img, img->srcPixels);
-    RECT box{1, 1, w - 2, h - 1};
-    ASSERT_TRUE(img->BlurRegion(region, &box, 1.5));
-    const auto horizontal = ReferencePass(*img, source.data(), box, 1.5, false);
-    const auto both = ReferencePass(*img, horizontal.data(), box, 1.5, true);
+    RECT box{w, h, 0, 0};
+    for (const POINT& p : c.tri)
+      box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
+    ASSERT_TRUE(img->BlurRegion(region, &box, c.sigma));
+    const auto horizontal = ReferencePass(*img, source.data(), box, c.sigma, false);
+    const auto both = ReferencePass(*img, horizontal.data(), box, c.sigma, true);
     EXPECT_EQ(Layer(*img, img->srcPixels), both) << "source keeps the blurred box";
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {

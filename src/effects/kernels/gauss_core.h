@@ -14,4 +14,20 @@ namespace kp::kernel {
 void GaussPassHorizontal(const BYTE* src, BYTE* dst, int width, int height, int stride, double sigma);
 void GaussPassVertical(const BYTE* src, BYTE* dst, int width, int height, int stride, double sigma);
 
+// The part of a picture a box pass writes; right and bottom exclusive,
+// inside the picture.
+struct GaussBox {
+  int left, top, right, bottom;
+};
+
+// The region blur's passes: only the box is written, its windows read the
+// whole picture; the weights are exp(-k^2 / (2 sigma^2)) in double, one
+// weight for a sigma that is not positive. One abortable step per box row
+// (horizontal) or column (vertical); false when a step stopped the pass,
+// the rows or columns before it done.
+bool GaussBoxPassHorizontal(const BYTE* src, BYTE* dst, int width, int height, int stride, double sigma,
+                            const GaussBox& box);
+bool GaussBoxPassVertical(const BYTE* src, BYTE* dst, int width, int height, int stride, double sigma,
+                          const GaussBox& box);
+
 }  // namespace kp::kernel

@@ -31,14 +31,22 @@ class GaussWeights {
   // Each weight is exp(-i^2 / (2 sigma^2)) evaluated in long double and
   // rounded once to double; the centre weight is 1 whatever sigma is.
   // Offsets of longestSide or more never meet a sample and are dropped.
-  GaussWeights(double sigma, int longestSide) {
-    int r = kp::TruncToInt(3 * sigma);
+  // Plain weights are evaluated in double, and a sigma that is not positive
+  // gives the single weight 1.
+  enum class Eval { Rounded, Plain };
+  GaussWeights(double sigma, int longestSide, Eval eval = Eval::Rounded) {
+    int r = eval == Eval::Plain && !(sigma > 0) ? 0 : kp::TruncToInt(3 * sigma);
     radius = std::clamp(r, 0, std::max(longestSide - 1, 0));
     w.resize(2 * static_cast<std::size_t>(radius) + 1);
     const long double twoSigma2 = 2.0L * static_cast<long double>(sigma) * static_cast<long double>(sigma);
     for (int i = -radius; i <= radius; ++i) {
       const long double ii = static_cast<long double>(i) * i;
-      w[i + radius] = i == 0 ? 1.0 : static_cast<double>(std::exp(-ii / twoSigma2));
+      if (i == 0)
+        w[i + radius] = 1.0;
+      else if (eval == Eval::Plain)
+        w[i + radius] = std::exp(-static_cast<double>(i) * i / (2 * sigma * sigma));
+      else
+        w[i + radius] = static_cast<double>(std::exp(-ii / twoSigma2));
     }
   }
 
@@ -308,13 +316,18 @@ bool Rows(int height, Step& step, F&& f) {
   return true;
 }
 
-// The size and row stride of a layer the passes walk.
+// The size and row stride of a layer the passes walk, and the part of it
+// they write (all of it unless a box is given; windows still read the whole
+// picture).
 struct Plane {
   int width;
   int height;
   int stride;
+  int left = 0, top = 0, right = width, bottom = height;
   explicit Plane(const CKpImage& img) : width(img.width), height(img.height), stride(img.Stride()) {}
   Plane(int w, int h, int s) : width(w), height(h), stride(s) {}
+  Plane(int w, int h, int s, const kp::kernel::GaussBox& box)
+      : width(w), height(h), stride(s), left(box.left), top(box.top), right(box.right), bottom(box.bottom) {}
 };
 
 struct NoStep {
@@ -322,33 +335,37 @@ struct NoStep {
   void End() {}
 };
 
-// Horizontal pass from src into dst, one step per row.
+// Horizontal pass from src into dst, one step per row of the box.
 template <class Step>
 bool HorizontalPass(const Plane& img, const BYTE* src, BYTE* dst, const GaussWeights& g, Step& step) {
   const int stride = img.stride;
-  const int n = img.width * 3;
+  const int n = (img.right - img.left) * 3;
   const int r = g.radius;
   // The weight sum of every channel's window, three per pixel.
   std::vector<double> sums(static_cast<std::size_t>(n));
   const std::vector<double> pixelSums = g.WindowSums(img.width);
-  for (int t = 0; t < n; ++t) sums[t] = pixelSums[t / 3];
+  for (int t = 0; t < n; ++t) sums[t] = pixelSums[img.left + t / 3];
   std::vector<double> padded(static_cast<std::size_t>(img.width + 2 * r) * 3, 0.0);
   std::vector<double> acc(static_cast<std::size_t>(n));
   std::vector<const double*> rows(2 * static_cast<std::size_t>(r) + 1);
-  for (int j = 0; j <= 2 * r; ++j) rows[j] = padded.data() + 3 * j;
-  return Rows(img.height, step, [&](int row) {
+  for (int j = 0; j <= 2 * r; ++j) rows[j] = padded.data() + 3 * (j + img.left);
+  for (int row = img.top; row < img.bottom; ++row) {
+    if (!step.Begin()) return false;
     const std::size_t off = static_cast<std::size_t>(row) * stride;
-    ToDoubles(src + off, padded.data() + 3 * r, n);
+    ToDoubles(src + off, padded.data() + 3 * r, img.width * 3);
     WeightedSums(rows.data(), g.At(-r), 2 * r + 1, acc.data(), n);
-    MeansToBytes(acc.data(), sums.data(), true, dst + off, n);
-  });
+    MeansToBytes(acc.data(), sums.data(), true, dst + off + 3 * img.left, n);
+    step.End();
+  }
+  return true;
 }
 
-// Vertical pass over src, one step per column. store(x0, row, sums, weight,
-// count) receives the weighted sums of count pixels (3 per pixel) of a row
-// starting at column x0, and the weight sum that divides them into means. Columns are computed in blocks for the cache; the
-// steps of a block's columns come before it, and after a stopped step only
-// the columns before it are computed.
+// Vertical pass over src, one step per column of the box. store(x0, row,
+// sums, weight, count) receives the weighted sums of count pixels (3 per
+// pixel) of a row starting at column x0, and the weight sum that divides them
+// into means. Columns are computed in blocks for the cache; the steps of a
+// block's columns come before it, and after a stopped step only the columns
+// before it are computed.
 template <class Step, class StoreFn>
 bool VerticalPass(const Plane& img, const BYTE* src, const GaussWeights& g, Step& step, StoreFn&& store) {
   // 32 columns: the ring of a sigma up to 5 stays in the first-level cache.
@@ -361,15 +378,17 @@ bool VerticalPass(const Plane& img, const BYTE* src, const GaussWeights& g, Step
   std::vector<double> ring(static_cast<std::size_t>(slots) * kBlock * 3);
   std::vector<double> acc(kBlock * 3);
   std::vector<const double*> rows(2 * static_cast<std::size_t>(r) + 1);
-  for (int x0 = 0; x0 < img.width; x0 += kBlock) {
-    const int want = std::min(kBlock, img.width - x0);
+  for (int x0 = img.left; x0 < img.right; x0 += kBlock) {
+    const int want = std::min(kBlock, img.right - x0);
     int cols = 0;
     while (cols < want && step.Begin()) ++cols;
     const int n = cols * 3;
     auto slot = [&](int row) { return ring.data() + static_cast<std::size_t>(row % slots) * kBlock * 3; };
-    for (int row = 0; row < std::min(r, h); ++row) ToDoubles(src + static_cast<std::size_t>(row) * stride + 3 * x0, slot(row), n);
-    for (int y = 0; y < h && n > 0; ++y) {
-      if (y + r < h) ToDoubles(src + static_cast<std::size_t>(y + r) * stride + 3 * x0, slot(y + r), n);
+    auto load = [&](int row) { ToDoubles(src + static_cast<std::size_t>(row) * stride + 3 * x0, slot(row), n); };
+    // The rows above the first window's last one, then one more per row.
+    for (int row = std::max(img.top - r, 0); row < std::min(img.top + r, h); ++row) load(row);
+    for (int y = img.top; y < img.bottom && n > 0; ++y) {
+      if (y + r < h) load(y + r);
       const int lo = std::max(-r, -y);
       const int hi = std::min(r, h - 1 - y);
       for (int i = lo; i <= hi; ++i) rows[i - lo] = slot(y + i);
@@ -430,6 +449,25 @@ void GaussPassVertical(const BYTE* src, BYTE* dst, int width, int height, int st
   VerticalPass(Plane(width, height, stride), src, g, step, [&](int x0, int row, const double* sums, double weight, int count) {
     MeansToBytes(sums, &weight, false, PixelAt(dst, stride, x0, row), count * 3);
   });
+}
+
+bool GaussBoxPassHorizontal(const BYTE* src, BYTE* dst, int width, int height, int stride, double sigma,
+                            const GaussBox& box) {
+  if (box.left >= box.right || box.top >= box.bottom) return true;
+  const GaussWeights g(sigma, std::max(width, height), GaussWeights::Eval::Plain);
+  ::AbortableStep step;
+  return HorizontalPass(Plane(width, height, stride, box), src, dst, g, step);
+}
+
+bool GaussBoxPassVertical(const BYTE* src, BYTE* dst, int width, int height, int stride, double sigma,
+                          const GaussBox& box) {
+  if (box.left >= box.right || box.top >= box.bottom) return true;
+  const GaussWeights g(sigma, std::max(width, height), GaussWeights::Eval::Plain);
+  ::AbortableStep step;
+  return VerticalPass(Plane(width, height, stride, box), src, g, step,
+                      [&](int x0, int row, const double* sums, double weight, int count) {
+                        MeansToBytes(sums, &weight, false, PixelAt(dst, stride, x0, row), count * 3);
+                      });
 }
 
 }  // namespace kp::kernel
