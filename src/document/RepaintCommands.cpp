@@ -16,15 +16,11 @@
 
 namespace {
 
-// The base picture into the result's source layer; an existing source layer
-// of the same size is written over rather than made again.
-bool CopyBaseIntoResultSource(CPictavonDoc& doc) {
+// A base picture of the result's size to repaint from.
+bool BaseFitsResult(const CPictavonDoc& doc) {
   const CKpImage* base = doc.baseImage;
-  CKpImage* result = doc.resultImage;
-  if (!base || !result || !base->pixels || base->width != result->width || base->height != result->height) return false;
-  if (!result->srcPixels) return doc.CopyBaseToResultSource() != nullptr;
-  std::memcpy(result->srcPixels, base->pixels, result->LayerBytes());
-  return true;
+  const CKpImage* result = doc.resultImage;
+  return base && result && base->pixels && base->width == result->width && base->height == result->height;
 }
 
 void InvalidatePicture(CImagePane* pane) {
@@ -95,8 +91,7 @@ bool CPictavonDoc::RepaintRegion(bool solid) {
   if (busy || !resultImage || GetPointCount() == 0 || !RepaintSizesAgree()) return false;
   busy = 1;
   if (g_pView) g_pView->ShowProcessingDialog();
-  if (!CopyBaseIntoResultSource(*this)) {
-    // No base picture of the result's size to repaint from.
+  if (!BaseFitsResult(*this)) {
     busy = 0;
     if (g_pView) g_pView->HideProcessingDialog();
     return false;
@@ -104,8 +99,14 @@ bool CPictavonDoc::RepaintRegion(bool solid) {
 
   const kp::BufferOutline outline(pointSet.points, resultImage->height);
   const RgbBytes c = repaintColor;
-  const bool ok = solid ? resultImage->RepaintSolid(outline.region, outline.box, c.red, c.green, c.blue)
-                        : resultImage->Repaint(outline.region, outline.box, c.red, c.green, c.blue);
+  bool ok;
+  if (solid) {
+    CopyBaseToResultSource();
+    ok = resultImage->RepaintSolid(outline.region, outline.box, c.red, c.green, c.blue);
+  } else {
+    // The base becomes the result's source inside the repaint's own passes.
+    ok = resultImage->RepaintFrom(baseImage->pixels, outline.region, outline.box, c.red, c.green, c.blue);
+  }
   if (ok) {
     showingBefore = 0;
     // A colour-range series keeps the dialog up from one colour to the next.

@@ -97,15 +97,31 @@ bool Aborted(CKpImage& img) {
 }  // namespace
 
 bool CKpImage::Repaint(const kp::PolygonRegion& region, RECT box, BYTE red, BYTE green, BYTE blue) {
+  return RepaintFrom(srcPixels, region, box, red, green, blue);
+}
+
+bool CKpImage::RepaintFrom(const BYTE* source, const kp::PolygonRegion& region, RECT box, BYTE red, BYTE green,
+                           BYTE blue) {
   const std::size_t stride = static_cast<std::size_t>(Stride());
-  if (!srcPixels) {
+  if (!source) {
     FreeLayer(overPixels);
     overPixels = AllocLayer();
     std::memset(LayerToOverwrite(*this, pixels), 255, LayerBytes());
     return true;
   }
+  LayerToOverwrite(*this, srcPixels);
   LayerToOverwrite(*this, overPixels);
   LayerToOverwrite(*this, pixels);
+  // The source layer takes the given picture row by row while the colour
+  // pass has the row at hand; reading it once saves a pass over the layer.
+  const bool copySource = source != srcPixels;
+  const auto takeSource = [&](std::size_t begin, std::size_t end) {
+    if (copySource) std::memcpy(srcPixels + begin, source + begin, end - begin);
+  };
+  const auto aborted = [&] {
+    takeSource(0, LayerBytes());
+    return Aborted(*this);
+  };
   const Clip clip(*this, box);
   std::vector<kp::Span> spans;
 
@@ -114,10 +130,10 @@ bool CKpImage::Repaint(const kp::PolygonRegion& region, RECT box, BYTE red, BYTE
   double sB = 0, sG = 0, sR = 0;
   int n = 0;
   for (int row = clip.rowBegin; row < clip.rowEnd; ++row) {
-    if (!kp::AbortableRowStep()) return Aborted(*this);
+    if (!kp::AbortableRowStep()) return aborted();
     std::uint64_t rowSums[3] = {0, 0, 0};
     ForRowSpans(region, clip, row, spans, [&](int x0, int x1) {
-      SumChannels(srcPixels + row * stride + static_cast<std::size_t>(x0) * 3, x1 - x0, rowSums);
+      SumChannels(source + row * stride + static_cast<std::size_t>(x0) * 3, x1 - x0, rowSums);
       n += x1 - x0;
     });
     sB += static_cast<double>(rowSums[0]);
@@ -128,32 +144,35 @@ bool CKpImage::Repaint(const kp::PolygonRegion& region, RECT box, BYTE red, BYTE
   const double mB = n ? sB / n : 0, mG = n ? sG / n : 0, mR = n ? sR / n : 0;
   const kp::RepaintTint tint(red, green, blue, mB * 0.11 + mG * 0.59 + mR * 0.30);
 
-  // Colour pass, with the copy of the source and the white fill of each row
-  // done while the row is at hand.
+  // Colour pass, with the copies of the source and the white fill of each
+  // row done while the row is at hand.
   const bool anyRow = clip.rowBegin < clip.rowEnd;
   const std::size_t before = anyRow ? static_cast<std::size_t>(clip.rowBegin) * stride : LayerBytes();
   const std::size_t walked = anyRow ? static_cast<std::size_t>(clip.rowEnd) * stride : LayerBytes();
-  std::memcpy(overPixels, srcPixels, before);
+  takeSource(0, before);
+  std::memcpy(overPixels, source, before);
   std::memset(pixels, 255, before);
-  std::memcpy(overPixels + walked, srcPixels + walked, LayerBytes() - walked);
-  std::memset(pixels + walked, 255, LayerBytes() - walked);
   for (int row = clip.rowBegin; row < clip.rowEnd; ++row) {
-    if (!kp::AbortableRowStep()) return Aborted(*this);
+    if (!kp::AbortableRowStep()) return aborted();
     const std::size_t line = row * stride;
+    takeSource(line, line + stride);
     // Outside the spans: the source in the over layer, white in the current.
     std::size_t done = line;
     const auto plain = [&](std::size_t end) {
-      std::memcpy(overPixels + done, srcPixels + done, end - done);
+      std::memcpy(overPixels + done, source + done, end - done);
       std::memset(pixels + done, 255, end - done);
     };
     ForRowSpans(region, clip, row, spans, [&](int x0, int x1) {
       const std::size_t off = line + static_cast<std::size_t>(x0) * 3;
       plain(off);
-      tint.Run(srcPixels + off, pixels + off, overPixels + off, x1 - x0);
+      tint.Run(source + off, pixels + off, overPixels + off, x1 - x0);
       done = line + static_cast<std::size_t>(x1) * 3;
     });
     plain(line + stride);
   }
+  takeSource(walked, LayerBytes());
+  std::memcpy(overPixels + walked, source + walked, LayerBytes() - walked);
+  std::memset(pixels + walked, 255, LayerBytes() - walked);
   return true;
 }
 

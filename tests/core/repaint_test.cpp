@@ -214,3 +214,30 @@ TEST(RepaintTint, RunTouchesNothingPastItsPixels) {
   }
   kp::RepaintTint::UseVectorCode(true);
 }
+
+// Repainting from another picture gives the layers of copying it into the
+// source first, whatever the source layer held, also when stopped.
+TEST(Repaint, FromAnotherPictureEqualsCopyingItFirst) {
+  const std::vector<POINT> pts = {{3, 2}, {50, 4}, {45, 28}, {4, 30}};
+  for (int pumps : {-1, 0, 3, 35}) {
+    auto base = kptest::MakePattern(61, 37, 9);
+    auto copied = ResultImage(kptest::MakePattern(61, 37, 4));
+    auto direct = ResultImage(kptest::MakePattern(61, 37, 4));
+    std::memcpy(copied->srcPixels, base->pixels, base->LayerBytes());
+    bool okCopied, okDirect;
+    {
+      kptest::FakeHost host;
+      host.abortAfterPumps = pumps;
+      okCopied = copied->Repaint(kp::PolygonRegion(pts), kp::BoundingBox(pts), 30, 140, 250);
+    }
+    {
+      kptest::FakeHost host;
+      host.abortAfterPumps = pumps;
+      okDirect = direct->RepaintFrom(base->pixels, kp::PolygonRegion(pts), kp::BoundingBox(pts), 30, 140, 250);
+    }
+    EXPECT_EQ(okCopied, okDirect) << pumps;
+    EXPECT_EQ(okDirect, pumps < 0) << pumps;
+    for (BYTE* CKpImage::*layer : {&CKpImage::srcPixels, &CKpImage::overPixels, &CKpImage::pixels})
+      EXPECT_EQ(std::memcmp(copied.get()->*layer, direct.get()->*layer, base->LayerBytes()), 0) << pumps;
+  }
+}

@@ -354,7 +354,9 @@ TEST_F(EffectCommandFrameTest, RefusedArgumentsAreReportedAndKeepTheRedoTail) {
 
 TEST_F(EffectCommandFrameTest, UpdateRuleNeedsABaseImageAndNoComposition) {
   std::vector<int> ids;
-  for (const EffectCommandRow* row : effects::AllEffectCommands()) ids.push_back(row->id);
+  // The ids without an update rule stay enabled whatever the state.
+  for (const EffectCommandRow* row : effects::AllEffectCommands())
+    if (row->update == effects::UpdateRule::Filter) ids.push_back(row->id);
   ASSERT_FALSE(ids.empty());
   for (int id : ids) EXPECT_TRUE(kptest::Enabled(id)) << id;
   doc().compositeMode = 1;

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "app/CmdTarget.h"
+#include "effects/commands/BlurCommands.h"
 #include "effects/commands/GeometryCommands.h"
 #include "effects/commands/PileMetalCommands.h"
 #include "effects/commands/PrintCommands.h"
+#include "effects/commands/SketchCommands.h"
 #include "effects/commands/ToneCommands.h"
 #include "resources/resource_ids.h"
 
@@ -33,6 +35,8 @@ constexpr FamilyRows kFamilies[] = {
     IdleCommandRows,
     ToneCommandRows,
     PileMetalCommandRows,
+    BlurCommandRows,
+    SketchCommandRows,
     PrintCommandRows,
     GeometryCommandRows,
 };

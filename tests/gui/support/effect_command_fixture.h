@@ -1,0 +1,104 @@
+// Helpers for effect command tests: a mapping's plan and a family's rows
+// checked against a table, and a fixture for end-to-end tests (the program
+// started with a picture, the picture a kernel chain makes of it, dialogs of
+// a class answered).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "effects/commands/EffectCommandRegistry.h"
+#include "history_fixture.h"
+
+namespace kptest {
+
+// s written n times.
+inline std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// A plan against its expected calls (empty: refused, and nothing runs), its
+// progress upper bound and its text.
+inline void ExpectPlan(const effects::EffectPlan& plan, const std::string& calls, int progress, const char* text) {
+  EXPECT_EQ(plan.text.toStdString(), text);
+  EXPECT_FALSE(plan.changesSize);
+  if (calls.empty()) {
+    EXPECT_FALSE(plan.refusal.isEmpty());
+    EXPECT_TRUE(plan.calls.empty());
+    return;
+  }
+  EXPECT_TRUE(plan.refusal.isEmpty());
+  EXPECT_EQ(plan.CallText(), calls);
+  EXPECT_EQ(plan.progressUpper, progress);
+}
+
+struct ExpectedRow {
+  int id;
+  int mode;
+  const char* place;
+  const char* caption;
+  effects::UpdateRule update = effects::UpdateRule::Filter;
+};
+
+// A family's rows in order, each found by its id and among the ids a mapping
+// test covers; no effect tool bar names them.
+inline void ExpectRows(std::span<const effects::EffectCommandRow> rows, std::span<const ExpectedRow> expected,
+                       const std::set<int>& tested) {
+  ASSERT_EQ(rows.size(), expected.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(expected[i].id);
+    EXPECT_EQ(rows[i].id, expected[i].id);
+    EXPECT_EQ(rows[i].mode, expected[i].mode);
+    EXPECT_STREQ(rows[i].menuPlace, expected[i].place);
+    EXPECT_STREQ(rows[i].caption, expected[i].caption);
+    EXPECT_EQ(rows[i].update, expected[i].update);
+    EXPECT_EQ(rows[i].toolBars, 0u);
+    EXPECT_TRUE(tested.count(rows[i].id));
+    EXPECT_EQ(effects::FindEffectCommand(rows[i].id), &rows[i]);
+  }
+}
+
+class EffectCommandTest : public ShellTest {
+ protected:
+  explicit EffectCommandTest(int width = 20, int height = 14) : width_(width), height_(height) {}
+  void SetUp() override {
+    ShellTest::SetUp();
+    if (HasFatalFailure()) return;
+    SetPictures(width_, height_);
+  }
+  CPictavonDoc& doc() { return *g_pDoc; }
+  CKpImage& base() { return *doc().baseImage; }
+  std::vector<BYTE> Picture() { return Bytes(base(), base().pixels); }
+  // The current picture after f on a copy of it; with `withSource` the copy's
+  // source layer is a copy too, as the standard sequence makes it.
+  std::vector<BYTE> Expected(const std::function<void(CKpImage&)>& f, bool withSource = true) {
+    auto copy = MakeImage(base().width, base().height, [](int, int) { return Rgb{0, 0, 0}; });
+    std::memcpy(copy->pixels, base().pixels, base().LayerBytes());
+    if (withSource) copy->CopyPixelsToSrc();
+    f(*copy);
+    return Bytes(*copy, copy->pixels);
+  }
+  // The next dialog of class D is set by `set`, then closed with `button`.
+  template <class D>
+  static void Answer(std::function<void(D*)> set, int button) {
+    OnNextModalOf<D>([set, button](D* dialog) {
+      set(dialog);
+      qobject_cast<QAbstractButton*>(dialog->GetDlgItem(button))->click();
+    });
+  }
+
+ private:
+  int width_;
+  int height_;
+};
+
+}  // namespace kptest
