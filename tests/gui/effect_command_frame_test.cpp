@@ -14,7 +14,7 @@
 #include "effects/commands/EffectCommandRegistry.h"
 #include "effects/commands/PileMetalCommands.h"
 #include "effects/commands/ToneCommands.h"
-#include "support/effect_rows.h"
+#include "support/effect_command_fixture.h"
 #include "support/history_fixture.h"
 
 using effects::EffectCommandRow;

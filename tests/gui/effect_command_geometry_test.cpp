@@ -25,8 +25,7 @@
 #include "effects/dialogs/mosaic/RollDialog.h"
 #include "effects/dialogs/tone/SizeDialogs.h"
 #include "resources/tone_ids.h"
-#include "support/effect_rows.h"
-#include "support/history_fixture.h"
+#include "support/effect_command_fixture.h"
 
 using namespace effects;
 
@@ -127,15 +126,15 @@ TEST(GeometryCommandMapping, RollArithmeticOnSmallPictures) {
 
 TEST(GeometryCommandMapping, RowsCarryPlacesAndModes) {
   const kptest::ExpectedRow expected[] = {
-      {32873, "編集", "垂直方向に反転"},     {32874, "編集", "水平方向に反転"},
-      {32875, "編集", "水平・垂直に反転"},   {32969, "編集", "180度回転"},
-      {32967, "編集", "時計回りに90度回転"}, {32968, "編集", "反時計回りに90度回転"},
-      {33043, "編集", "水平に半分を反転"},   {33044, "編集", "垂直に半分を反転"},
-      {33045, "編集", "水平・垂直に半分を反転"}, {33006, "編集", "拡大・縮小", 0},
-      {33007, "編集", "綺麗に縮小"},         {33056, "編集", "縮小画像（織り込む）"},
-      {33057, "編集", "縮小画像（半透明）"}, {33058, "編集", "縮小画像（万華鏡）"},
-      {33019, "フィルタ/エッジ", "黒ベース"}, {33020, "フィルタ/エッジ", "白ベース"},
-      {33015, "フィルタ/変形", "ロール（水平）", 1}, {33016, "フィルタ/変形", "ロール（垂直）", 2},
+      {32873, -1, "編集", "垂直方向に反転"},     {32874, -1, "編集", "水平方向に反転"},
+      {32875, -1, "編集", "水平・垂直に反転"},   {32969, -1, "編集", "180度回転"},
+      {32967, -1, "編集", "時計回りに90度回転"}, {32968, -1, "編集", "反時計回りに90度回転"},
+      {33043, -1, "編集", "水平に半分を反転"},   {33044, -1, "編集", "垂直に半分を反転"},
+      {33045, -1, "編集", "水平・垂直に半分を反転"}, {33006, 0, "編集", "拡大・縮小"},
+      {33007, -1, "編集", "綺麗に縮小"},         {33056, -1, "編集", "縮小画像（織り込む）"},
+      {33057, -1, "編集", "縮小画像（半透明）"}, {33058, -1, "編集", "縮小画像（万華鏡）"},
+      {33019, -1, "フィルタ/エッジ", "黒ベース"}, {33020, -1, "フィルタ/エッジ", "白ベース"},
+      {33015, 1, "フィルタ/変形", "ロール（水平）"}, {33016, 2, "フィルタ/変形", "ロール（垂直）"},
   };
   std::set<int> tested;
   for (const Case& c : kCases) tested.insert(c.id);
@@ -150,17 +149,11 @@ TEST(GeometryCommandMapping, RowsCarryPlacesAndModes) {
 
 namespace {
 
-class GeometryCommandTest : public kptest::ShellTest {
+class GeometryCommandTest : public kptest::EffectCommandTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    if (HasFatalFailure()) return;
-    kptest::SetPictures(30, 20);
-  }
-  CPictavonDoc& doc() { return *g_pDoc; }
-  CKpImage& base() { return *doc().baseImage; }
-  std::vector<BYTE> Picture() { return kptest::Bytes(base(), base().pixels); }
-  // A layer of the base image after f on a picture of its bytes.
+  GeometryCommandTest() : EffectCommandTest(30, 20) {}
+  using EffectCommandTest::Expected;
+  // Another layer of the base image after f on a picture of its bytes.
   std::vector<BYTE> Expected(const BYTE* layer, const std::function<void(CKpImage&)>& f) {
     auto copy = kptest::MakeImage(base().width, base().height, [](int, int) { return kptest::Rgb{}; });
     std::memcpy(copy->pixels, layer, base().LayerBytes());
@@ -168,7 +161,6 @@ class GeometryCommandTest : public kptest::ShellTest {
     f(*copy);
     return kptest::Bytes(*copy, copy->pixels);
   }
-  std::vector<BYTE> Expected(const std::function<void(CKpImage&)>& f) { return Expected(base().pixels, f); }
   // The upper bound of the progress range the last command set.
   static int ProgressUpper() { return (g_pMainFrame->SetProgressRange(0, 1) >> 16) & 0xFFFF; }
   static PictureSize StepSize(int step) {

@@ -14,8 +14,7 @@
 #include "effects/commands/EffectCommandRegistry.h"
 #include "effects/commands/PrintCommands.h"
 #include "effects/dialogs/tone/ColorFilterDialog.h"
-#include "support/effect_rows.h"
-#include "support/history_fixture.h"
+#include "support/effect_command_fixture.h"
 
 using namespace effects;
 
@@ -71,37 +70,41 @@ TEST(PrintCommandMapping, EveryIdGivesItsKernelProgressAndText) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.id);
     const EffectPlan plan = Map(c.id, c.members, {300, 100});
-    EXPECT_EQ(plan.text.toStdString(), c.text);
-    EXPECT_EQ(plan.progressUpper, c.progress);
-    EXPECT_EQ(plan.CallText(), c.calls);
-    EXPECT_TRUE(plan.refusal.isEmpty());
-    EXPECT_TRUE(plan.copySource && plan.freeSource && !plan.changesSize);
+    kptest::ExpectPlan(plan, c.calls, c.progress, c.text);
+    EXPECT_TRUE(plan.copySource && plan.freeSource);
   }
 }
 
 TEST(PrintCommandMapping, RowsCarryPlacesKeysAndModes) {
+  // id, mode, menu place, caption; then the picker's profile key.
   const kptest::ExpectedRow expected[] = {
-      {32924, "フィルタ/モノクロの印刷物", "組織的"},
-      {32926, "フィルタ/モノクロの印刷物", "誤差拡散"},
-      {32929, "フィルタ/モノクロの印刷物", "３値化"},
-      {32925, "フィルタ/カラーの印刷物", "組織的"},
-      {32927, "フィルタ/カラーの印刷物", "誤差拡散"},
-      {32928, "フィルタ/カラーの印刷物", "３値化"},
-      {33049, "フィルタ/単一色の印刷物", "組織的", -1, "soshiki_color"},
-      {33050, "フィルタ/単一色の印刷物", "誤差拡散", -1, "gosakakusan_color"},
-      {33051, "フィルタ/単一色の印刷物", "３値化", -1, "sanchi_color"},
-      {33059, "フィルタ/２色の印刷物", "組織的", 16},
-      {33060, "フィルタ/２色の印刷物", "誤差拡散", 17},
-      {33061, "フィルタ/２色の印刷物", "３値化", 18},
-      {33039, "フィルタ/カラーフィルタ", "ストライプ（水平）", -1, "stripe1"},
-      {33040, "フィルタ/カラーフィルタ", "ストライプ（垂直）", -1, "stripe2"},
-      {33041, "フィルタ/カラーフィルタ", "高濃度", -1, "stripe3"},
-      {33046, "フィルタ/カラーフィルタ", "中濃度", -1, "stripe5"},
-      {33042, "フィルタ/カラーフィルタ", "低濃度", -1, "stripe4"},
+      {32924, -1, "フィルタ/モノクロの印刷物", "組織的"},
+      {32926, -1, "フィルタ/モノクロの印刷物", "誤差拡散"},
+      {32929, -1, "フィルタ/モノクロの印刷物", "３値化"},
+      {32925, -1, "フィルタ/カラーの印刷物", "組織的"},
+      {32927, -1, "フィルタ/カラーの印刷物", "誤差拡散"},
+      {32928, -1, "フィルタ/カラーの印刷物", "３値化"},
+      {33049, -1, "フィルタ/単一色の印刷物", "組織的"},
+      {33050, -1, "フィルタ/単一色の印刷物", "誤差拡散"},
+      {33051, -1, "フィルタ/単一色の印刷物", "３値化"},
+      {33059, 16, "フィルタ/２色の印刷物", "組織的"},
+      {33060, 17, "フィルタ/２色の印刷物", "誤差拡散"},
+      {33061, 18, "フィルタ/２色の印刷物", "３値化"},
+      {33039, -1, "フィルタ/カラーフィルタ", "ストライプ（水平）"},
+      {33040, -1, "フィルタ/カラーフィルタ", "ストライプ（垂直）"},
+      {33041, -1, "フィルタ/カラーフィルタ", "高濃度"},
+      {33046, -1, "フィルタ/カラーフィルタ", "中濃度"},
+      {33042, -1, "フィルタ/カラーフィルタ", "低濃度"},
   };
+  const char* const keys[] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              "soshiki_color", "gosakakusan_color", "sanchi_color", nullptr, nullptr, nullptr,
+                              "stripe1", "stripe2", "stripe3", "stripe5", "stripe4"};
   std::set<int> tested;
   for (const Case& c : kCases) tested.insert(c.id);
-  kptest::ExpectRows(PrintCommandRows(), expected, tested);
+  const auto rows = PrintCommandRows();
+  kptest::ExpectRows(rows, expected, tested);
+  ASSERT_EQ(rows.size(), std::size(keys));
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_STREQ(rows[i].profileKey, keys[i]) << rows[i].id;
   // Each mapping refuses the ids of the other groups.
   EXPECT_FALSE(MapPrintCommand(33049, {9, 9}).refusal.isEmpty());
   EXPECT_FALSE(MapPickedColourCommand(33059, 0, {9, 9}).refusal.isEmpty());
@@ -140,10 +143,10 @@ namespace {
 
 using kptest::WaitCursorShown;
 
-class PrintCommandTest : public kptest::ShellTest {
+class PrintCommandTest : public kptest::EffectCommandTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    EffectCommandTest::SetUp();
     if (HasFatalFailure()) return;
     doc().colorPicker = &picker;
     previousHook_ = SetMessageBoxHook([this](const QString& text, int) {
@@ -156,17 +159,7 @@ class PrintCommandTest : public kptest::ShellTest {
   void TearDown() override {
     SetMessageBoxHook(previousHook_);
     doc().colorPicker = nullptr;
-    ShellTest::TearDown();
-  }
-  CPictavonDoc& doc() { return *g_pDoc; }
-  CKpImage& base() { return *doc().baseImage; }
-  std::vector<BYTE> Picture() { return kptest::Bytes(base(), base().pixels); }
-  std::vector<BYTE> Expected(const std::function<void(CKpImage&)>& f) {
-    auto copy = kptest::MakeImage(base().width, base().height, [](int, int) { return kptest::Rgb{}; });
-    std::memcpy(copy->pixels, base().pixels, base().LayerBytes());
-    copy->CopyPixelsToSrc();
-    f(*copy);
-    return kptest::Bytes(*copy, copy->pixels);
+    EffectCommandTest::TearDown();
   }
   // A picture the main pane shows reduced in fit mode, or one it shows whole.
   void FittedPicture(bool reduced) {
