@@ -1,7 +1,8 @@
 // The effect command frame's cost around its kernel on a 24-megapixel
 // picture: one command through its id (begin, source copy, kernel, step file,
 // list row, refresh) against the kernel alone and against writing the step
-// file alone, the three interleaved in every iteration.
+// file alone, the three interleaved in every iteration; for the standard
+// sequence (invert) and the size-change variant (quarter turn).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,8 +19,11 @@
 namespace {
 
 constexpr int kInvert = 32832;
+constexpr int kRotate90CW = 32967;
 
-void BM_EffectCommandFrame(benchmark::State& state) {
+// One command through its id against its kernel alone (on a source copy of
+// its own) and against the step write alone.
+void MeasureFrame(benchmark::State& state, int id, void (CKpImage::*kernelAlone)()) {
   CPictavonDoc& doc = *g_pDoc;
   delete doc.baseImage;
   doc.baseImage = kpbench::BigPicture().release();
@@ -33,13 +37,13 @@ void BM_EffectCommandFrame(benchmark::State& state) {
 
   double kernel = 0, frame = 0, write = 0, refresh = 0, copy = 0;
   for (auto _ : state) {
-    kernel += kpbench::Seconds([&] { alone->Invert(); });
     copy += kpbench::Seconds([&] {
       alone->FreeSrc();
       alone->CopyPixelsToSrc();
     });
+    kernel += kpbench::Seconds([&] { (alone.get()->*kernelAlone)(); });
     write += kpbench::Seconds([&] { doc.baseImage->SaveHistory(stepPath); });
-    const double command = kpbench::Seconds([&] { ExecuteCommand(kInvert); });
+    const double command = kpbench::Seconds([&] { ExecuteCommand(id); });
     // The refresh it asked for.
     const double paint = kpbench::Seconds([] { QApplication::processEvents(); });
     const double t = command + paint;
@@ -60,7 +64,16 @@ void BM_EffectCommandFrame(benchmark::State& state) {
   state.counters["overhead_per_write"] = (frame - kernel) / write;
   CKpImage::DeleteTempFile(stepPath);
 }
+
+void BM_EffectCommandFrame(benchmark::State& state) { MeasureFrame(state, kInvert, &CKpImage::Invert); }
 BENCHMARK(BM_EffectCommandFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+
+// The size-change variant: a new layer each time, new zoom and scroll sizes,
+// the whole pane repainted.
+void BM_EffectCommandFrameSizeChange(benchmark::State& state) {
+  MeasureFrame(state, kRotate90CW, &CKpImage::Rotate90CW);
+}
+BENCHMARK(BM_EffectCommandFrameSizeChange)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
 }  // namespace
 

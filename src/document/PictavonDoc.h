@@ -293,6 +293,9 @@ class CPictavonDoc : public CDocument {
   // The update rule of the standard effect commands: a base image and
   // composition mode off.
   void OnUpdateFilterCommand(CCmdUI* ui);
+  // After a printed-matter command: a main pane that shows the fitted
+  // picture reduced switches to 1:1, after telling the user.
+  void EnsureActualSize();
 
   // ---- point commands, colours and point-set files (PointCommands.cpp, ColorCommands.cpp)
   void BindPointCommands();

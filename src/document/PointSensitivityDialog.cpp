@@ -41,7 +41,7 @@ long CPointSensitivityDialog::OnSliderCustomDraw() {
   if (edit_ && edit_->text() != text) edit_->setText(text);
   // The profile already holds a position written before: no file write on
   // every paint.
-  if (position != written_) {
+  if (writeProfile && position != written_) {
     WriteProfileInt("c_limit_distance", "c_limit_distance", position);
     written_ = position;
   }

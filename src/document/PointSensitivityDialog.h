@@ -17,6 +17,9 @@ class CPointSensitivityDialog : public CDialog {
 
   // The slider position, taken on OK.
   int sensitivity = 0;
+  // False for a user that borrows the slider for another value: the
+  // profile's tolerance is then left as it is.
+  bool writeProfile = true;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

@@ -14,6 +14,7 @@
 #include "effects/commands/EffectCommandRegistry.h"
 #include "effects/commands/PileMetalCommands.h"
 #include "effects/commands/ToneCommands.h"
+#include "support/effect_command_fixture.h"
 #include "support/history_fixture.h"
 
 using effects::EffectCommandRow;
@@ -48,7 +49,7 @@ struct Seen {
 };
 Seen g_seen;
 
-bool WaitCursorShown() { return QApplication::overrideCursor() != nullptr; }
+using kptest::WaitCursorShown;
 
 void Look(CKpImage&) {
   g_seen.frameEnabled = g_pMainFrame->isEnabled();
@@ -104,24 +105,7 @@ constexpr EffectCommandRow kTestRows[] = {
     {.id = kTestThrows, .caption = "throws", .run = effects::RunPlain<&ThrowingPlan>},
 };
 
-// Answers the colour picker without a window.
-class ScriptedPicker : public IColorPicker {
- public:
-  bool PickColor(COLORREF initialColour, unsigned flags, COLORREF& chosen) override {
-    initial = initialColour;
-    fullOpen = (flags & CC_FULLOPEN) != 0;
-    frameEnabled = g_pMainFrame->isEnabled();
-    waitCursor = WaitCursorShown();
-    if (!answer) return false;
-    chosen = *answer;
-    return true;
-  }
-  std::optional<COLORREF> answer;
-  COLORREF initial = 0;
-  bool fullOpen = false;
-  bool frameEnabled = true;
-  bool waitCursor = false;
-};
+using kptest::ScriptedPicker;
 
 class EffectCommandFrameTest : public kptest::ShellTest {
  protected:

@@ -160,8 +160,8 @@ bool RunEffectCommand(CPictavonDoc& doc, const AskPlan& ask, const FrameOptions&
   CKpImage& base = *doc.baseImage;
   const PictureSize before = SizeOf(base);
 
-  // Step 4.
-  doc.DropRedoTail();
+  // Step 4, the redo tail, goes with the step's record once the kernels have
+  // run: a kernel that fails (no memory for a new size) leaves the redo steps.
 
   // Steps 5 to 7.
   bool recorded = false;

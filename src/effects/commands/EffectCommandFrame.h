@@ -1,10 +1,10 @@
 // The one effect command frame: every effect command of the base image runs
 // through RunEffectCommand, which does the steps around the kernel calls:
 //
-//   guard -> [begin] -> ask (dialog or picker) -> refusal? -> begin -> drop the
-//   redo tail -> progress (0 .. progressUpper, source copy, status text) ->
-//   the plan's kernel calls -> free the copy -> history step (file, indices,
-//   profile "temp_file", list row: CPictavonDoc::RecordHistoryStep) ->
+//   guard -> [begin] -> ask (dialog or picker) -> refusal? -> begin ->
+//   progress (0 .. progressUpper, source copy, status text) -> the plan's
+//   kernel calls -> free the copy -> history step (redo tail dropped, file,
+//   indices, profile "temp_file", list row: CPictavonDoc::RecordHistoryStep) ->
 //   redraw of the main pane -> frame enabled -> [closing step] -> cursor off.
 //
 // A command supplies only its EffectPlan: the text, the progress range and

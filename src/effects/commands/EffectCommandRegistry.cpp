@@ -8,10 +8,12 @@
 #include "effects/commands/BlurCommands.h"
 #include "effects/commands/ColorFilterCommands.h"
 #include "effects/commands/CorrectionCommands.h"
+#include "effects/commands/GeometryCommands.h"
 #include "effects/commands/LayerCommands.h"
 #include "effects/commands/LightBlindCommands.h"
 #include "effects/commands/MosaicCommands.h"
 #include "effects/commands/PileMetalCommands.h"
+#include "effects/commands/PrintCommands.h"
 #include "effects/commands/SketchCommands.h"
 #include "effects/commands/SprayCommands.h"
 #include "effects/commands/ToneCommands.h"
@@ -47,6 +49,8 @@ constexpr FamilyRows kFamilies[] = {
     LightBlindCommandRows,
     CorrectionCommandRows,
     LayerCommandRows,
+    PrintCommandRows,
+    GeometryCommandRows,
 };
 
 const std::vector<const EffectCommandRow*>& Rows() {

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "app/ColorDialog.h"
 #include "effects/commands/EffectCommandRegistry.h"
 #include "history_fixture.h"
 
@@ -93,6 +96,27 @@ inline void ExpectRows(std::span<const effects::EffectCommandRow> rows, std::spa
     EXPECT_EQ(effects::FindEffectCommand(rows[i].id), &rows[i]);
   }
 }
+
+inline bool WaitCursorShown() { return QApplication::overrideCursor() != nullptr; }
+
+// Answers the colour picker without a window and notes what it saw.
+class ScriptedPicker : public IColorPicker {
+ public:
+  bool PickColor(COLORREF initialColour, unsigned flags, COLORREF& chosen) override {
+    initial = initialColour;
+    fullOpen = (flags & CC_FULLOPEN) != 0;
+    frameEnabled = g_pMainFrame->isEnabled();
+    waitCursor = WaitCursorShown();
+    if (!answer) return false;
+    chosen = *answer;
+    return true;
+  }
+  std::optional<COLORREF> answer;
+  COLORREF initial = 0;
+  bool fullOpen = false;
+  bool frameEnabled = true;
+  bool waitCursor = false;
+};
 
 // The program with a width x height picture.
 class EffectCommandTest : public ShellTest {
