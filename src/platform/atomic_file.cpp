@@ -7,7 +7,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace kp {
 
@@ -43,6 +48,42 @@ bool SyncFolder(const std::string& path, bool wholeFileSystem) {
 
 }  // namespace
 
+// While the data is being written, starts the disk writes of what has
+// reached the file so far, so that the flush before the rename waits only
+// for the last part instead of the whole file.
+class AtomicFile::WriteBehind {
+ public:
+  explicit WriteBehind(int fd) : fd_(fd), thread_([this] { Run(); }) {}
+  ~WriteBehind() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  void Run() {
+    constexpr off_t kStep = 1 << 20;
+    off_t started = 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!wake_.wait_for(lock, std::chrono::milliseconds(10), [this] { return stop_; })) {
+      const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+      if (end < started + kStep) continue;
+      // Only a start: the flush at the end still checks every byte.
+      (void)::sync_file_range(fd_, started, end - started, SYNC_FILE_RANGE_WRITE);
+      started = end;
+    }
+  }
+
+  const int fd_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
 AtomicFile::AtomicFile(const std::string& target, Flush flush) : target_(FollowLinks(target)), flush_(flush) {
   if (target_.empty()) return;
   struct stat existing;
@@ -61,18 +102,30 @@ AtomicFile::AtomicFile(const std::string& target, Flush flush) : target_(FollowL
     temp_ = std::move(temp);
     if (exists) (void)::fchmod(fd, existing.st_mode & 07777);
     file_ = ::fdopen(fd, "wb");
-    if (!file_) ::close(fd);
+    if (!file_) {
+      ::close(fd);
+      return;
+    }
+    if (flush_ == Flush::each) {
+      try {
+        writeBehind_ = std::make_unique<WriteBehind>(fd);
+      } catch (const std::system_error&) {
+        // No thread to spare: the flush at the end does all of it.
+      }
+    }
     return;
   }
 }
 
 AtomicFile::~AtomicFile() {
+  writeBehind_.reset();
   if (file_) std::fclose(file_);
   if (!temp_.empty()) ::unlink(temp_.c_str());
 }
 
 bool AtomicFile::Commit() {
   if (!file_) return false;
+  writeBehind_.reset();
   bool written = std::fflush(file_) == 0 && !std::ferror(file_);
   // On the disk before it takes the name: a crash then leaves the old file
   // or the new one, never an empty one.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace kp {
@@ -39,6 +40,8 @@ class AtomicFile {
   std::string temp_;
   std::FILE* file_ = nullptr;
   Flush flush_;
+  class WriteBehind;
+  std::unique_ptr<WriteBehind> writeBehind_;
 };
 
 // Flushes the files of the folder holding path (with everything else on its
