@@ -357,71 +357,51 @@ TEST_F(MosaicCommandTest, DialogsHandTheirMembersToTheKernels) {
   };
   const Run runs[] = {
       {32859, "ビーズ",
-       [](int button) {
-         Answer<CBeadsDialog>(
-             [](CBeadsDialog* d) {
-               d->radiusSlider->setValue(4);
-               d->lightSlider->setValue(120);
-               d->shadingSlider->setValue(30);
-               d->squarenessSlider->setValue(10);
-               d->doubleRadio->click();
-             },
-             button);
-       },
+       Scripted<CBeadsDialog>([](CBeadsDialog* d) {
+         d->radiusSlider->setValue(4);
+         d->lightSlider->setValue(120);
+         d->shadingSlider->setValue(30);
+         d->squarenessSlider->setValue(10);
+         d->doubleRadio->click();
+       }),
        [](CKpImage& i) { i.MosaicBeadsDouble(4, 120.0, 30 * 0.1, 10); }},
       {32860, "円形",
-       [](int button) {
-         Answer<CCircleMosaicDialog>(
-             [](CCircleMosaicDialog* d) {
-               d->radiusSlider->setValue(5);
-               d->squarenessSlider->setValue(20);
-             },
-             button);
-       },
+       Scripted<CCircleMosaicDialog>([](CCircleMosaicDialog* d) {
+         d->radiusSlider->setValue(5);
+         d->squarenessSlider->setValue(20);
+       }),
        [](CKpImage& i) { i.MosaicCircle(5, 20); }},
       {32961, "球",
-       [](int button) {
-         Answer<CCirclePatternDialog>(
-             [](CCirclePatternDialog* d) {
-               seenMode = d->mode;
-               d->spacingSlider->setValue(10);
-               d->radiusSlider->setValue(8);
-               d->brightnessSlider->setValue(40);
-               d->shadingSlider->setValue(7);
-               d->lightSlider->setValue(2);
-             },
-             button);
-       },
+       Scripted<CCirclePatternDialog>([](CCirclePatternDialog* d) {
+         seenMode = d->mode;
+         d->spacingSlider->setValue(10);
+         d->radiusSlider->setValue(8);
+         d->brightnessSlider->setValue(40);
+         d->shadingSlider->setValue(7);
+         d->lightSlider->setValue(2);
+       }),
        [background](CKpImage& i) {
-         i.PatternSphere(10, 7, 40, 8.0 / 10.0, GetRValue(background), GetGValue(background), GetBValue(background),
-                         2);
+         const BYTE r = GetRValue(background), g = GetGValue(background), b = GetBValue(background);
+         i.PatternSphere(10, 7, 40, 8.0 / 10.0, r, g, b, 2);
        },
        1},
       // The apex ranges follow the block, so the block is set first.
       {32872, "四角錘",
-       [](int button) {
-         Answer<CPyramidDialog>(
-             [](CPyramidDialog* d) {
-               d->widthSlider->setValue(3);
-               d->lengthSlider->setValue(4);
-               d->centerXSlider->setValue(5);
-               d->centerYSlider->setValue(6);
-             },
-             button);
-       },
+       Scripted<CPyramidDialog>([](CPyramidDialog* d) {
+         d->widthSlider->setValue(3);
+         d->lengthSlider->setValue(4);
+         d->centerXSlider->setValue(5);
+         d->centerYSlider->setValue(6);
+       }),
        [](CKpImage& i) { i.GlassPyramid(12, 16, 5, 6); }},
       // On 40 x 30 the roughness runs 2..4; radius 2 puts the hidden order
       // on its window's median.
       {32936, "和紙",
-       [](int button) {
-         Answer<CWashiDialog>(
-             [](CWashiDialog* d) {
-               d->radiusSlider->setValue(2);
-               d->roughnessSlider->setValue(3);
-               washiOrder = d->brightnessSlider->value();
-             },
-             button);
-       },
+       Scripted<CWashiDialog>([](CWashiDialog* d) {
+         d->radiusSlider->setValue(2);
+         d->roughnessSlider->setValue(3);
+         washiOrder = d->brightnessSlider->value();
+       }),
        [](CKpImage& i) {
          i.Spray(3);
          i.CopyPixelsToSrc();
