@@ -16,7 +16,6 @@
 #include "app/Profile.h"
 #include "effects/commands/EffectCommandRegistry.h"
 #include "effects/commands/LightBlindCommands.h"
-#include "effects/commands/ModalMembers.h"
 #include "effects/dialogs/mosaic/BlindDialog.h"
 #include "effects/dialogs/mosaic/LightSourceDialog.h"
 #include "effects/dialogs/tone/LightDialogs.h"
@@ -69,11 +68,12 @@ const Case kCases[] = {
     {32871, CloudMembers{0, 255}, "", "光の拡散（クラウド）"},
     {32909, Source(0, 18, 180), "LightSphere(150, 100, 180, 18, 10, 20, 30)", "光源を追加（球体）"},
     {32909, Source(0, 0, 1), "LightSphere(150, 100, 1, 0, 10, 20, 30)", "光源を追加（球体）"},
-    {32909, Source(0, 0, 0), "", "光源を追加（球体）"},
+    // Neither a core nor a fade keeps every pixel, and still runs.
+    {32909, Source(0, 0, 0), "LightSphere(150, 100, 0, 0, 10, 20, 30)", "光源を追加（球体）"},
     {32910, Source(1, 18, 180), "LightCrossLaser(150, 100, 180, 18, 10, 20, 30)", "光源を追加（クロスレーザー）"},
     // 額縁: the width and the colour only; the spread is ignored.
     {32935, Source(2, 10, 180), "FrameEffect(10, 10, 20, 30)", "額縁"},
-    {32935, Source(2, 0, 180), "", "額縁"},
+    {32935, Source(2, 0, 180), "FrameEffect(0, 10, 20, 30)", "額縁"},
     {32930, BlindMembers{1, 30, 30, 30}, "BlindVertical(30, 3)", "ブラインド（縦方向）"},
     {32931, BlindMembers{0, 10, -255, 30}, "BlindHorizontal(10, -25.5)", "ブラインド（横方向）"},
     {32932, BlindMembers{2, 150, 5, 0}, "BlindLeftDiagonal(150, 0.5)", "ブラインド（左斜め)"},
@@ -81,9 +81,9 @@ const Case kCases[] = {
     {32937, BlindMembers{4, 30, 10, -20}, "BlindCross(30, 1, -2)", "ブラインド（縦横）"},
     {32937, BlindMembers{4, 30, 0, -20}, "BlindCross(30, 0, -2)", "ブラインド（縦横）"},
     {32938, BlindMembers{5, 30, 30, 30}, "BlindDoubleDiagonal(30, 3, 3)", "ブラインド（両斜め）"},
-    // 明暗 0 (both of them where there are two) leaves the picture as it was.
-    {32930, BlindMembers{1, 30, 0, 30}, "", "ブラインド（縦方向）"},
-    {32938, BlindMembers{5, 30, 0, 0}, "", "ブラインド（両斜め）"},
+    // 明暗 0 passes 0.0 and runs; a slat width of 0 would divide by zero.
+    {32930, BlindMembers{1, 30, 0, 30}, "BlindVertical(30, 0)", "ブラインド（縦方向）"},
+    {32938, BlindMembers{5, 30, 0, 0}, "BlindDoubleDiagonal(30, 0, 0)", "ブラインド（両斜め）"},
     {32931, BlindMembers{0, 0, 30, 30}, "", "ブラインド（横方向）"},
 };
 
@@ -218,15 +218,19 @@ TEST_F(LightBlindCommandTest, SphereLightStartsAtThePicturesCentre) {
   EXPECT_EQ(kptest::HistoryRows(), QStringList{"光源を追加（球体）"});
 }
 
-// A frame of no width would change nothing: a message and no step.
-TEST_F(LightBlindCommandTest, FrameOfNoWidthIsRefused) {
+// A frame of no width, a light without core or fade and a blind with 明暗 0
+// keep the picture; they run without a message and record their steps.
+TEST_F(LightBlindCommandTest, SettingsThatKeepThePictureStillRecordAStep) {
   const std::vector<BYTE> original = Picture();
   ScopedMemberSource<LightSourceMembers> source(
-      [](int mode) { return std::optional(LightSourceMembers{mode, 18, 12, 40, 0, 1, 2, 3}); });
+      [](int mode) { return std::optional(LightSourceMembers{mode, 18, 12, 0, 0, 1, 2, 3}); });
+  ScopedMemberSource<BlindMembers> blind([](int mode) { return std::optional(BlindMembers{mode, 6, 0, 0}); });
   kptest::MessageBoxRecorder boxes;
-  ASSERT_TRUE(ExecuteCommand(32935));
-  EXPECT_EQ(boxes.texts, std::vector<QString>{kRefusedUnchanged});
-  ExpectNothingRecorded(original);
+  for (int id : {32935, 32909, 32930}) ASSERT_TRUE(ExecuteCommand(id)) << id;
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_EQ(Picture(), original);
+  for (int step = 0; step < 3; ++step) EXPECT_EQ(kptest::StepBytes(step), original) << step;
+  EXPECT_EQ(kptest::HistoryRows(), (QStringList{"額縁", "光源を追加（球体）", "ブラインド（縦方向）"}));
 }
 
 // クラウド runs with the processing dialog up: its abort stops the kernel,

@@ -5,16 +5,22 @@
 
 #include <QAbstractButton>
 #include <QSlider>
+#include <functional>
 #include <set>
 #include <string>
 #include <variant>
 
 #include "app/MessageBox.h"
 #include "effects/commands/EffectCommandRegistry.h"
-#include "effects/commands/ModalMembers.h"
 #include "effects/commands/MosaicCommands.h"
+#include "app/Profile.h"
+#include "effects/dialogs/mosaic/BeadsDialog.h"
+#include "effects/dialogs/mosaic/CircleMosaicDialog.h"
+#include "effects/dialogs/mosaic/CirclePatternDialog.h"
 #include "effects/dialogs/mosaic/CrystalDialog.h"
+#include "effects/dialogs/mosaic/PyramidDialog.h"
 #include "effects/dialogs/mosaic/RandomPolygonDialog.h"
+#include "effects/dialogs/mosaic/WashiDialog.h"
 #include "resources/resource_ids.h"
 #include "support/effect_command_fixture.h"
 
@@ -124,7 +130,10 @@ const Case kCases[] = {
     {32866, PaintingMembers{3, 24}, "Painting(3, 24)", 600},
     {32866, PaintingMembers{1, 8}, "Painting(1, 8)", 600},
     {32866, PaintingMembers{1, 9}, "", 600},
-    {32866, PaintingMembers{0, 0}, "", 600},
+    // Radius 0 keeps every pixel, and runs; the kernel refuses a negative one.
+    {32866, PaintingMembers{0, 0}, "Painting(0, 0)", 600},
+    {32866, PaintingMembers{0, 1}, "", 600},
+    {32866, PaintingMembers{-1, 0}, "", 600},
     // 和紙: sprayed, then painted from the sprayed copy; progress radius + 5.
     {32936, WashiMembers{3, 24, 40}, "CopyPixelsToSrc(); Spray(40); CopyPixelsToSrc(); Painting(3, 24)", 2400, true},
     {32936, WashiMembers{7, 112, 2}, "CopyPixelsToSrc(); Spray(2); CopyPixelsToSrc(); Painting(7, 112)", 3600, true},
@@ -133,8 +142,10 @@ const Case kCases[] = {
     {32936, WashiMembers{3, 49, 40}, "", 2400, true},
     {32934, ButtonMembers{15, 128, 128}, "ButtonEffect(15, 128, 128)", 600},
     {32934, ButtonMembers{150, -255, 0}, "ButtonEffect(150, -255, 0)", 600},
-    {32934, ButtonMembers{0, 128, 128}, "", 600},
-    {32934, ButtonMembers{15, 0, 0}, "", 600},
+    // No strip, or strips without light or shade: the picture stays, as the
+    // tone commands' identities do, and the step is recorded.
+    {32934, ButtonMembers{0, 128, 128}, "ButtonEffect(0, 128, 128)", 600},
+    {32934, ButtonMembers{15, 0, 0}, "ButtonEffect(15, 0, 0)", 600},
 };
 
 }  // namespace
@@ -301,23 +312,131 @@ TEST_F(MosaicCommandTest, JapanesePaperPaintsTheSprayedPicture) {
   EXPECT_TRUE(base().IsSrcEmpty());
 }
 
-// A selector out of its range, or arguments that change nothing: a message,
-// no step.
+// A selector out of its range, or a rank outside the painting's window: a
+// message, no step.
 TEST_F(MosaicCommandTest, RefusalsShowAMessageAndRecordNothing) {
   const std::vector<BYTE> original = Picture();
   ScopedMemberSource<WeaveMembers> weave([](int mode) { return std::optional(WeaveMembers{mode, 10, 100, 100, 12}); });
-  ScopedMemberSource<ButtonMembers> button([](int) { return std::optional(ButtonMembers{0, 128, 128}); });
+  ScopedMemberSource<PaintingMembers> painting([](int) { return std::optional(PaintingMembers{0, 1}); });
   kptest::MessageBoxRecorder boxes;
   ASSERT_TRUE(ExecuteCommand(32864));
-  ASSERT_TRUE(ExecuteCommand(32934));
-  EXPECT_EQ(boxes.texts, (std::vector<QString>{kRefusedSetting, kRefusedUnchanged}));
+  ASSERT_TRUE(ExecuteCommand(32866));
+  EXPECT_EQ(boxes.texts, (std::vector<QString>{kRefusedSetting, kRefusedSetting}));
   ExpectNothingRecorded(original);
 }
 
-// The dialogs still to come answer nothing: their commands change nothing.
-TEST_F(MosaicCommandTest, CommandsOfDialogsStillToComeChangeNothing) {
+// Settings that keep the picture as it was still run and record their step.
+TEST_F(MosaicCommandTest, SettingsThatKeepThePictureStillRecordAStep) {
   const std::vector<BYTE> original = Picture();
-  for (int id : {32859, 32860, 32960, 32965, 32872, 32936}) ASSERT_TRUE(ExecuteCommand(id)) << id;
-  ExpectNothingRecorded(original);
-  EXPECT_TRUE(g_pMainFrame->isEnabled());
+  ScopedMemberSource<ButtonMembers> button([](int) { return std::optional(ButtonMembers{0, 128, 128}); });
+  ScopedMemberSource<PaintingMembers> painting([](int) { return std::optional(PaintingMembers{0, 0}); });
+  kptest::MessageBoxRecorder boxes;
+  ASSERT_TRUE(ExecuteCommand(32934));
+  ASSERT_TRUE(ExecuteCommand(32866));
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_EQ(Picture(), original);
+  EXPECT_EQ(kptest::StepBytes(0), original);
+  EXPECT_EQ(kptest::StepBytes(1), original);
+  EXPECT_EQ(kptest::HistoryRows(), (QStringList{"ボタン", "絵画"}));
+}
+
+// The dialogs of ビーズ, 円形, 球, 四角錘 and 和紙, scripted: each gets the
+// row's mode, Cancel changes nothing, OK records what the kernel makes of the
+// picture under the menu text, and undo and redo walk that step.
+TEST_F(MosaicCommandTest, DialogsHandTheirMembersToTheKernels) {
+  StartWith(40, 30);
+  static int seenMode = -2;
+  static int washiOrder = -1;
+  const COLORREF background = static_cast<COLORREF>(GetProfileInt("color", "CircleNew", 0));
+  struct Run {
+    int id;
+    const char* text;
+    std::function<void(int button)> answer;
+    std::function<void(CKpImage&)> kernel;
+    int mode = -1;  // what the dialog's mode holds, where it has one
+  };
+  const Run runs[] = {
+      {32859, "ビーズ",
+       Scripted<CBeadsDialog>([](CBeadsDialog* d) {
+         d->radiusSlider->setValue(4);
+         d->lightSlider->setValue(120);
+         d->shadingSlider->setValue(30);
+         d->squarenessSlider->setValue(10);
+         d->doubleRadio->click();
+       }),
+       [](CKpImage& i) { i.MosaicBeadsDouble(4, 120.0, 30 * 0.1, 10); }},
+      {32860, "円形",
+       Scripted<CCircleMosaicDialog>([](CCircleMosaicDialog* d) {
+         d->radiusSlider->setValue(5);
+         d->squarenessSlider->setValue(20);
+       }),
+       [](CKpImage& i) { i.MosaicCircle(5, 20); }},
+      {32961, "球",
+       Scripted<CCirclePatternDialog>([](CCirclePatternDialog* d) {
+         seenMode = d->mode;
+         d->spacingSlider->setValue(10);
+         d->radiusSlider->setValue(8);
+         d->brightnessSlider->setValue(40);
+         d->shadingSlider->setValue(7);
+         d->lightSlider->setValue(2);
+       }),
+       [background](CKpImage& i) {
+         const BYTE r = GetRValue(background), g = GetGValue(background), b = GetBValue(background);
+         i.PatternSphere(10, 7, 40, 8.0 / 10.0, r, g, b, 2);
+       },
+       1},
+      // The apex ranges follow the block, so the block is set first.
+      {32872, "四角錘",
+       Scripted<CPyramidDialog>([](CPyramidDialog* d) {
+         d->widthSlider->setValue(3);
+         d->lengthSlider->setValue(4);
+         d->centerXSlider->setValue(5);
+         d->centerYSlider->setValue(6);
+       }),
+       [](CKpImage& i) { i.GlassPyramid(12, 16, 5, 6); }},
+      // On 40 x 30 the roughness runs 2..4; radius 2 puts the hidden order
+      // on its window's median.
+      {32936, "和紙",
+       Scripted<CWashiDialog>([](CWashiDialog* d) {
+         d->radiusSlider->setValue(2);
+         d->roughnessSlider->setValue(3);
+         washiOrder = d->brightnessSlider->value();
+       }),
+       [](CKpImage& i) {
+         i.Spray(3);
+         i.CopyPixelsToSrc();
+         i.Painting(2, 12);
+       }},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.text);
+    const std::vector<BYTE> before = Picture();
+    const int pos = doc().historyPos;
+    const QStringList rows = kptest::HistoryRows();
+    seenMode = -2;
+    run.answer(IDCANCEL);
+    ASSERT_TRUE(ExecuteCommand(run.id));
+    if (run.mode >= 0) {
+      EXPECT_EQ(seenMode, run.mode);
+    }
+    EXPECT_EQ(Picture(), before);
+    EXPECT_EQ(doc().historyPos, pos);
+    EXPECT_FALSE(kptest::StepFileExists(pos + 1));
+    EXPECT_EQ(kptest::HistoryRows(), rows);
+
+    const std::vector<BYTE> expected = Expected(run.kernel);
+    run.answer(IDOK);
+    ASSERT_TRUE(ExecuteCommand(run.id));
+    EXPECT_NE(expected, before);
+    EXPECT_EQ(Picture(), expected);
+    EXPECT_EQ(doc().historyPos, pos + 1);
+    EXPECT_EQ(kptest::StepBytes(pos + 1), expected);
+    EXPECT_EQ(kptest::HistoryRows(), rows + QStringList{run.text});
+    EXPECT_TRUE(base().IsSrcEmpty());
+    ASSERT_TRUE(ExecuteCommand(ID_HISTORY_UNDO));
+    EXPECT_EQ(Picture(), before);
+    ASSERT_TRUE(ExecuteCommand(ID_HISTORY_REDO));
+    EXPECT_EQ(Picture(), expected);
+  }
+  EXPECT_EQ(washiOrder, 12);
 }

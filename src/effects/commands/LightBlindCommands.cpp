@@ -260,14 +260,10 @@ EffectPlan MapLightSourceCommand(int id, const LightSourceMembers& m, PictureSiz
       break;
     case kFrame:
       plan.calls.push_back(EFFECT_CALL(FrameEffect, m.lightSize, m.red, m.green, m.blue));
-      // A frame of no width copies the picture.
-      if (m.lightSize < 1) plan.refusal = kRefusedUnchanged;
-      return plan;
+      break;
     default:
       return Refused();
   }
-  // Neither a core nor a fade: every pixel keeps its colour.
-  if (m.lightSize < 1 && m.spread < 1) plan.refusal = kRefusedUnchanged;
   return plan;
 }
 
@@ -275,28 +271,18 @@ EffectPlan MapBlindCommand(int id, const BlindMembers& m, PictureSize picture) {
   EffectPlan plan = Plan(id, picture);
   const double shade = m.shade * 0.1;
   const double shade2 = m.shade2 * 0.1;
-  bool unchanged = m.shade == 0;
   switch (id) {
     case kBlindVertical: plan.calls.push_back(EFFECT_CALL(BlindVertical, m.width, shade)); break;
     case kBlindHorizontal: plan.calls.push_back(EFFECT_CALL(BlindHorizontal, m.width, shade)); break;
     case kBlindLeftDiagonal: plan.calls.push_back(EFFECT_CALL(BlindLeftDiagonal, m.width, shade)); break;
     case kBlindRightDiagonal: plan.calls.push_back(EFFECT_CALL(BlindRightDiagonal, m.width, shade)); break;
-    case kBlindCross:
-      plan.calls.push_back(EFFECT_CALL(BlindCross, m.width, shade, shade2));
-      unchanged = unchanged && m.shade2 == 0;
-      break;
-    case kBlindDoubleDiagonal:
-      plan.calls.push_back(EFFECT_CALL(BlindDoubleDiagonal, m.width, shade, shade2));
-      unchanged = unchanged && m.shade2 == 0;
-      break;
+    case kBlindCross: plan.calls.push_back(EFFECT_CALL(BlindCross, m.width, shade, shade2)); break;
+    case kBlindDoubleDiagonal: plan.calls.push_back(EFFECT_CALL(BlindDoubleDiagonal, m.width, shade, shade2)); break;
     default:
       return Refused();
   }
   // The slat width divides the position.
-  if (m.width < 1)
-    plan.refusal = kRefusedSetting;
-  else if (unchanged)
-    plan.refusal = kRefusedUnchanged;
+  if (m.width < 1) plan.refusal = kRefusedSetting;
   return plan;
 }
 

@@ -1,5 +1,4 @@
-// Shared by the mosaic and the light and blind families: their dialogs' runs
-// and the refusal of arguments that change nothing.
+// Shared by the mosaic and the light and blind families: their dialogs' runs.
 #pragma once
 
 #include <memory>
@@ -9,9 +8,6 @@
 #include "resources/resource_ids.h"
 
 namespace effects {
-
-// Arguments that would leave the picture exactly as it was.
-inline constexpr const char* kRefusedUnchanged = "この設定では画像が変わらないため、実行しませんでした。";
 
 // Runs a dialog of class D (new, no parent, the mode stored where the class
 // has one and the row gives one): nothing on Cancel, else read(dialog).

@@ -6,14 +6,19 @@
 
 #include "effects/commands/EffectCommandRegistry.h"
 #include "effects/commands/ModalMembers.h"
+#include "effects/dialogs/mosaic/BeadsDialog.h"
 #include "effects/dialogs/mosaic/ButtonDialog.h"
+#include "effects/dialogs/mosaic/CircleMosaicDialog.h"
+#include "effects/dialogs/mosaic/CirclePatternDialog.h"
 #include "effects/dialogs/mosaic/CrystalDialog.h"
 #include "effects/dialogs/mosaic/CylinderDialog.h"
 #include "effects/dialogs/mosaic/GlassDialog.h"
 #include "effects/dialogs/mosaic/PaintingDialog.h"
+#include "effects/dialogs/mosaic/PyramidDialog.h"
 #include "effects/dialogs/mosaic/RandomPolygonDialog.h"
 #include "effects/dialogs/mosaic/ShapeMosaicDialog.h"
 #include "effects/dialogs/mosaic/TileMosaicDialog.h"
+#include "effects/dialogs/mosaic/WashiDialog.h"
 #include "effects/dialogs/mosaic/WeaveDialog.h"
 #include "effects/kernels/weight_tables.h"
 #include "resources/resource_ids.h"
@@ -107,10 +112,10 @@ std::optional<EffectPlan> Plan(int id, PictureSize picture, int k = 2) {
   return plan;
 }
 
-// A painting window: radius 0 keeps every pixel, and a rank outside the
-// window is refused by the kernel.
+// The painting kernel refuses a negative radius, a window beyond any picture
+// and a rank outside the window; radius 0 with rank 0 keeps every pixel.
 const char* PaintingRefusal(int radius, int rank) {
-  if (radius < 1) return radius == 0 ? kRefusedUnchanged : kRefusedSetting;
+  if (radius < 0) return kRefusedSetting;
   const long long side = 2LL * radius + 1;
   if (side * side > CKpImage::kMaxPixels || rank < 0 || rank >= side * side) return kRefusedSetting;
   return nullptr;
@@ -145,14 +150,15 @@ std::optional<TileMosaicMembers> TileMosaicMembers::FromDialog(int mode) {
   });
 }
 
-std::optional<BeadsMembers> BeadsMembers::FromDialog(int) {
-  // dialog not built yet
-  return std::nullopt;
+std::optional<BeadsMembers> BeadsMembers::FromDialog(int mode) {
+  return RunModal<CBeadsDialog>(mode, [](CBeadsDialog& d) {
+    return BeadsMembers{d.radius, d.light, d.shading, d.squareness, d.overlap};
+  });
 }
 
-std::optional<CircleMosaicMembers> CircleMosaicMembers::FromDialog(int) {
-  // dialog not built yet
-  return std::nullopt;
+std::optional<CircleMosaicMembers> CircleMosaicMembers::FromDialog(int mode) {
+  return RunModal<CCircleMosaicDialog>(
+      mode, [](CCircleMosaicDialog& d) { return CircleMosaicMembers{d.radius, d.squareness}; });
 }
 
 std::optional<CylinderMembers> CylinderMembers::FromDialog(int mode) {
@@ -175,9 +181,6 @@ std::optional<RandomPolygonMembers> RandomPolygonMembers::FromDialog(int mode, P
   const auto dialog = std::make_unique<CRandomPolygonDialog>(nullptr);
   dialog->mode = mode;
   dialog->SetPictureSize(picture.width, picture.height);
-  const IntRange range = RandomPolygonFinenessRange(picture);
-  dialog->minFineness = range.low;
-  dialog->maxFineness = range.high;
   if (dialog->DoModal() == IDCANCEL) return std::nullopt;
   const CRandomPolygonDialog& d = *dialog;
   return RandomPolygonMembers{d.mode, d.imageWidth, d.imageHeight, d.minFineness, d.maxFineness, d.fineness};
@@ -187,46 +190,35 @@ std::optional<ShapeMosaicMembers> ShapeMosaicMembers::FromDialog(int mode) {
   return RunModal<CShapeMosaicDialog>(mode, [](CShapeMosaicDialog& d) { return ShapeMosaicMembers{d.mode, d.sideLength}; });
 }
 
-std::optional<CirclePatternMembers> CirclePatternMembers::FromDialog(int) {
-  // dialog not built yet
-  return std::nullopt;
+std::optional<CirclePatternMembers> CirclePatternMembers::FromDialog(int mode) {
+  return RunModal<CCirclePatternDialog>(mode, [](CCirclePatternDialog& d) {
+    return CirclePatternMembers{d.mode, d.spacing, d.radius, d.brightness, d.shading,
+                                d.lightPosition, d.red, d.green, d.blue};
+  });
 }
 
 std::optional<GlassMembers> GlassMembers::FromDialog(int mode) {
   return RunModal<CGlassDialog>(mode, [](CGlassDialog& d) { return GlassMembers{d.width, d.length, d.shape}; });
 }
 
-std::optional<PyramidMembers> PyramidMembers::FromDialog(int) {
-  // dialog not built yet
-  return std::nullopt;
+std::optional<PyramidMembers> PyramidMembers::FromDialog(int mode) {
+  return RunModal<CPyramidDialog>(
+      mode, [](CPyramidDialog& d) { return PyramidMembers{d.blockWidth, d.blockLength, d.centerX, d.centerY}; });
 }
 
 std::optional<PaintingMembers> PaintingMembers::FromDialog(int mode) {
   return RunModal<CPaintingDialog>(mode, [](CPaintingDialog& d) { return PaintingMembers{d.radius, d.brightness}; });
 }
 
-std::optional<WashiMembers> WashiMembers::FromDialog(int) {
-  // dialog not built yet
-  return std::nullopt;
+std::optional<WashiMembers> WashiMembers::FromDialog(int mode) {
+  return RunModal<CWashiDialog>(
+      mode, [](CWashiDialog& d) { return WashiMembers{d.radius, d.brightness, d.roughness}; });
 }
 
 std::optional<ButtonMembers> ButtonMembers::FromDialog(int mode) {
   return RunModal<CButtonDialog>(mode, [](CButtonDialog& d) {
     return ButtonMembers{d.buttonHeight, d.sideBrightness, d.verticalBrightness};
   });
-}
-
-// ---- ranges -------------------------------------------------------------------------
-
-IntRange RandomPolygonFinenessRange(PictureSize picture) {
-  const int shorter = picture.width > picture.height ? picture.height : picture.width;
-  const int low = std::max(shorter / 25, 1);
-  return {low, std::max(shorter / 2, low)};
-}
-
-IntRange WashiRoughnessRange(PictureSize picture) {
-  const int longer = std::max(picture.width, picture.height);
-  return {2, std::max(longer / 10, 2)};
 }
 
 // ---- mappings -----------------------------------------------------------------------
@@ -442,8 +434,6 @@ EffectPlan MapButtonCommand(int id, const ButtonMembers& m, PictureSize picture)
   std::optional<EffectPlan> plan = id == kButton ? Plan(id, picture) : std::nullopt;
   if (!plan) return Refused();
   plan->calls.push_back(EFFECT_CALL(ButtonEffect, m.buttonHeight, m.sideBrightness, m.verticalBrightness));
-  // No strip, or strips that neither lighten nor darken.
-  if (m.buttonHeight < 1 || (m.sideBrightness == 0 && m.verticalBrightness == 0)) Refuse(*plan, kRefusedUnchanged);
   return *plan;
 }
 

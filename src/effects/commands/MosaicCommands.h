@@ -7,6 +7,7 @@
 #include <span>
 
 #include "effects/commands/EffectCommandFrame.h"
+#include "effects/dialogs/mosaic/picture_ranges.h"
 
 namespace effects {
 
@@ -145,18 +146,10 @@ struct ButtonMembers {
   static std::optional<ButtonMembers> FromDialog(int mode);
 };
 
-struct IntRange {
-  int low = 0;
-  int high = 0;
-  friend bool operator==(const IntRange&, const IntRange&) = default;
-};
-
-// The fineness range of the random polygons: the shorter side / 25 .. / 2,
-// at least 1 so that every picture gets a column and a row.
-IntRange RandomPolygonFinenessRange(PictureSize picture);
-// The roughness range of the Japanese paper: 2 .. the longer side / 10, never
-// below 2, so a small picture neither inverts it nor sprays with size 0.
-IntRange WashiRoughnessRange(PictureSize picture);
+// The picture-size ranges the dialogs show, shared with them.
+using mosaic::IntRange;
+using mosaic::RandomPolygonFinenessRange;
+using mosaic::WashiRoughnessRange;
 
 EffectPlan MapTileMosaicCommand(int id, const TileMosaicMembers& m, PictureSize picture);
 EffectPlan MapBeadsCommand(int id, const BeadsMembers& m, PictureSize picture);

@@ -162,6 +162,11 @@ class EffectCommandTest : public ShellTest {
       qobject_cast<QAbstractButton*>(dialog->GetDlgItem(button))->click();
     });
   }
+  // Answer<D>(set, button) as a value, for tables of dialogs of several classes.
+  template <class D>
+  static std::function<void(int button)> Scripted(std::function<void(D*)> set) {
+    return [set = std::move(set)](int button) { Answer<D>(set, button); };
+  }
   static inline const char* kFirstStep = "原画";
 
  private:

@@ -5,6 +5,7 @@
 #include <QSlider>
 #include <algorithm>
 
+#include "effects/dialogs/mosaic/picture_ranges.h"
 #include "effects/previews/random_polygon_previews.h"
 #include "resources/cell_relief_ids.h"
 #include "resources/preview_ids.h"
@@ -16,9 +17,9 @@ CRandomPolygonDialog::~CRandomPolygonDialog() = default;
 void CRandomPolygonDialog::SetPictureSize(int width, int height) {
   imageWidth = width;
   imageHeight = height;
-  const int m = height < width ? height : width;
-  maxFineness = m / 2;
-  minFineness = m / 25;
+  const mosaic::IntRange range = mosaic::RandomPolygonFinenessRange({width, height});
+  minFineness = range.low;
+  maxFineness = range.high;
 }
 
 void CRandomPolygonDialog::DoDataExchange(CDataExchange* pDX) {

@@ -3,9 +3,9 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QSlider>
-#include <algorithm>
 
 #include "effects/dialogs/mosaic/PaintingDialog.h"
+#include "effects/dialogs/mosaic/picture_ranges.h"
 #include "effects/previews/washi_previews.h"
 #include "image/KpImage.h"
 #include "resources/disc_ids.h"
@@ -35,13 +35,11 @@ bool CWashiDialog::OnInitDialog() {
   radiusSlider->setValue(3);
   brightnessSlider->setRange(0, 48);
   brightnessSlider->setValue(24);
-  // A tenth of the larger side; a picture under 20 pixels keeps the range
-  // 2..2 rather than a maximum below its minimum.
+  // The command holds the roughness to the same range.
   const CKpImage* picture = Picture();
-  const int side = picture ? std::max(picture->width, picture->height) : 0;
-  const int most = side / 10;
-  roughnessSlider->setRange(2, std::max(most, 2));
-  roughnessSlider->setValue(most / 10);
+  const mosaic::IntRange roughness = mosaic::WashiRoughnessRange(picture ? SizeOf(*picture) : PictureSize{});
+  roughnessSlider->setRange(roughness.low, roughness.high);
+  roughnessSlider->setValue(roughness.high / 10);
   BindSlider(IDC_PARAM_SLIDER_1, IDC_PARAM_EDIT_1);
   BindSlider(IDC_PARAM_SLIDER_2, IDC_PARAM_EDIT_2);
   BindSlider(IDC_PARAM_SLIDER_3, IDC_PARAM_EDIT_3);
