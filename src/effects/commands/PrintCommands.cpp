@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <memory>
 #include <string>
 
 #include "app/MessageBox.h"
 #include "document/PictavonDoc.h"
 #include "effects/commands/EffectCommandRegistry.h"
+#include "effects/commands/ModalMembers.h"
 #include "resources/resource_ids.h"
 #include "effects/dialogs/tone/ColorFilterDialog.h"
 #include "effects/kernels/dither_matrix.h"
@@ -145,10 +145,9 @@ KernelCall OrderedCall(const char* name, void (CKpImage::*method)(const int*, in
 }  // namespace
 
 std::optional<DuoPrintMembers> DuoPrintMembers::FromDialog(int mode) {
-  const auto dialog = std::make_unique<CColorFilterDialog>(nullptr);
-  dialog->mode = mode;
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return DuoPrintMembers{dialog->mode, dialog->color1, dialog->color2};
+  return RunModal<CColorFilterDialog>(mode, [](CColorFilterDialog& d) {
+    return DuoPrintMembers{d.mode, d.color1, d.color2};
+  });
 }
 
 EffectPlan MapPrintCommand(int id, PictureSize picture) {
