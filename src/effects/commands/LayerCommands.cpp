@@ -146,16 +146,12 @@ void RunLegacy(CPictavonDoc& doc, const EffectCommandRow& row, const AskPlan& as
 
 template <EffectPlan (*Map)(int, PictureSize)>
 void RunLegacyPlain(CPictavonDoc& doc, const EffectCommandRow& row) {
-  RunLegacy(doc, row, [&](PictureSize picture) { return std::optional<EffectPlan>(Map(row.id, picture)); });
+  RunLegacy(doc, row, AskPlainPlan<Map>(row));
 }
 
 template <class Record, EffectPlan (*Map)(int, const Record&, PictureSize)>
 void RunLegacyDialog(CPictavonDoc& doc, const EffectCommandRow& row) {
-  RunLegacy(doc, row, [&](PictureSize picture) -> std::optional<EffectPlan> {
-    const std::optional<Record> members = AskMembers<Record>(row.mode);
-    if (!members) return std::nullopt;
-    return Map(row.id, *members, picture);
-  });
+  RunLegacy(doc, row, AskDialogPlan<Record, Map>(row));
 }
 
 // ---- the bare layer commands ---------------------------------------------------------

@@ -47,30 +47,15 @@ void RunPrinted(CPictavonDoc& doc, const AskPlan& ask, bool beginFirst) {
 }
 
 void RunPlainPrint(CPictavonDoc& doc, const EffectCommandRow& row) {
-  RunPrinted(doc, [&](PictureSize picture) { return std::optional<EffectPlan>(MapPrintCommand(row.id, picture)); },
-             false);
+  RunPrinted(doc, AskPlainPlan<&MapPrintCommand>(row), false);
 }
 
 void RunInkPrint(CPictavonDoc& doc, const EffectCommandRow& row) {
-  RunPrinted(
-      doc,
-      [&](PictureSize picture) -> std::optional<EffectPlan> {
-        const std::optional<COLORREF> colour = AskColor(doc, row.profileKey);
-        if (!colour) return std::nullopt;
-        return MapPickedColourCommand(row.id, *colour, picture);
-      },
-      true);
+  RunPrinted(doc, AskColorPlan<&MapPickedColourCommand>(doc, row), true);
 }
 
 void RunDuoPrint(CPictavonDoc& doc, const EffectCommandRow& row) {
-  RunPrinted(
-      doc,
-      [&](PictureSize picture) -> std::optional<EffectPlan> {
-        const std::optional<DuoPrintMembers> members = AskMembers<DuoPrintMembers>(row.mode);
-        if (!members) return std::nullopt;
-        return MapDuoPrintCommand(row.id, *members, picture);
-      },
-      true);
+  RunPrinted(doc, AskDialogPlan<DuoPrintMembers, &MapDuoPrintCommand>(row), true);
 }
 
 constexpr CommandHandler kPatterns = RunColorPicker<&MapPickedColourCommand>;
