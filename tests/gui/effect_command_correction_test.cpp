@@ -15,7 +15,7 @@
 #include "effects/dialogs/tone/UnsharpMaskDialog.h"
 #include "resources/preview_ids.h"
 #include "resources/resource_ids.h"
-#include "support/history_fixture.h"
+#include "support/effect_command_fixture.h"
 #include "support/repaint_fixture.h"
 
 using namespace effects;
@@ -117,15 +117,13 @@ TEST(CorrectionCommandMapping, RowsAreInNoMenuWithTheirDialogModesAndOwnUpdateRu
 
 namespace {
 
-class CorrectionCommandTest : public kptest::ShellTest {
+class CorrectionCommandTest : public kptest::SizedEffectCommandTest<24, 18> {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    SizedEffectCommandTest::SetUp();
     if (HasFatalFailure()) return;
-    kptest::SetPictures(24, 18);
     doc().commitState = 0;
   }
-  CPictavonDoc& doc() { return *g_pDoc; }
   std::vector<BYTE> Base() { return Bytes(*doc().baseImage, doc().baseImage->pixels); }
   std::vector<BYTE> Result() { return Bytes(*doc().resultImage, doc().resultImage->pixels); }
   // The kernel alone on a copy of the base picture.
