@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "gui_bench_main.h"
 #include "capture/CaptureController.h"
 #include "capture/CaptureServices.h"
 #include "image/jpeg_series.h"
@@ -56,7 +57,7 @@ BENCHMARK(BM_CaptureTick)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTi
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  kpbench::DefaultToOffscreen();
   QApplication app(argc, argv);
   // A busy picture over the whole screen area that is grabbed.
   std::unique_ptr<CKpImage> pattern = kptest::MakePattern(kWidth, kHeight);
@@ -67,8 +68,6 @@ int main(int argc, char** argv) {
   label.setGeometry(0, 0, kWidth, kHeight);
   label.show();
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  kpbench::RunBenchmarks(argc, argv);
   return 0;
 }

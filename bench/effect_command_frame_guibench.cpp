@@ -11,8 +11,8 @@
 #include "app/CommandRouting.h"
 #include "app/PictavonApp.h"
 #include "bench_support.h"
+#include "gui_bench_main.h"
 #include "document/PictavonDoc.h"
-#include "gui/support/isolated_gui_process.h"
 #include "image/KpImage.h"
 #include "views/PictavonView.h"
 
@@ -77,14 +77,4 @@ BENCHMARK(BM_EffectCommandFrameSizeChange)->Unit(benchmark::kMillisecond)->UseMa
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  kptest::IsolatedGuiProcess process;
-  QApplication app(argc, argv);
-  process.UseTestSettings();
-  if (!theApp.InitInstance({"kestrova"})) return 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  theApp.ExitInstance();
-  return 0;
-}
+int main(int argc, char** argv) { return kpbench::ProgramBenchMain(argc, argv); }

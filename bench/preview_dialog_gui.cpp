@@ -8,6 +8,7 @@
 #include <QSlider>
 
 #include "bench_support.h"
+#include "gui_bench_main.h"
 #include "effects/dialogs/mosaic/AddNoiseDialog.h"
 #include "effects/dialogs/mosaic/CirclePatternDialog.h"
 #include "effects/dialogs/mosaic/BeadsDialog.h"
@@ -131,11 +132,4 @@ BENCHMARK(BM_SliderStep<CWashiDialog>)->Name("BM_SliderStep/washi")->UseManualTi
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kpbench::WidgetBenchMain(argc, argv); }

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "bench_support.h"
+#include "gui_bench_main.h"
 #include "effects/dialogs/tone/ColorAdjustDialog.h"
 #include "effects/dialogs/tone/HistogramDialog.h"
 #include "effects/dialogs/tone/MinMaxDialog.h"
@@ -58,11 +59,4 @@ BENCHMARK(BM_OpenSmoothReduce)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kpbench::WidgetBenchMain(argc, argv); }

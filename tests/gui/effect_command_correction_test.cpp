@@ -15,7 +15,8 @@
 #include "effects/dialogs/tone/UnsharpMaskDialog.h"
 #include "resources/preview_ids.h"
 #include "resources/resource_ids.h"
-#include "support/history_fixture.h"
+#include "support/address_space_cap.h"
+#include "support/effect_command_fixture.h"
 #include "support/repaint_fixture.h"
 
 using namespace effects;
@@ -117,15 +118,13 @@ TEST(CorrectionCommandMapping, RowsAreInNoMenuWithTheirDialogModesAndOwnUpdateRu
 
 namespace {
 
-class CorrectionCommandTest : public kptest::ShellTest {
+class CorrectionCommandTest : public kptest::SizedEffectCommandTest<24, 18> {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    SizedEffectCommandTest::SetUp();
     if (HasFatalFailure()) return;
-    kptest::SetPictures(24, 18);
     doc().commitState = 0;
   }
-  CPictavonDoc& doc() { return *g_pDoc; }
   std::vector<BYTE> Base() { return Bytes(*doc().baseImage, doc().baseImage->pixels); }
   std::vector<BYTE> Result() { return Bytes(*doc().resultImage, doc().resultImage->pixels); }
   // The kernel alone on a copy of the base picture.
@@ -292,4 +291,25 @@ TEST_F(CorrectionCommandTest, ResultOfAnotherSizeIsRebuiltFromTheBasePicture) {
   EXPECT_EQ(SizeOf(*doc().resultImage), SizeOf(*doc().baseImage));
   EXPECT_EQ(Result(), Corrected([](CKpImage& i) { return i.AdjustYcc(0, 10, 0); }));
   EXPECT_EQ(HistoryRows().value(0), "鮮やかさ ( 効果：10 )");
+}
+
+// A correction that cannot get its memory ends like any failed command: the
+// message, and neither busy nor the processing dialog left behind.
+TEST_F(CorrectionCommandTest, AllocationFailureLeavesNoRunningOperationBehind) {
+  kptest::SetPictures(3000, 2000);
+  CKpImage::FreeLayer(doc().resultImage->srcPixels);
+  ScopedMemberSource<CorrectionSliderMembers> source([](int mode) { return std::optional(Slider(mode, 2, 100)); });
+  const History before = HistoryNow();
+  MessageBoxRecorder boxes;
+  {
+    kptest::AddressSpaceCap cap(8ll << 20);
+    ASSERT_TRUE(cap.ok());
+    ExecuteCommand(33116);
+  }
+  EXPECT_EQ(boxes.texts, std::vector<QString>{"メモリが不足しています。"});
+  EXPECT_EQ(doc().busy, 0);
+  EXPECT_FALSE(g_pView->processingDialog->isVisible());
+  EXPECT_EQ(HistoryNow(), before);
+  ASSERT_TRUE(ExecuteCommand(33116)) << "the next correction runs";
+  EXPECT_EQ(boxes.texts.size(), 1u);
 }

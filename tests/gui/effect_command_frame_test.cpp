@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <cstring>
 #include <new>
 #include <vector>
 
@@ -107,30 +106,18 @@ constexpr EffectCommandRow kTestRows[] = {
 
 using kptest::ScriptedPicker;
 
-class EffectCommandFrameTest : public kptest::ShellTest {
+class EffectCommandFrameTest : public kptest::SizedEffectCommandTest<16, 12> {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    SizedEffectCommandTest::SetUp();
     if (HasFatalFailure()) return;
-    kptest::SetPictures(16, 12);
     for (const EffectCommandRow& row : kTestRows) doc().BindEffectCommand(row);
     doc().colorPicker = &picker;
     g_seen = {};
   }
   void TearDown() override {
     doc().colorPicker = nullptr;
-    ShellTest::TearDown();
-  }
-  CPictavonDoc& doc() { return *g_pDoc; }
-  CKpImage& base() { return *doc().baseImage; }
-  std::vector<BYTE> Picture() { return Bytes(base(), base().pixels); }
-  // The base picture after running f on a copy of it, the kernel alone.
-  std::vector<BYTE> Expected(const std::function<void(CKpImage&)>& f) {
-    auto copy = kptest::MakeImage(base().width, base().height, [](int, int) { return kptest::Rgb{0, 0, 0}; });
-    std::memcpy(copy->pixels, base().pixels, base().LayerBytes());
-    copy->CopyPixelsToSrc();
-    f(*copy);
-    return Bytes(*copy, copy->pixels);
+    SizedEffectCommandTest::TearDown();
   }
   // The state a finished command leaves around the picture.
   void ExpectSettled() {

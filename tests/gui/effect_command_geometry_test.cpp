@@ -25,6 +25,7 @@
 #include "effects/dialogs/mosaic/RollDialog.h"
 #include "effects/dialogs/tone/SizeDialogs.h"
 #include "resources/tone_ids.h"
+#include "support/address_space_cap.h"
 #include "support/effect_command_fixture.h"
 
 using namespace effects;
@@ -311,26 +312,6 @@ TEST_F(GeometryCommandTest, RefusedSizesChangeNothing) {
 
 namespace {
 
-// Caps the address space a little above what the process holds, so a large
-// layer cannot be had; the old limit comes back on destruction.
-class AddressSpaceCap {
- public:
-  explicit AddressSpaceCap(long long headroom) {
-    getrlimit(RLIMIT_AS, &old_);
-    long long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    rlimit capped = old_;
-    capped.rlim_cur = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + headroom);
-    ok_ = pages > 0 && setrlimit(RLIMIT_AS, &capped) == 0;
-  }
-  ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &old_); }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit old_{};
-  bool ok_ = false;
-};
-
 }  // namespace
 
 TEST_F(GeometryCommandTest, AllocationFailureLeavesPictureAndHistoryAsTheyWere) {
@@ -343,7 +324,7 @@ TEST_F(GeometryCommandTest, AllocationFailureLeavesPictureAndHistoryAsTheyWere) 
   {
     // 16000 x 16000 is a size a layer may have, but not in this space.
     ScopedMemberSource<ResizeMembers> source([](int) { return std::optional(ResizeMembers{0, 16000, 16000, 0}); });
-    AddressSpaceCap cap(256ll << 20);
+    kptest::AddressSpaceCap cap(256ll << 20);
     ASSERT_TRUE(cap.ok());
     ExecuteCommand(33006);
   }

@@ -23,7 +23,7 @@
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
 #include "support/fake_host.h"
-#include "support/history_fixture.h"
+#include "support/effect_command_fixture.h"
 
 using namespace effects;
 using kptest::Bytes;
@@ -198,17 +198,13 @@ TEST(LayerCommandMapping, OnlyFillStandsInAMenuWithTheStandardRule) {
 
 namespace {
 
-class LayerCommandTest : public kptest::ShellTest {
+class LayerCommandTest : public kptest::SizedEffectCommandTest<24, 18> {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    SizedEffectCommandTest::SetUp();
     if (HasFatalFailure()) return;
-    kptest::SetPictures(24, 18);
     ASSERT_TRUE(dir.isValid());
   }
-  CPictavonDoc& doc() { return *g_pDoc; }
-  CKpImage& base() { return *doc().baseImage; }
-  std::vector<BYTE> Picture() { return Bytes(base(), base().pixels); }
   // The picture f leaves on a copy of the base picture (its layers too).
   std::vector<BYTE> Expected(const std::function<void(CKpImage&)>& f, BYTE* CKpImage::*layer = &CKpImage::pixels) {
     auto copy = kptest::MakeImage(base().width, base().height, [](int, int) { return kptest::Rgb{0, 0, 0}; });

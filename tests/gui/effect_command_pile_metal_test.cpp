@@ -2,7 +2,6 @@
 // arguments, the progress range and the text that the dialog's members give.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QSlider>
 #include <set>
 #include <string>
@@ -13,7 +12,7 @@
 #include "effects/dialogs/mosaic/LiquidDialog.h"
 #include "effects/dialogs/mosaic/MetalDialog.h"
 #include "effects/dialogs/mosaic/PileDialog.h"
-#include "support/history_fixture.h"
+#include "support/effect_command_fixture.h"
 
 using namespace effects;
 
@@ -40,11 +39,8 @@ EffectPlan Map(int id, const Members& m, PictureSize picture) {
 // thickness 100; gloss 0 光沢あり, 1 光沢なし.
 PileMembers Pile(int mode, int gloss) { return {mode, 10, mode / 4 == 1 ? 10 : 100, 100, gloss}; }
 
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
+using kptest::Repeat;
+
 const std::string kPass = "ConvolveOver(PyramidKernel11, 11, 472); ";
 const std::string kMolten1 = "CopyPixelsToOver(); " + kPass + "CopyOverToSrc(); FreeOver(); ";
 const std::string kMolten5 = "CopyPixelsToOver(); " + Repeat(kPass, 5) + "CopyOverToSrc(); FreeOver(); ";
@@ -120,12 +116,7 @@ TEST(PileMetalCommandMapping, EveryIdGivesItsKernelsProgressAndText) {
 }
 
 TEST(PileMetalCommandMapping, RowsCarryTheDialogModesAndMenuPlaces) {
-  struct Row {
-    int id, mode;
-    const char* place;
-    const char* caption;
-  };
-  const Row expected[] = {
+  const kptest::ExpectedRow expected[] = {
       {33003, 0, "フィルタ/パイル", "左から右へ"},          {33008, 1, "フィルタ/パイル", "右から左へ"},
       {33009, 2, "フィルタ/パイル", "上から下へ"},          {33010, 3, "フィルタ/パイル", "下から上へ"},
       {33011, 4, "フィルタ/ランダムタイル", "左から右へ"},  {33012, 5, "フィルタ/ランダムタイル", "右から左へ"},
@@ -136,19 +127,9 @@ TEST(PileMetalCommandMapping, RowsCarryTheDialogModesAndMenuPlaces) {
       {32917, 0, "フィルタ/質感", "溶けた金属（グレー）"},  {32918, 1, "フィルタ/質感", "溶けた金属（カラー）"},
       {32919, 2, "フィルタ/アート", "イラスト"},
   };
-  const auto rows = PileMetalCommandRows();
-  ASSERT_EQ(rows.size(), std::size(expected));
   std::set<int> tested;
   for (const Case& c : kCases) tested.insert(c.id);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(expected[i].id);
-    EXPECT_EQ(rows[i].id, expected[i].id);
-    EXPECT_EQ(rows[i].mode, expected[i].mode);
-    EXPECT_STREQ(rows[i].menuPlace, expected[i].place);
-    EXPECT_STREQ(rows[i].caption, expected[i].caption);
-    EXPECT_EQ(rows[i].update, UpdateRule::Filter);
-    EXPECT_TRUE(tested.count(rows[i].id));
-  }
+  kptest::ExpectRows(PileMetalCommandRows(), expected, tested);
   // Ids of another group are refused by each mapping.
   EXPECT_FALSE(MapPileCommand(32914, PileMembers{}, {9, 9}).refusal.isEmpty());
   EXPECT_FALSE(MapMetalCommand(32917, MetalMembers{}, {9, 9}).refusal.isEmpty());
@@ -171,90 +152,77 @@ TEST(PileMetalCommandMapping, PilePlanRunsTheSameTwice) {
 
 // The metal commands run their dialog: its mode is the row's, its gloss
 // reaches the kernel, and Cancel changes nothing.
-class MetalCommandTest : public kptest::ShellTest {
+class MetalCommandTest : public kptest::EffectCommandTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    if (HasFatalFailure()) return;
-    kptest::SetPictures(20, 14);
-  }
-  static void Answer(int gloss, int button) {
-    kptest::OnNextModalOf<CMetalDialog>([gloss, button](CMetalDialog* dialog) {
-      seenMode = dialog->mode;
-      dialog->glossSlider->setValue(gloss);
-      qobject_cast<QAbstractButton*>(dialog->GetDlgItem(button))->click();
-    });
+  static void AnswerMetal(int gloss, int button) {
+    Answer<CMetalDialog>(
+        [gloss](CMetalDialog* dialog) {
+          seenMode = dialog->mode;
+          dialog->glossSlider->setValue(gloss);
+        },
+        button);
   }
   static inline int seenMode = -1;
 };
 
 TEST_F(MetalCommandTest, DialogGlossReachesTheKernelAndCancelChangesNothing) {
-  CKpImage& base = *g_pDoc->baseImage;
-  Answer(30, IDCANCEL);
+  AnswerMetal(30, IDCANCEL);
   ASSERT_TRUE(ExecuteCommand(32914));
   EXPECT_EQ(seenMode, 1);
   EXPECT_EQ(g_pDoc->historyPos, -1);
   EXPECT_TRUE(kptest::HistoryRows().isEmpty());
 
-  auto copy = kptest::MakeImage(base.width, base.height, [](int, int) { return kptest::Rgb{0, 0, 0}; });
-  std::memcpy(copy->pixels, base.pixels, base.LayerBytes());
-  copy->CopyPixelsToSrc();
-  copy->MetalColor(50);
-  Answer(30, IDOK);
+  const std::vector<BYTE> expected = Expected([](CKpImage& i) { i.MetalColor(50); });
+  AnswerMetal(30, IDOK);
   ASSERT_TRUE(ExecuteCommand(32922));
   EXPECT_EQ(seenMode, 0);
-  EXPECT_EQ(kptest::Bytes(base, base.pixels), kptest::Bytes(*copy, copy->pixels));
-  EXPECT_EQ(kptest::StepBytes(0), kptest::Bytes(base, base.pixels));
+  EXPECT_EQ(Picture(), expected);
+  EXPECT_EQ(kptest::StepBytes(0), Picture());
   EXPECT_EQ(kptest::HistoryRows(), QStringList{"金属（カラー）"});
 }
 
 // The illustration command runs the liquid dialog: mode 2, the raw positions
 // reach the kernel as amount 80 - gloss and weight; Cancel changes nothing.
 TEST_F(MetalCommandTest, LiquidDialogPositionsReachTheIllustrationKernel) {
-  CKpImage& base = *g_pDoc->baseImage;
   static int liquidMode = -1;
   auto answer = [](int softness, int gloss, int button) {
-    kptest::OnNextModalOf<CLiquidDialog>([=](CLiquidDialog* dialog) {
-      liquidMode = dialog->mode;
-      dialog->softnessSlider->setValue(softness);
-      dialog->glossSlider->setValue(gloss);
-      qobject_cast<QAbstractButton*>(dialog->GetDlgItem(button))->click();
-    });
+    Answer<CLiquidDialog>(
+        [=](CLiquidDialog* dialog) {
+          liquidMode = dialog->mode;
+          dialog->softnessSlider->setValue(softness);
+          dialog->glossSlider->setValue(gloss);
+        },
+        button);
   };
   answer(100, 40, IDCANCEL);
   ASSERT_TRUE(ExecuteCommand(32919));
   EXPECT_EQ(liquidMode, 2);
   EXPECT_TRUE(kptest::HistoryRows().isEmpty());
 
-  auto copy = kptest::MakeImage(base.width, base.height, [](int, int) { return kptest::Rgb{0, 0, 0}; });
-  std::memcpy(copy->pixels, base.pixels, base.LayerBytes());
-  copy->CopyPixelsToSrc();
-  copy->Illustration(40, 100);
+  const std::vector<BYTE> expected = Expected([](CKpImage& i) { i.Illustration(40, 100); });
   answer(100, 40, IDOK);
   ASSERT_TRUE(ExecuteCommand(32919));
-  EXPECT_EQ(kptest::Bytes(base, base.pixels), kptest::Bytes(*copy, copy->pixels));
+  EXPECT_EQ(Picture(), expected);
   EXPECT_EQ(kptest::HistoryRows(), QStringList{"イラスト"});
 }
 
 // A pile command runs the pile dialog: its mode is the row's and the members
 // reach the ramp kernel the gloss radio chooses.
 TEST_F(MetalCommandTest, PileDialogMembersReachTheRampKernel) {
-  CKpImage& base = *g_pDoc->baseImage;
   static int pileMode = -1;
-  kptest::OnNextModalOf<CPileDialog>([](CPileDialog* dialog) {
-    pileMode = dialog->mode;
-    dialog->lengthSlider->setValue(6);
-    dialog->shadeSlider->setValue(3);
-    dialog->thicknessSlider->setValue(40);
-    dialog->glossOffRadio->click();
-    qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK))->click();
-  });
-  auto copy = kptest::MakeImage(base.width, base.height, [](int, int) { return kptest::Rgb{0, 0, 0}; });
-  std::memcpy(copy->pixels, base.pixels, base.LayerBytes());
-  copy->CopyPixelsToSrc();
-  copy->PileRampRight(6, 4.0, 3, 0);  // random tiles 右から左へ without gloss
+  Answer<CPileDialog>(
+      [](CPileDialog* dialog) {
+        pileMode = dialog->mode;
+        dialog->lengthSlider->setValue(6);
+        dialog->shadeSlider->setValue(3);
+        dialog->thicknessSlider->setValue(40);
+        dialog->glossOffRadio->click();
+      },
+      IDOK);
+  // random tiles 右から左へ without gloss
+  const std::vector<BYTE> expected = Expected([](CKpImage& i) { i.PileRampRight(6, 4.0, 3, 0); });
   ASSERT_TRUE(ExecuteCommand(33012));
   EXPECT_EQ(pileMode, 5);
-  EXPECT_EQ(kptest::Bytes(base, base.pixels), kptest::Bytes(*copy, copy->pixels));
+  EXPECT_EQ(Picture(), expected);
   EXPECT_EQ(kptest::HistoryRows(), QStringList{"ランダムタイル（右から左へ）"});
 }

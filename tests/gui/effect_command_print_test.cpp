@@ -4,7 +4,6 @@
 // with the frame already disabled, and the actual-size check at the end.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <cstring>
 #include <set>
@@ -278,11 +277,12 @@ TEST_F(PrintCommandTest, TwoColourDialogRunsInsideTheBeganFrame) {
   static int seenMode = -1;
   static bool frameEnabled = true;
   const auto answer = [](int button) {
-    kptest::OnNextModalOf<CColorFilterDialog>([button](CColorFilterDialog* dialog) {
-      seenMode = dialog->mode;
-      frameEnabled = g_pMainFrame->isEnabled();
-      qobject_cast<QAbstractButton*>(dialog->GetDlgItem(button))->click();
-    });
+    Answer<CColorFilterDialog>(
+        [](CColorFilterDialog* dialog) {
+          seenMode = dialog->mode;
+          frameEnabled = g_pMainFrame->isEnabled();
+        },
+        button);
   };
   answer(IDCANCEL);
   ASSERT_TRUE(ExecuteCommand(33060));

@@ -3,7 +3,6 @@
 // commands end to end through their ids.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QSlider>
 #include <set>
@@ -195,12 +194,13 @@ class SprayCommandTest : public kptest::EffectCommandTest {
   }
   // The spray dialog of the next command: radius and angle set, then closed.
   static void AnswerSpray(int radius, int angle, int button) {
-    kptest::OnNextModalOf<CSprayDialog>([=](CSprayDialog* dialog) {
-      seenMode = dialog->mode;
-      dialog->radiusSlider->setValue(radius);
-      dialog->angleSlider->setValue(angle);
-      qobject_cast<QAbstractButton*>(dialog->GetDlgItem(button))->click();
-    });
+    Answer<CSprayDialog>(
+        [=](CSprayDialog* dialog) {
+          seenMode = dialog->mode;
+          dialog->radiusSlider->setValue(radius);
+          dialog->angleSlider->setValue(angle);
+        },
+        button);
   }
   static inline int seenMode = -1;
 };
@@ -291,13 +291,14 @@ TEST_F(SprayCommandTest, PearlOnATinyPictureIsRefused) {
 TEST_F(SprayCommandTest, SprayMoveDialogPicksTheKernelByDirection) {
   const std::vector<BYTE> original = Picture();
   auto answer = [](int direction, int x, int y, int button) {
-    kptest::OnNextModalOf<CSprayMoveDialog>([=](CSprayMoveDialog* dialog) {
-      dialog->directionCombo->setCurrentIndex(direction);
-      dialog->radiusSlider->setValue(9);
-      dialog->centerX = x;
-      dialog->centerY = y;
-      qobject_cast<QAbstractButton*>(dialog->GetDlgItem(button))->click();
-    });
+    Answer<CSprayMoveDialog>(
+        [=](CSprayMoveDialog* dialog) {
+          dialog->directionCombo->setCurrentIndex(direction);
+          dialog->radiusSlider->setValue(9);
+          dialog->centerX = x;
+          dialog->centerY = y;
+        },
+        button);
   };
   answer(5, -30, 400, IDCANCEL);
   ASSERT_TRUE(ExecuteCommand(32996));

@@ -6,54 +6,34 @@
 #include <QAbstractButton>
 #include <QSlider>
 #include <functional>
+#include <vector>
 
 #include "effects/commands/EffectCommandRegistry.h"
 #include "effects/dialogs/tone/ColorAdjustDialog.h"
 #include "effects/dialogs/tone/HistogramDialog.h"
 #include "effects/dialogs/tone/ToneDialog.h"
 #include "resources/tone_ids.h"
-#include "support/history_fixture.h"
+#include "support/effect_command_fixture.h"
 
 namespace {
 
-class ToneDialogCommandTest : public kptest::ShellTest {
+class ToneDialogCommandTest : public kptest::EffectCommandTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    if (HasFatalFailure()) return;
-    kptest::SetPictures(20, 14);
-  }
-
-  // The next dialog of class D is set by `set`, then closed with `button`.
-  template <class D>
-  static void Answer(std::function<void(D*)> set, int button) {
-    kptest::OnNextModalOf<D>([set, button](D* dialog) {
-      set(dialog);
-      qobject_cast<QAbstractButton*>(dialog->GetDlgItem(button))->click();
-    });
-  }
-
   // Cancel first: nothing changes. Then OK: the picture is what `kernel`
   // makes of it, recorded as step 0 under `text`.
   template <class D>
   void Check(int id, std::function<void(D*)> set, const std::function<void(CKpImage&)>& kernel, const char* text) {
-    CKpImage& base = *g_pDoc->baseImage;
-    const std::vector<BYTE> before = kptest::Bytes(base, base.pixels);
+    const std::vector<BYTE> before = Picture();
     Answer<D>(set, IDCANCEL);
     ASSERT_TRUE(ExecuteCommand(id));
-    EXPECT_EQ(kptest::Bytes(base, base.pixels), before);
-    EXPECT_EQ(g_pDoc->historyPos, -1);
-    EXPECT_TRUE(kptest::HistoryRows().isEmpty());
+    ExpectNothingRecorded(before);
 
-    auto copy = kptest::MakeImage(base.width, base.height, [](int, int) { return kptest::Rgb{0, 0, 0}; });
-    std::memcpy(copy->pixels, base.pixels, base.LayerBytes());
-    copy->CopyPixelsToSrc();
-    kernel(*copy);
+    const std::vector<BYTE> expected = Expected(kernel);
     Answer<D>(set, IDOK);
     ASSERT_TRUE(ExecuteCommand(id));
-    EXPECT_NE(kptest::Bytes(base, base.pixels), before);
-    EXPECT_EQ(kptest::Bytes(base, base.pixels), kptest::Bytes(*copy, copy->pixels));
-    EXPECT_EQ(kptest::StepBytes(0), kptest::Bytes(base, base.pixels));
+    EXPECT_NE(Picture(), before);
+    EXPECT_EQ(Picture(), expected);
+    EXPECT_EQ(kptest::StepBytes(0), Picture());
     EXPECT_EQ(kptest::HistoryRows(), QStringList{text});
   }
   static inline int seenMode = -1;

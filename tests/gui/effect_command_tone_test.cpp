@@ -7,6 +7,7 @@
 
 #include "effects/commands/EffectCommandRegistry.h"
 #include "effects/commands/ToneCommands.h"
+#include "support/effect_command_fixture.h"
 
 using namespace effects;
 
@@ -73,22 +74,16 @@ TEST(ToneCommandMapping, EveryIdGivesItsKernelProgressAndText) {
 }
 
 TEST(ToneCommandMapping, RowsCoverThePopupWithTheirDialogModes) {
-  struct Row {
-    int id, mode;
+  const kptest::ExpectedRow expected[] = {
+      {32835, 2, "色補正", "明るさ"},           {32834, 1, "色補正", "コントラスト"},
+      {32803, 3, "色補正", "色相・彩度"},       {32805, 1, "色補正", "カラーバランス"},
+      {32830, -1, "色補正", "ヒストグラム補正"}, {32831, 5, "色補正", "ガンマ補正"},
+      {32837, 4, "色補正", "二階調"},           {32833, -1, "色補正", "グレースケール"},
+      {32836, 3, "色補正", "ポスタリゼーション"}, {32832, -1, "色補正", "反転"},
   };
-  const Row expected[] = {{32835, 2}, {32834, 1}, {32803, 3}, {32805, 1}, {32830, -1},
-                          {32831, 5}, {32837, 4}, {32833, -1}, {32836, 3}, {32832, -1}};
-  const auto rows = ToneCommandRows();
-  ASSERT_EQ(rows.size(), std::size(expected));
   std::set<int> tested;
   for (const Case& c : kCases) tested.insert(c.id);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(rows[i].id, expected[i].id);
-    EXPECT_EQ(rows[i].mode, expected[i].mode) << rows[i].id;
-    EXPECT_EQ(rows[i].update, UpdateRule::Filter);
-    EXPECT_STREQ(rows[i].menuPlace, "色補正");
-    EXPECT_TRUE(tested.count(rows[i].id)) << rows[i].id;
-  }
+  kptest::ExpectRows(ToneCommandRows(), expected, tested);
   // The histogram command has no mode; an id of another family is refused.
   EXPECT_FALSE(MapPlainToneCommand(32835, {4, 4}).refusal.isEmpty());
 }

@@ -1,9 +1,9 @@
 #include "effects/commands/BlurCommands.h"
 
 #include <cstring>
-#include <memory>
 
 #include "effects/commands/EffectCommandRegistry.h"
+#include "effects/commands/ModalMembers.h"
 #include "effects/dialogs/mosaic/AddNoiseDialog.h"
 #include "effects/dialogs/mosaic/OffsetShakeDialog.h"
 #include "effects/dialogs/tone/BlurDialog.h"
@@ -99,42 +99,39 @@ KernelCall PictureFromSource() {
 }
 
 std::optional<BlurLevelMembers> BlurLevelMembers::FromDialog(int mode) {
-  const auto dialog = std::make_unique<CBlurDialog>(nullptr);
-  dialog->mode = mode;
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return BlurLevelMembers{dialog->mode, dialog->strength};
+  return RunModal<CBlurDialog>(mode, [](CBlurDialog& d) {
+    return BlurLevelMembers{d.mode, d.strength};
+  });
 }
 
 std::optional<FlowingBlurMembers> FlowingBlurMembers::FromDialog(int mode) {
-  const auto dialog = std::make_unique<CUnsharpMaskDialog>(nullptr);
-  dialog->mode = mode;
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return FlowingBlurMembers{dialog->mode, dialog->strength, dialog->effect};
+  return RunModal<CUnsharpMaskDialog>(mode, [](CUnsharpMaskDialog& d) {
+    return FlowingBlurMembers{d.mode, d.strength, d.effect};
+  });
 }
 
 std::optional<CustomFilterMembers> CustomFilterMembers::FromDialog(int) {
-  const auto dialog = std::make_unique<CCustomFilterDialog>(nullptr);
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return CustomFilterMembers{dialog->weights, dialog->divisor};
+  return RunModal<CCustomFilterDialog>([](CCustomFilterDialog& d) {
+    return CustomFilterMembers{d.weights, d.divisor};
+  });
 }
 
 std::optional<OffsetShakeMembers> OffsetShakeMembers::FromDialog(int) {
-  const auto dialog = std::make_unique<COffsetShakeDialog>(nullptr);
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return OffsetShakeMembers{dialog->offsetX, dialog->offsetY};
+  return RunModal<COffsetShakeDialog>([](COffsetShakeDialog& d) {
+    return OffsetShakeMembers{d.offsetX, d.offsetY};
+  });
 }
 
 std::optional<MinMaxMembers> MinMaxMembers::FromDialog(int mode) {
-  const auto dialog = std::make_unique<CMinMaxDialog>(nullptr);
-  dialog->mode = mode;
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return MinMaxMembers{dialog->mode, dialog->radius, dialog->shape};
+  return RunModal<CMinMaxDialog>(mode, [](CMinMaxDialog& d) {
+    return MinMaxMembers{d.mode, d.radius, d.shape};
+  });
 }
 
 std::optional<AddNoiseMembers> AddNoiseMembers::FromDialog(int) {
-  const auto dialog = std::make_unique<CAddNoiseDialog>(nullptr);
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return AddNoiseMembers{dialog->size, dialog->roughness, dialog->noiseType, dialog->red, dialog->green, dialog->blue};
+  return RunModal<CAddNoiseDialog>([](CAddNoiseDialog& d) {
+    return AddNoiseMembers{d.size, d.roughness, d.noiseType, d.red, d.green, d.blue};
+  });
 }
 
 EffectPlan MapBlurCommand(int id, const BlurLevelMembers& m, PictureSize picture) {

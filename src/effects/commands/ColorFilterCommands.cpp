@@ -1,10 +1,10 @@
 #include "effects/commands/ColorFilterCommands.h"
 
 #include <array>
-#include <memory>
 #include <variant>
 
 #include "effects/commands/EffectCommandRegistry.h"
+#include "effects/commands/ModalMembers.h"
 #include "effects/dialogs/tone/ColorFilterDialog.h"
 #include "effects/dialogs/tone/HueDialogs.h"
 #include "resources/resource_ids.h"
@@ -175,23 +175,21 @@ Point PositionIn(Position position, PictureSize picture) {
 }  // namespace
 
 std::optional<ColorFilterMembers> ColorFilterMembers::FromDialog(int mode) {
-  const auto dialog = std::make_unique<CColorFilterDialog>(nullptr);
-  dialog->mode = mode;
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return ColorFilterMembers{dialog->mode, dialog->color1, dialog->color2, dialog->base, dialog->colorBias};
+  return RunModal<CColorFilterDialog>(mode, [](CColorFilterDialog& d) {
+    return ColorFilterMembers{d.mode, d.color1, d.color2, d.base, d.colorBias};
+  });
 }
 
 std::optional<HueFilterMembers> HueFilterMembers::FromDialog(int) {
-  const auto dialog = std::make_unique<CHueFilterDialog>(nullptr);
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return HueFilterMembers{dialog->hue};
+  return RunModal<CHueFilterDialog>([](CHueFilterDialog& d) {
+    return HueFilterMembers{d.hue};
+  });
 }
 
 std::optional<HueGradientMembers> HueGradientMembers::FromDialog(int mode) {
-  CHueGradientDialog dialog(nullptr);
-  dialog.mode = mode;
-  if (dialog.DoModal() == IDCANCEL) return std::nullopt;
-  return HueGradientMembers{dialog.mode, dialog.baseHue, dialog.interval, dialog.sideLength};
+  return RunModal<CHueGradientDialog>(mode, [](CHueGradientDialog& d) {
+    return HueGradientMembers{d.mode, d.baseHue, d.interval, d.sideLength};
+  });
 }
 
 EffectPlan MapColorFilterCommand(int id, const ColorFilterMembers& m, PictureSize picture) {

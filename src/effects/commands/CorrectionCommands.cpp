@@ -1,6 +1,5 @@
 #include "effects/commands/CorrectionCommands.h"
 
-#include <memory>
 #include <tuple>
 
 #include "app/CmdTarget.h"
@@ -8,6 +7,7 @@
 #include "app/MessageBox.h"
 #include "document/PictavonDoc.h"
 #include "effects/commands/EffectCommandRegistry.h"
+#include "effects/commands/ModalMembers.h"
 #include "effects/dialogs/tone/BlurDialog.h"
 #include "effects/dialogs/tone/ColorAdjustDialog.h"
 #include "effects/dialogs/tone/UnsharpMaskDialog.h"
@@ -129,25 +129,21 @@ void RunCorrection(CPictavonDoc& doc, const EffectCommandRow& row) {
 }  // namespace
 
 std::optional<CorrectionSliderMembers> CorrectionSliderMembers::FromDialog(int mode) {
-  const auto dialog = std::make_unique<CUnsharpMaskDialog>(nullptr);
-  dialog->mode = mode;
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return CorrectionSliderMembers{dialog->mode, dialog->strength, dialog->effect, dialog->strengthText,
-                                 dialog->effectText};
+  return RunModal<CUnsharpMaskDialog>(mode, [](CUnsharpMaskDialog& d) {
+    return CorrectionSliderMembers{d.mode, d.strength, d.effect, d.strengthText, d.effectText};
+  });
 }
 
 std::optional<CorrectionBlurMembers> CorrectionBlurMembers::FromDialog(int mode) {
-  const auto dialog = std::make_unique<CBlurDialog>(nullptr);
-  dialog->mode = mode;
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return CorrectionBlurMembers{dialog->mode, dialog->strength};
+  return RunModal<CBlurDialog>(mode, [](CBlurDialog& d) {
+    return CorrectionBlurMembers{d.mode, d.strength};
+  });
 }
 
 std::optional<CorrectionAdjustMembers> CorrectionAdjustMembers::FromDialog(int mode) {
-  const auto dialog = std::make_unique<CColorAdjustDialog>(nullptr);
-  dialog->mode = mode;
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return CorrectionAdjustMembers{dialog->mode, dialog->value1, dialog->value2, dialog->value3, dialog->valueText};
+  return RunModal<CColorAdjustDialog>(mode, [](CColorAdjustDialog& d) {
+    return CorrectionAdjustMembers{d.mode, d.value1, d.value2, d.value3, d.valueText};
+  });
 }
 
 CorrectionPlan MapSliderCorrection(int id, const CorrectionSliderMembers& m, PictureSize picture) {

@@ -22,7 +22,8 @@
 //     the source with ScopedMemberSource), RunColorPicker<&Map> one with the
 //     colour picker first (row.profileKey). Anything else (a closing step,
 //     a dialog before the frame is disabled): a handler of your own that
-//     builds an AskPlan and calls RunEffectCommand with FrameOptions. Rows
+//     builds an AskPlan (AskPlainPlan, AskDialogPlan, AskColorPlan below)
+//     and calls RunEffectCommand with FrameOptions. Rows
 //     are designated initialisers in the field order below; `update`
 //     defaults to the standard rule (UpdateRule::Own: the row's
 //     updateHandler), `mode` to none.
@@ -122,34 +123,51 @@ class ScopedMemberSource {
   MemberSource<Record> previous_;
 };
 
+// ---- ask steps ---------------------------------------------------------------------------
+// The step before the kernels of a row: its mapping alone, after its dialog's
+// members, or after the colour picker. For the handler's own call of
+// RunEffectCommand: the step refers to the row (and the document).
+
+template <EffectPlan (*Map)(int, PictureSize)>
+AskPlan AskPlainPlan(const EffectCommandRow& row) {
+  return [&row](PictureSize picture) { return std::optional<EffectPlan>(Map(row.id, picture)); };
+}
+
+template <class Record, EffectPlan (*Map)(int, const Record&, PictureSize)>
+AskPlan AskDialogPlan(const EffectCommandRow& row) {
+  return [&row](PictureSize picture) -> std::optional<EffectPlan> {
+    const std::optional<Record> members = AskMembers<Record>(row.mode);
+    if (!members) return std::nullopt;
+    return Map(row.id, *members, picture);
+  };
+}
+
+template <EffectPlan (*Map)(int, COLORREF, PictureSize)>
+AskPlan AskColorPlan(CPictavonDoc& doc, const EffectCommandRow& row) {
+  return [&doc, &row](PictureSize picture) -> std::optional<EffectPlan> {
+    const std::optional<COLORREF> colour = AskColor(doc, row.profileKey);
+    if (!colour) return std::nullopt;
+    return Map(row.id, *colour, picture);
+  };
+}
+
 // ---- handlers ---------------------------------------------------------------------------
 
 template <EffectPlan (*Map)(int, PictureSize)>
 void RunPlain(CPictavonDoc& doc, const EffectCommandRow& row) {
-  RunEffectCommand(doc, [&](PictureSize picture) { return std::optional<EffectPlan>(Map(row.id, picture)); });
+  RunEffectCommand(doc, AskPlainPlan<Map>(row));
 }
 
 template <class Record, EffectPlan (*Map)(int, const Record&, PictureSize)>
 void RunDialog(CPictavonDoc& doc, const EffectCommandRow& row) {
-  RunEffectCommand(doc, [&](PictureSize picture) -> std::optional<EffectPlan> {
-    const std::optional<Record> members = AskMembers<Record>(row.mode);
-    if (!members) return std::nullopt;
-    return Map(row.id, *members, picture);
-  });
+  RunEffectCommand(doc, AskDialogPlan<Record, Map>(row));
 }
 
 template <EffectPlan (*Map)(int, COLORREF, PictureSize)>
 void RunColorPicker(CPictavonDoc& doc, const EffectCommandRow& row) {
   FrameOptions options;
   options.beginBeforeDialog = true;
-  RunEffectCommand(
-      doc,
-      [&](PictureSize picture) -> std::optional<EffectPlan> {
-        const std::optional<COLORREF> colour = AskColor(doc, row.profileKey);
-        if (!colour) return std::nullopt;
-        return Map(row.id, *colour, picture);
-      },
-      options);
+  RunEffectCommand(doc, AskColorPlan<Map>(doc, row), options);
 }
 
 }  // namespace effects

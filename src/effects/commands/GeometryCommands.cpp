@@ -7,6 +7,7 @@
 #include "document/PictavonDoc.h"
 #include "document/PointSensitivityDialog.h"
 #include "effects/commands/EffectCommandRegistry.h"
+#include "effects/commands/ModalMembers.h"
 #include "resources/resource_ids.h"
 #include "effects/dialogs/mosaic/RollDialog.h"
 #include "effects/dialogs/tone/SizeDialogs.h"
@@ -155,10 +156,9 @@ std::optional<SmoothReduceMembers> SmoothReduceMembers::FromDialog(int) {
 }
 
 std::optional<RollMembers> RollMembers::FromDialog(int mode) {
-  const auto dialog = std::make_unique<CRollDialog>(nullptr);
-  dialog->mode = mode;
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return RollMembers{dialog->mode, dialog->shading, dialog->angle};
+  return RunModal<CRollDialog>(mode, [](CRollDialog& d) {
+    return RollMembers{d.mode, d.shading, d.angle};
+  });
 }
 
 std::optional<ReducedImageMembers> ReducedImageMembers::FromDialog(int) {

@@ -10,6 +10,7 @@
 #include "app/MessageBox.h"
 #include "document/PictavonDoc.h"
 #include "effects/commands/EffectCommandRegistry.h"
+#include "effects/commands/ModalMembers.h"
 #include "effects/commands/ToneCommands.h"
 #include "effects/dialogs/mosaic/AddNoiseDialog.h"
 #include "effects/dialogs/mosaic/FillDialog.h"
@@ -145,16 +146,12 @@ void RunLegacy(CPictavonDoc& doc, const EffectCommandRow& row, const AskPlan& as
 
 template <EffectPlan (*Map)(int, PictureSize)>
 void RunLegacyPlain(CPictavonDoc& doc, const EffectCommandRow& row) {
-  RunLegacy(doc, row, [&](PictureSize picture) { return std::optional<EffectPlan>(Map(row.id, picture)); });
+  RunLegacy(doc, row, AskPlainPlan<Map>(row));
 }
 
 template <class Record, EffectPlan (*Map)(int, const Record&, PictureSize)>
 void RunLegacyDialog(CPictavonDoc& doc, const EffectCommandRow& row) {
-  RunLegacy(doc, row, [&](PictureSize picture) -> std::optional<EffectPlan> {
-    const std::optional<Record> members = AskMembers<Record>(row.mode);
-    if (!members) return std::nullopt;
-    return Map(row.id, *members, picture);
-  });
+  RunLegacy(doc, row, AskDialogPlan<Record, Map>(row));
 }
 
 // ---- the bare layer commands ---------------------------------------------------------
@@ -369,16 +366,15 @@ std::optional<FillMembers> FillMembers::FromDialog(int) {
 }
 
 std::optional<LegacyShakeMembers> LegacyShakeMembers::FromDialog(int) {
-  const auto dialog = std::make_unique<CShakeDialog>(nullptr);
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return LegacyShakeMembers{dialog->direction};
+  return RunModal<CShakeDialog>([](CShakeDialog& d) {
+    return LegacyShakeMembers{d.direction};
+  });
 }
 
 std::optional<LegacyNoiseMembers> LegacyNoiseMembers::FromDialog(int) {
-  const auto dialog = std::make_unique<CAddNoiseDialog>(nullptr);
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return LegacyNoiseMembers{dialog->noiseType, dialog->size, dialog->roughness,
-                            dialog->red,       dialog->green, dialog->blue};
+  return RunModal<CAddNoiseDialog>([](CAddNoiseDialog& d) {
+    return LegacyNoiseMembers{d.noiseType, d.size, d.roughness, d.red, d.green, d.blue};
+  });
 }
 
 EffectPlan MapFillCommand(int id, const FillMembers& m, PictureSize picture) {

@@ -1,4 +1,4 @@
-// Shared by the mosaic and the light and blind families: their dialogs' runs.
+// Shared by the command families: their dialogs' runs.
 #pragma once
 
 #include <memory>
@@ -18,6 +18,12 @@ auto RunModal(int mode, Read&& read) -> std::optional<decltype(read(std::declval
     if (mode >= 0) dialog->mode = mode;
   if (dialog->DoModal() == IDCANCEL) return std::nullopt;
   return read(*dialog);
+}
+
+// The same for a dialog whose mode the command leaves as it is.
+template <class D, class Read>
+auto RunModal(Read&& read) {
+  return RunModal<D>(-1, std::forward<Read>(read));
 }
 
 }  // namespace effects

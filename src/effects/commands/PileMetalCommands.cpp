@@ -1,8 +1,8 @@
 #include "effects/commands/PileMetalCommands.h"
 
-#include <memory>
 
 #include "effects/commands/EffectCommandRegistry.h"
+#include "effects/commands/ModalMembers.h"
 #include "effects/dialogs/mosaic/LiquidDialog.h"
 #include "effects/dialogs/mosaic/MetalDialog.h"
 #include "effects/dialogs/mosaic/PileDialog.h"
@@ -59,24 +59,21 @@ int MetalAmount(int gloss) { return 80 - gloss; }
 }  // namespace
 
 std::optional<PileMembers> PileMembers::FromDialog(int mode) {
-  const auto dialog = std::make_unique<CPileDialog>(nullptr);
-  dialog->mode = mode;
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return PileMembers{dialog->mode, dialog->length, dialog->shade, dialog->thickness, dialog->gloss};
+  return RunModal<CPileDialog>(mode, [](CPileDialog& d) {
+    return PileMembers{d.mode, d.length, d.shade, d.thickness, d.gloss};
+  });
 }
 
 std::optional<LiquidMembers> LiquidMembers::FromDialog(int mode) {
-  const auto dialog = std::make_unique<CLiquidDialog>(nullptr);
-  dialog->mode = mode;
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return LiquidMembers{dialog->mode, dialog->softness, dialog->gloss};
+  return RunModal<CLiquidDialog>(mode, [](CLiquidDialog& d) {
+    return LiquidMembers{d.mode, d.softness, d.gloss};
+  });
 }
 
 std::optional<MetalMembers> MetalMembers::FromDialog(int mode) {
-  const auto dialog = std::make_unique<CMetalDialog>(nullptr);
-  dialog->mode = mode;
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return MetalMembers{dialog->mode, dialog->gloss};
+  return RunModal<CMetalDialog>(mode, [](CMetalDialog& d) {
+    return MetalMembers{d.mode, d.gloss};
+  });
 }
 
 EffectPlan MapPileCommand(int id, const PileMembers& m, PictureSize picture) {

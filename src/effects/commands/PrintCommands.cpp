@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <memory>
 #include <string>
 
 #include "app/MessageBox.h"
 #include "document/PictavonDoc.h"
 #include "effects/commands/EffectCommandRegistry.h"
+#include "effects/commands/ModalMembers.h"
 #include "resources/resource_ids.h"
 #include "effects/dialogs/tone/ColorFilterDialog.h"
 #include "effects/kernels/dither_matrix.h"
@@ -47,30 +47,15 @@ void RunPrinted(CPictavonDoc& doc, const AskPlan& ask, bool beginFirst) {
 }
 
 void RunPlainPrint(CPictavonDoc& doc, const EffectCommandRow& row) {
-  RunPrinted(doc, [&](PictureSize picture) { return std::optional<EffectPlan>(MapPrintCommand(row.id, picture)); },
-             false);
+  RunPrinted(doc, AskPlainPlan<&MapPrintCommand>(row), false);
 }
 
 void RunInkPrint(CPictavonDoc& doc, const EffectCommandRow& row) {
-  RunPrinted(
-      doc,
-      [&](PictureSize picture) -> std::optional<EffectPlan> {
-        const std::optional<COLORREF> colour = AskColor(doc, row.profileKey);
-        if (!colour) return std::nullopt;
-        return MapPickedColourCommand(row.id, *colour, picture);
-      },
-      true);
+  RunPrinted(doc, AskColorPlan<&MapPickedColourCommand>(doc, row), true);
 }
 
 void RunDuoPrint(CPictavonDoc& doc, const EffectCommandRow& row) {
-  RunPrinted(
-      doc,
-      [&](PictureSize picture) -> std::optional<EffectPlan> {
-        const std::optional<DuoPrintMembers> members = AskMembers<DuoPrintMembers>(row.mode);
-        if (!members) return std::nullopt;
-        return MapDuoPrintCommand(row.id, *members, picture);
-      },
-      true);
+  RunPrinted(doc, AskDialogPlan<DuoPrintMembers, &MapDuoPrintCommand>(row), true);
 }
 
 constexpr CommandHandler kPatterns = RunColorPicker<&MapPickedColourCommand>;
@@ -145,10 +130,9 @@ KernelCall OrderedCall(const char* name, void (CKpImage::*method)(const int*, in
 }  // namespace
 
 std::optional<DuoPrintMembers> DuoPrintMembers::FromDialog(int mode) {
-  const auto dialog = std::make_unique<CColorFilterDialog>(nullptr);
-  dialog->mode = mode;
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return DuoPrintMembers{dialog->mode, dialog->color1, dialog->color2};
+  return RunModal<CColorFilterDialog>(mode, [](CColorFilterDialog& d) {
+    return DuoPrintMembers{d.mode, d.color1, d.color2};
+  });
 }
 
 EffectPlan MapPrintCommand(int id, PictureSize picture) {

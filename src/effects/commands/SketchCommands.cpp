@@ -1,10 +1,10 @@
 #include "effects/commands/SketchCommands.h"
 
-#include <memory>
 #include <string>
 
 #include "effects/commands/BlurCommands.h"
 #include "effects/commands/EffectCommandRegistry.h"
+#include "effects/commands/ModalMembers.h"
 #include "effects/dialogs/sketch/OutlineDialog.h"
 #include "effects/dialogs/sketch/SketchDialog.h"
 #include "effects/kernels/directional_lines.h"
@@ -135,17 +135,15 @@ int ProgressFactor(int style, int vagueness) {
 }  // namespace
 
 std::optional<OutlineMembers> OutlineMembers::FromDialog(int) {
-  const auto dialog = std::make_unique<COutlineDialog>(nullptr);
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return OutlineMembers{dialog->direction, dialog->sensitivity, dialog->strength};
+  return RunModal<COutlineDialog>([](COutlineDialog& d) {
+    return OutlineMembers{d.direction, d.sensitivity, d.strength};
+  });
 }
 
 std::optional<SketchMembers> SketchMembers::FromDialog(int mode) {
-  const auto dialog = std::make_unique<CSketchDialog>(nullptr);
-  dialog->mode = mode;
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return SketchMembers{dialog->mode,     dialog->direction,  dialog->sensitivity, dialog->strength,
-                       dialog->vagueness, dialog->brightness, dialog->crispness};
+  return RunModal<CSketchDialog>(mode, [](CSketchDialog& d) {
+    return SketchMembers{d.mode, d.direction, d.sensitivity, d.strength, d.vagueness, d.brightness, d.crispness};
+  });
 }
 
 std::optional<KernelCall> ApplyDirectionalKernel(const SketchMembers& m) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <memory>
 #include <variant>
 
 #include "effects/commands/EffectCommandRegistry.h"
+#include "effects/commands/ModalMembers.h"
 #include "effects/dialogs/mosaic/SprayDialog.h"
 #include "effects/dialogs/mosaic/SprayMoveDialog.h"
 #include "resources/resource_ids.h"
@@ -142,16 +142,15 @@ EffectPlan Plan(const SprayRow& row, PictureSize picture) {
 }  // namespace
 
 std::optional<SprayMembers> SprayMembers::FromDialog(int mode) {
-  const auto dialog = std::make_unique<CSprayDialog>(nullptr);
-  dialog->mode = mode;
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return SprayMembers{dialog->mode, dialog->radius, dialog->angle, dialog->color};
+  return RunModal<CSprayDialog>(mode, [](CSprayDialog& d) {
+    return SprayMembers{d.mode, d.radius, d.angle, d.color};
+  });
 }
 
 std::optional<SprayMoveMembers> SprayMoveMembers::FromDialog(int) {
-  const auto dialog = std::make_unique<CSprayMoveDialog>(nullptr);
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return SprayMoveMembers{dialog->direction, dialog->radius, dialog->centerX, dialog->centerY};
+  return RunModal<CSprayMoveDialog>([](CSprayMoveDialog& d) {
+    return SprayMoveMembers{d.direction, d.radius, d.centerX, d.centerY};
+  });
 }
 
 EffectPlan MapSprayCommand(int id, const SprayMembers& m, PictureSize picture) {

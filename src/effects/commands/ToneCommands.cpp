@@ -1,8 +1,8 @@
 #include "effects/commands/ToneCommands.h"
 
-#include <memory>
 
 #include "effects/commands/EffectCommandRegistry.h"
+#include "effects/commands/ModalMembers.h"
 #include "effects/dialogs/tone/ColorAdjustDialog.h"
 #include "effects/dialogs/tone/HistogramDialog.h"
 #include "effects/dialogs/tone/ToneDialog.h"
@@ -50,23 +50,21 @@ EffectPlan Plan(int id, PictureSize picture) {
 }  // namespace
 
 std::optional<ToneMembers> ToneMembers::FromDialog(int mode) {
-  const auto dialog = std::make_unique<CToneDialog>(nullptr);
-  dialog->mode = mode;
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return ToneMembers{dialog->mode, dialog->value};
+  return RunModal<CToneDialog>(mode, [](CToneDialog& d) {
+    return ToneMembers{d.mode, d.value};
+  });
 }
 
 std::optional<ColorAdjustMembers> ColorAdjustMembers::FromDialog(int mode) {
-  const auto dialog = std::make_unique<CColorAdjustDialog>(nullptr);
-  dialog->mode = mode;
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return ColorAdjustMembers{dialog->mode, dialog->value1, dialog->value2, dialog->value3};
+  return RunModal<CColorAdjustDialog>(mode, [](CColorAdjustDialog& d) {
+    return ColorAdjustMembers{d.mode, d.value1, d.value2, d.value3};
+  });
 }
 
 std::optional<HistogramMembers> HistogramMembers::FromDialog(int) {
-  const auto dialog = std::make_unique<CHistogramDialog>(nullptr);
-  if (dialog->DoModal() == IDCANCEL) return std::nullopt;
-  return HistogramMembers{dialog->minValue, dialog->maxValue, dialog->channel};
+  return RunModal<CHistogramDialog>([](CHistogramDialog& d) {
+    return HistogramMembers{d.minValue, d.maxValue, d.channel};
+  });
 }
 
 EffectPlan MapToneCommand(int id, const ToneMembers& m, PictureSize picture) {

@@ -1,0 +1,47 @@
+// The main() of the benchmarks that need Qt: the widgets alone, or the whole
+// program in a process of its own.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QtGlobal>
+
+#include "app/PictavonApp.h"
+#include "gui/support/isolated_gui_process.h"
+
+namespace kpbench {
+
+// Offscreen unless a platform is named.
+inline void DefaultToOffscreen() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The registered benchmarks, as the command line picks them.
+inline void RunBenchmarks(int& argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
+
+// Benchmarks of dialogs and widgets: a QApplication, no program.
+inline int WidgetBenchMain(int argc, char** argv) {
+  DefaultToOffscreen();
+  QApplication app(argc, argv);
+  RunBenchmarks(argc, argv);
+  return 0;
+}
+
+// Benchmarks of commands through their ids: the program started with
+// settings and folders of this process's own, and closed afterwards.
+inline int ProgramBenchMain(int argc, char** argv) {
+  kptest::IsolatedGuiProcess process;
+  QApplication app(argc, argv);
+  process.UseTestSettings();
+  if (!theApp.InitInstance({"kestrova"})) return 1;
+  RunBenchmarks(argc, argv);
+  theApp.ExitInstance();
+  return 0;
+}
+
+}  // namespace kpbench
