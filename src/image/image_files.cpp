@@ -57,7 +57,7 @@ ik5::PictureView ViewOf(const CKpImage& img, const BYTE* layer) {
   return {layer, img.width, img.height};
 }
 
-enum class Plain { jpeg, png };
+enum class Plain { jpeg, png, jpegWorkFile };
 
 // Encoded straight from the layer: no handle is made.
 bool SavePlain(CKpImage& img, const BYTE* layer, const std::string& path, Plain format) {
@@ -65,7 +65,8 @@ bool SavePlain(CKpImage& img, const BYTE* layer, const std::string& path, Plain 
   const ik5::PictureView picture = ViewOf(img, layer);
   if (!picture.bits) return false;
   const char* p = path.c_str();
-  return format == Plain::jpeg ? ik5::SaveJpeg(p, picture, false, 100) : ik5::SavePng(p, picture, false);
+  if (format == Plain::png) return ik5::SavePng(p, picture, false);
+  return ik5::SaveJpeg(p, picture, false, 100, format == Plain::jpeg);
 }
 
 bool SaveTyped(CKpImage& img, const BYTE* layer, const std::string& path, int type, bool mask, bool* cancelled) {
@@ -235,6 +236,9 @@ bool CKpImage::LoadImageFile(const std::string& path) {
 }
 
 bool CKpImage::SaveJpeg(const std::string& path) { return SavePlain(*this, pixels, path, Plain::jpeg); }
+bool CKpImage::SaveJpegWorkFile(const std::string& path) {
+  return SavePlain(*this, pixels, path, Plain::jpegWorkFile);
+}
 bool CKpImage::SaveOverJpeg(const std::string& path) { return SavePlain(*this, overPixels, path, Plain::jpeg); }
 bool CKpImage::SavePng(const std::string& path) { return SavePlain(*this, pixels, path, Plain::png); }
 bool CKpImage::SaveOverPng(const std::string& path) { return SavePlain(*this, overPixels, path, Plain::png); }

@@ -116,7 +116,7 @@ class TilePass {
       slot.blue = img.averageBlue;
       slot.usable = true;
       // A work file that was not written fails at its first placement.
-      if (!img.SaveJpeg(workPaths_[i])) return;
+      if (!img.SaveJpegWorkFile(workPaths_[i])) return;
       const std::size_t bytes = img.LayerBytes();
       if (cached_.fetch_add(bytes) + bytes > kWorkCacheBytes) {
         slot.work = TileSlot::Work::OnDisk;

@@ -52,10 +52,10 @@ class BlockCanvas final : public ik5::Canvas {
 };
 
 template <class Encode>
-bool SaveWith(const char* path, const ik5::PictureView& picture, Encode encode) {
+bool SaveWith(const char* path, const ik5::PictureView& picture, Encode encode, bool flushToDisk = true) {
   if (!path || !*path || !picture.Sound()) return false;
   try {
-    kp::AtomicFile out(path);
+    kp::AtomicFile out(path, flushToDisk ? kp::AtomicFile::Flush::each : kp::AtomicFile::Flush::never);
     if (!out.ok() || !encode(out.file())) return false;
     return out.Commit();
   } catch (...) {
@@ -109,8 +109,9 @@ Decoded DecodeInto(const char* path, Canvas& canvas) {
   }
 }
 
-bool SaveJpeg(const char* path, const PictureView& picture, bool progressive, int quality) {
-  return SaveWith(path, picture, [&](std::FILE* f) { return EncodeJpeg(f, picture, progressive, quality); });
+bool SaveJpeg(const char* path, const PictureView& picture, bool progressive, int quality, bool flushToDisk) {
+  return SaveWith(
+      path, picture, [&](std::FILE* f) { return EncodeJpeg(f, picture, progressive, quality); }, flushToDisk);
 }
 
 bool SavePng(const char* path, const PictureView& picture, bool interlace) {

@@ -140,7 +140,9 @@ bool EncodeTiff(std::FILE* f, const PictureView& picture, bool packBits);
 
 // Files of a picture in the layer format, written as the IK5 saves write
 // them (through a file beside the target); false on any failure.
-bool SaveJpeg(const char* path, const PictureView& picture, bool progressive, int quality);
+// flushToDisk false: a work file read back soon and deleted after, never
+// waited for on the disk.
+bool SaveJpeg(const char* path, const PictureView& picture, bool progressive, int quality, bool flushToDisk = true);
 bool SavePng(const char* path, const PictureView& picture, bool interlace);
 bool SaveTiff(const char* path, const PictureView& picture, bool packBits);
 

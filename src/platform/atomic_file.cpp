@@ -65,10 +65,10 @@ class AtomicFile::WriteBehind {
 
  private:
   void Run() {
-    constexpr off_t kStep = 1 << 20;
+    constexpr off_t kStep = 1 << 18;
     off_t started = 0;
     std::unique_lock<std::mutex> lock(mutex_);
-    while (!wake_.wait_for(lock, std::chrono::milliseconds(10), [this] { return stop_; })) {
+    while (!wake_.wait_for(lock, std::chrono::milliseconds(4), [this] { return stop_; })) {
       const off_t end = ::lseek(fd_, 0, SEEK_CUR);
       if (end < started + kStep) continue;
       // Only a start: the flush at the end still checks every byte.
@@ -130,6 +130,8 @@ bool AtomicFile::Commit() {
   // On the disk before it takes the name: a crash then leaves the old file
   // or the new one, never an empty one.
   if (written && flush_ == Flush::each) written = ::fsync(::fileno(file_)) == 0;
+  // The series' flush at the end then finds most of it on the disk already.
+  if (written && flush_ == Flush::later) (void)::sync_file_range(::fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
   if (!written || !closed) return false;

@@ -15,8 +15,10 @@ namespace kp {
 class AtomicFile {
  public:
   // When the file reaches the disk: before its rename (then the folder after
-  // it), or later, when a whole series is flushed at once (FlushFolder).
-  enum class Flush { each, later };
+  // it); later, when a whole series is flushed at once (FlushFolder), its
+  // writes started at Commit; or whenever the system likes (a work file of
+  // the program's own, deleted soon).
+  enum class Flush { each, later, never };
 
   // Creates the file beside target; file() is null when that failed (or the
   // target exists and is not a regular file).

@@ -157,6 +157,8 @@ TEST(ImagingImageFiles, PlainSavesWriteQuality100JpegAndPng) {
 
   ASSERT_TRUE(img->SaveJpeg(dir.File("a.jpg")));
   ASSERT_TRUE(img->SaveOverJpeg(dir.File("o.jpg")));
+  ASSERT_TRUE(img->SaveJpegWorkFile(dir.File("w.jpg")));
+  EXPECT_EQ(kptest::ReadFileBytes(dir.File("w.jpg")), kptest::ReadFileBytes(dir.File("a.jpg"))) << "the same file";
   for (const char* name : {"a.jpg", "o.jpg"}) {
     const Bytes jpeg = kptest::ReadFileBytes(dir.File(name));
     EXPECT_TRUE(HasMarker(jpeg, 0xC0)) << "baseline";

@@ -4,7 +4,9 @@
 
 #include <climits>
 #include <cmath>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "model/point_file.h"
 #include "model/point_set.h"
@@ -256,4 +258,27 @@ TEST(AtomicFile, FailureKeepsTheOldFile) {
   EXPECT_EQ(kptest::ReadFileBytes(dir.File("x.pts")), (std::vector<BYTE>{1, 2, 3}));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
   EXPECT_FALSE(kp::WritePointFile(dir.File("no-such-folder/y.pts"), PointSet{}));
+}
+
+// Every way of reaching the disk gives the complete file, also when the
+// writer is slow enough for the writes to be started while it goes on.
+TEST(AtomicFile, EveryFlushWritesTheWholeFile) {
+  kptest::TempDir dir;
+  std::vector<BYTE> data(3 << 20);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<BYTE>(i * 7 + i / 4099);
+  for (kp::AtomicFile::Flush flush : {kp::AtomicFile::Flush::each, kp::AtomicFile::Flush::later, kp::AtomicFile::Flush::never}) {
+    const std::string path = dir.File("f" + std::to_string(static_cast<int>(flush)));
+    kptest::WriteFileBytes(path, {9});
+    {
+      kp::AtomicFile f(path, flush);
+      ASSERT_TRUE(f.ok());
+      for (std::size_t at = 0; at < data.size(); at += 1 << 16) {
+        ASSERT_EQ(std::fwrite(data.data() + at, 1, 1 << 16, f.file()), std::size_t{1} << 16);
+        if (at % (1 << 20) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(12));
+      }
+      ASSERT_TRUE(f.Commit());
+    }
+    EXPECT_EQ(kptest::ReadFileBytes(path), data) << static_cast<int>(flush);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3) << "no partial file left";
 }
