@@ -386,6 +386,8 @@ TEST_F(EffectCommandFrameTest, EffectsMenuCarriesTheRowsUnderDummyAndStaysUnatta
     if (row->menuPlace) {
       EXPECT_EQ(std::count(listed.begin(), listed.end(), row->id), 1) << row->id;
     }
+    // A rule of its own without its handler would leave the command always on.
+    EXPECT_EQ(row->update == effects::UpdateRule::Own, row->updateHandler != nullptr) << row->id;
   }
 
   const res::MenuResource* main = res::FindMenu(IDR_MAINFRAME);

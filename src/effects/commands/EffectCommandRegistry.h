@@ -25,7 +25,7 @@
 //     builds an AskPlan (AskPlainPlan, AskDialogPlan, AskColorPlan below)
 //     and calls RunEffectCommand with FrameOptions. Rows
 //     are designated initialisers in the field order below; `update`
-//     defaults to the standard rule (UpdateRule::Own: the row's
+//     defaults to the standard rule (a row with UpdateRule::Own names its
 //     updateHandler), `mode` to none.
 //  3. One line in the family list of EffectCommandRegistry.cpp.
 //  4. A table-driven test per family calls the mappings for every id
