@@ -24,14 +24,8 @@ constexpr int kRotate90CW = 32967;
 // One command through its id against its kernel alone (on a source copy of
 // its own) and against the step write alone.
 void MeasureFrame(benchmark::State& state, int id, void (CKpImage::*kernelAlone)()) {
+  kpbench::OpenBigPicture();
   CPictavonDoc& doc = *g_pDoc;
-  delete doc.baseImage;
-  doc.baseImage = kpbench::BigPicture().release();
-  doc.baseImage->FreeSrc();
-  if (g_pView) {
-    g_pView->UpdateZoom();
-    g_pView->UpdateScrollSizes();
-  }
   auto alone = kpbench::BigPicture();
   const std::string stepPath = doc.GetHistoryFilePath(1000);
 

@@ -8,6 +8,9 @@
 #include <QtGlobal>
 
 #include "app/PictavonApp.h"
+#include "bench_support.h"
+#include "document/PictavonDoc.h"
+#include "views/PictavonView.h"
 #include "gui/support/isolated_gui_process.h"
 
 namespace kpbench {
@@ -42,6 +45,19 @@ inline int ProgramBenchMain(int argc, char** argv) {
   RunBenchmarks(argc, argv);
   theApp.ExitInstance();
   return 0;
+}
+
+// The 24-megapixel picture as the running program's base picture, without a
+// source layer (as an opened picture has), the main pane sized for it.
+inline void OpenBigPicture() {
+  CPictavonDoc& doc = *g_pDoc;
+  delete doc.baseImage;
+  doc.baseImage = BigPicture().release();
+  doc.baseImage->FreeSrc();
+  if (g_pView) {
+    g_pView->UpdateZoom();
+    g_pView->UpdateScrollSizes();
+  }
 }
 
 }  // namespace kpbench

@@ -29,14 +29,8 @@ void Run(benchmark::State& state, int id, const std::function<void(CKpImage&)>& 
       [radius](int) { return std::optional(effects::CloudMembers{radius, 255}); });
   effects::ScopedMemberSource<effects::LineLightMembers> line(
       [radius](int) { return std::optional(effects::LineLightMembers{radius, 45, 255}); });
+  kpbench::OpenBigPicture();
   CPictavonDoc& doc = *g_pDoc;
-  delete doc.baseImage;
-  doc.baseImage = kpbench::BigPicture().release();
-  doc.baseImage->FreeSrc();
-  if (g_pView) {
-    g_pView->UpdateZoom();
-    g_pView->UpdateScrollSizes();
-  }
   auto alone = kpbench::BigPicture();
   alone->CopyPixelsToSrc();
   long long bright = 0;
