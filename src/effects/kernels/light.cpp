@@ -137,6 +137,7 @@ class CloudRows {
         if (p[0] >= threshold || p[1] >= threshold || p[2] >= threshold) {
           xs_.push_back(x);
           ys_.push_back(y);
+          lights_.insert(lights_.end(), p, p + 3);
         }
     }
     rowStart_[h_] = xs_.size();
@@ -149,8 +150,9 @@ class CloudRows {
     if (xs_.empty()) return;
     const BYTE* own = src_ + static_cast<std::size_t>(ty) * stride_;
     for (int t = 0; t < 3 * w_; ++t) shareRow_[t] = share_[own[t]];
-    bool covered = prune_;
-    for (int t = 0; t < 3 * w_; ++t) covered &= out[t] >= own[t];
+    unsigned below = 0;
+    for (int t = 0; t < 3 * w_; ++t) below |= out[t] < own[t];
+    const bool covered = prune_ && below == 0;
     if (prune_) Serve(ty, covered ? out : nullptr);
     if (covered) return;
     for (int dd = 0; dd <= maxDy_; ++dd) {
@@ -184,7 +186,7 @@ class CloudRows {
     RaiseSpan(lit, d_.data() + k, rest_.data() + k, shareRow_.data() + 3 * t0, out + 3 * t0, t1 - t0 + 1);
   }
 
-  const BYTE* Pixel(std::size_t i) const { return src_ + static_cast<std::size_t>(ys_[i]) * stride_ + 3 * xs_[i]; }
+  const BYTE* Pixel(std::size_t i) const { return lights_.data() + 3 * i; }
 
   // Keeps the bright pixels that can win on target row ty (those whose
   // rows begin there join); raises out with them unless out is null.
@@ -282,6 +284,7 @@ class CloudRows {
   std::vector<double> d_, rest_, shareRow_;
   std::vector<std::size_t> rowStart_;
   std::vector<int> xs_, ys_;
+  std::vector<BYTE> lights_;  // the bright pixels' blue, green and red
   // Reach of each bright pixel on its row (left, right) and up its column.
   std::vector<std::uint16_t> left_, right_, up_;
   std::vector<std::size_t> firstAt_;          // order_ by first target row
