@@ -1,6 +1,7 @@
 // Light kernels: diffusion of bright pixels and light sources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -138,6 +139,45 @@ TEST(LightDiffusion, CloudMatchesTheDiscWalkedOffsetByOffset) {
       EXPECT_EQ(std::vector<BYTE>(img->pixels, img->pixels + img->LayerBytes()), want);
     });
   }
+}
+
+TEST(LightDiffusion, CloudMatchesTheDiscWalkedOffsetByOffsetOnTinyPicturesAndPlateaus) {
+  // Plateaus of a few levels give equal lights at equal distances on rows
+  // and columns; starts: 0 the source, 1 zeroed, 2 noise, 3 the source with
+  // some rows darker and some brighter.
+  const std::pair<int, int> sizes[] = {{1, 1}, {2, 3}, {5, 1}, {1, 6}, {7, 5}, {13, 11}, {33, 9}, {17, 24}};
+  const BYTE levels[] = {0, 100, 128, 200, 254, 255};
+  for (const auto& [w, h] : sizes)
+    for (const bool plateaus : {false, true})
+      for (const int r : {0, 1, 2, 5, 13, 40})
+        for (const BYTE threshold : {0, 128, 255})
+          for (int start = 0; start < 4; ++start) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (plateaus ? " plateaus" : " busy") + " r " +
+                         std::to_string(r) + " threshold " + std::to_string(threshold) + " start " +
+                         std::to_string(start));
+            auto img = plateaus ? kptest::WithSource(w, h,
+                                                     [&](int x, int row) {
+                                                       const unsigned k = (x / 2 * 7 + row / 3 * 13 + x * row) % 29;
+                                                       return Rgb{levels[k % 6], levels[(k / 2) % 6], levels[(k / 3) % 6]};
+                                                     })
+                                : kptest::PatternWithSource(w, h, static_cast<unsigned>(w * 31 + h));
+            const std::size_t stride = img->Stride();
+            for (int row = 0; row < h; ++row)
+              for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(w); ++i) {
+                BYTE& b = img->pixels[row * stride + i];
+                if (start == 1) b = 0;
+                if (start == 2) b = static_cast<BYTE>(((row * stride + i) * 2654435761u) >> 13);
+                if (start == 3 && row % 3 == 1) b = static_cast<BYTE>(b / 2);
+                if (start == 3 && row % 3 == 2) b = static_cast<BYTE>(std::min(255, b + 9));
+              }
+            const std::vector<BYTE> before(img->pixels, img->pixels + img->LayerBytes());
+            const std::vector<BYTE> want = CloudReference(*img, r, threshold);
+            kptest::ForEachVectorLevel([&] {
+              std::memcpy(img->pixels, before.data(), before.size());
+              img->LightCloud(r, threshold);
+              EXPECT_EQ(std::vector<BYTE>(img->pixels, img->pixels + img->LayerBytes()), want);
+            });
+          }
 }
 
 TEST(LightDiffusion, StreakShapes) {

@@ -97,6 +97,16 @@ void RaiseSpan(const double lit[3], const double* d, const double* rest, const d
 // neighbouring columns, so each bright pixel within reach raises a span of
 // the target row, its candidates computed side by side with the same
 // expression as one at a time. The maximum does not depend on the order.
+//
+// Where a target row already holds at least its own source values, a light
+// no brighter than the target cannot raise it, and a brighter light's
+// candidate grows with its value and falls with its distance (the steps
+// between distances, at least 1 / (2 r^2), dwarf the rounding). So a bright
+// pixel that, in every channel, has a brighter-or-equal one of its row or
+// column at least as near the target cannot change the maximum (a tie goes
+// to the brighter, then to the one to the right or above: the winners never
+// go round in a circle). Each bright pixel therefore serves only the target
+// rows and columns, around itself, where it can still win some channel.
 class CloudRows {
  public:
   CloudRows(const CKpImage& img, int r, BYTE threshold)
@@ -124,31 +134,33 @@ class CloudRows {
       rowStart_[y] = xs_.size();
       const BYTE* p = src_ + static_cast<std::size_t>(y) * stride_;
       for (int x = 0; x < w_; ++x, p += 3)
-        if (p[0] >= threshold || p[1] >= threshold || p[2] >= threshold) xs_.push_back(x);
+        if (p[0] >= threshold || p[1] >= threshold || p[2] >= threshold) {
+          xs_.push_back(x);
+          ys_.push_back(y);
+          lights_.insert(lights_.end(), p, p + 3);
+        }
     }
     rowStart_[h_] = xs_.size();
     shareRow_.resize(3 * static_cast<std::size_t>(w_));
+    prune_ = r <= kPruneRadius && xs_.size() < UINT32_MAX;
+    if (prune_) Reaches();
   }
 
   void Row(int ty, BYTE* out) {
     if (xs_.empty()) return;
     const BYTE* own = src_ + static_cast<std::size_t>(ty) * stride_;
     for (int t = 0; t < 3 * w_; ++t) shareRow_[t] = share_[own[t]];
+    unsigned below = 0;
+    for (int t = 0; t < 3 * w_; ++t) below |= out[t] < own[t];
+    const bool covered = prune_ && below == 0;
+    if (prune_) Serve(ty, covered ? out : nullptr);
+    if (covered) return;
     for (int dd = 0; dd <= maxDy_; ++dd) {
       const Span& span = spans_[dd];
       for (int side = 0; side < (dd == 0 ? 1 : 2); ++side) {
         const int sy = side == 0 ? ty - dd : ty + dd;
         if (sy < 0 || sy >= h_) continue;
-        const BYTE* row = src_ + static_cast<std::size_t>(sy) * stride_;
-        for (std::size_t i = rowStart_[sy]; i < rowStart_[sy + 1]; ++i) {
-          const int x = xs_[i];
-          const int t0 = std::max(0, x - span.half);
-          const int t1 = std::min(w_ - 1, x + span.half);
-          const std::size_t k = span.first + (t0 - (x - span.half));
-          const BYTE* p = row + 3 * x;
-          const double lit[3] = {share_[p[0]], share_[p[1]], share_[p[2]]};
-          RaiseSpan(lit, d_.data() + k, rest_.data() + k, shareRow_.data() + 3 * t0, out + 3 * t0, t1 - t0 + 1);
-        }
+        for (std::size_t i = rowStart_[sy]; i < rowStart_[sy + 1]; ++i) Raise(i, span, span.half, span.half, out);
       }
     }
   }
@@ -159,14 +171,124 @@ class CloudRows {
     std::size_t first = 0;  // index of dx = -half in d_ and rest_
   };
 
+  // Up to here the step between distances stays above 1e-10, and reaches
+  // (below r) fit 16 bits.
+  static constexpr int kPruneRadius = 1 << 16;
+
+  // Bright pixel i's candidates on the target row's columns x - left .. x + right.
+  void Raise(std::size_t i, const Span& span, int left, int right, BYTE* out) const {
+    const int x = xs_[i];
+    const int t0 = std::max(0, x - left);
+    const int t1 = std::min(w_ - 1, x + right);
+    const std::size_t k = span.first + (t0 - (x - span.half));
+    const BYTE* p = Pixel(i);
+    const double lit[3] = {share_[p[0]], share_[p[1]], share_[p[2]]};
+    RaiseSpan(lit, d_.data() + k, rest_.data() + k, shareRow_.data() + 3 * t0, out + 3 * t0, t1 - t0 + 1);
+  }
+
+  const BYTE* Pixel(std::size_t i) const { return lights_.data() + 3 * i; }
+
+  // Keeps the bright pixels that can win on target row ty (those whose
+  // rows begin there join); raises out with them unless out is null.
+  void Serve(int ty, BYTE* out) {
+    for (std::size_t k = firstAt_[ty]; k < firstAt_[ty + 1]; ++k) active_.push_back(order_[k]);
+    std::size_t kept = 0;
+    for (const std::uint32_t i : active_) {
+      const int dy = ty - ys_[i];
+      if (dy > std::min<int>(up_[i], maxDy_)) continue;
+      active_[kept++] = i;
+      if (out) {
+        const Span& span = spans_[std::abs(dy)];
+        Raise(i, span, std::min<int>(span.half, left_[i]), std::min<int>(span.half, right_[i]), out);
+      }
+    }
+    active_.resize(kept);
+  }
+
+  // Along a line of bright pixels, at(k) for k < n with positions pos(i)
+  // rising: how far before and after its position each can still win a
+  // channel against the others of the line (at most cap), the largest over
+  // the channels.
+  template <class At, class Pos>
+  void LineReach(std::size_t n, At at, Pos pos, std::uint16_t* before, std::uint16_t* after, int cap) {
+    for (std::size_t k = 0; k < n; ++k) before[at(k)] = after[at(k)] = 0;
+    for (int c = 0; c < 3; ++c) {
+      const auto value = [&](std::uint32_t i) { return Pixel(i)[c]; };
+      stack_.clear();
+      for (std::size_t k = 0; k < n; ++k) {
+        const std::uint32_t i = at(k);
+        while (!stack_.empty() && value(stack_.back()) < value(i)) stack_.pop_back();
+        int reach = cap;
+        if (!stack_.empty()) {
+          const int gap = pos(i) - pos(stack_.back());
+          reach = std::min(cap, value(stack_.back()) > value(i) ? (gap - 1) / 2 : gap / 2);
+        }
+        before[i] = static_cast<std::uint16_t>(std::max<int>(before[i], reach));
+        stack_.push_back(i);
+      }
+      stack_.clear();
+      for (std::size_t k = n; k-- > 0;) {
+        const std::uint32_t i = at(k);
+        while (!stack_.empty() && value(stack_.back()) < value(i)) stack_.pop_back();
+        const int reach = stack_.empty() ? cap : std::min(cap, (pos(stack_.back()) - pos(i) - 1) / 2);
+        after[i] = static_cast<std::uint16_t>(std::max<int>(after[i], reach));
+        stack_.push_back(i);
+      }
+    }
+  }
+
+  void Reaches() {
+    const std::size_t n = xs_.size();
+    const int cap = r_ - 1;
+    left_.resize(n);
+    right_.resize(n);
+    up_.resize(n);
+    std::vector<std::uint16_t> down(n);
+    const auto x = [&](std::uint32_t i) { return xs_[i]; };
+    const auto y = [&](std::uint32_t i) { return ys_[i]; };
+    for (int row = 0; row < h_; ++row) {
+      const std::size_t b = rowStart_[row];
+      LineReach(
+          rowStart_[row + 1] - b, [&](std::size_t k) { return static_cast<std::uint32_t>(b + k); }, x, left_.data(),
+          right_.data(), cap);
+    }
+    // The columns, each in rising rows, and the first target row of each.
+    std::vector<std::size_t> colStart(static_cast<std::size_t>(w_) + 1, 0);
+    for (const int c : xs_) ++colStart[c + 1];
+    for (int c = 0; c < w_; ++c) colStart[c + 1] += colStart[c];
+    std::vector<std::uint32_t> byColumn(n);
+    {
+      std::vector<std::size_t> fill(colStart.begin(), colStart.end() - 1);
+      for (std::size_t i = 0; i < n; ++i) byColumn[fill[xs_[i]]++] = static_cast<std::uint32_t>(i);
+    }
+    for (int c = 0; c < w_; ++c) {
+      const std::uint32_t* line = byColumn.data() + colStart[c];
+      LineReach(
+          colStart[c + 1] - colStart[c], [&](std::size_t k) { return line[k]; }, y, down.data(), up_.data(), cap);
+    }
+    firstAt_.assign(static_cast<std::size_t>(h_) + 1, 0);
+    const auto first = [&](std::size_t i) { return std::max(0, ys_[i] - std::min<int>(down[i], maxDy_)); };
+    for (std::size_t i = 0; i < n; ++i) ++firstAt_[first(i) + 1];
+    for (int row = 0; row < h_; ++row) firstAt_[row + 1] += firstAt_[row];
+    order_.resize(n);
+    std::vector<std::size_t> fill(firstAt_.begin(), firstAt_.end() - 1);
+    for (std::size_t i = 0; i < n; ++i) order_[fill[first(i)]++] = static_cast<std::uint32_t>(i);
+  }
+
   const int w_, h_, stride_, r_;
   const BYTE* src_;
   double share_[256];
   int maxDy_ = 0;
+  bool prune_ = false;
   std::vector<Span> spans_;
   std::vector<double> d_, rest_, shareRow_;
   std::vector<std::size_t> rowStart_;
-  std::vector<int> xs_;
+  std::vector<int> xs_, ys_;
+  std::vector<BYTE> lights_;  // the bright pixels' blue, green and red
+  // Reach of each bright pixel on its row (left, right) and up its column.
+  std::vector<std::uint16_t> left_, right_, up_;
+  std::vector<std::size_t> firstAt_;          // order_ by first target row
+  std::vector<std::uint32_t> order_, active_, stack_;
 };
 
 void DiffuseAlongStreaks(CKpImage& img, int radius, BYTE threshold, const std::vector<lt::Streak>& streaks) {
