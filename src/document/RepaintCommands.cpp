@@ -1,7 +1,6 @@
 // Repaint and its flat-colour twin: the region of the point set recoloured in
 // the result image, the right and centre panes redrawn.
 #include <QElapsedTimer>
-#include <cstring>
 
 #include "app/CmdTarget.h"
 #include "app/MessageBox.h"

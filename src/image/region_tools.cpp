@@ -2,7 +2,6 @@
 // outlined polygon. Region pixels are found by walking the region's row spans;
 // anchors are tested against the spans of their row.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
