@@ -8,7 +8,11 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
+#include "effects/kernels/vector_level.h"
 #include "image/KpImage.h"
 #include "image/repaint_tint.h"
 #include "platform/host.h"
@@ -42,9 +46,52 @@ BYTE* LayerToOverwrite(CKpImage& img, BYTE*& layer) {
   return layer;
 }
 
+#ifdef KP_KERNEL_X86
+// The channel sums of the whole groups of sixty-four pixels (three vectors)
+// of count, as SumChannels; returns how many pixels it took. In each vector
+// a mask keeps the bytes of blue and of green for psadbw; red is what
+// remains of the total.
+KP_TARGET_AVX512 int SumChannelsWide(const BYTE* p, int count, std::uint64_t sums[3]) {
+  __mmask64 blueOf[3] = {0, 0, 0}, greenOf[3] = {0, 0, 0};
+  for (int k = 0; k < 3; ++k)
+    for (int i = 0; i < 64; ++i) {
+      if ((64 * k + i) % 3 == 0) blueOf[k] |= __mmask64{1} << i;
+      if ((64 * k + i) % 3 == 1) greenOf[k] |= __mmask64{1} << i;
+    }
+  const __m512i zero = _mm512_setzero_si512();
+  __m512i blue = zero, green = zero, all = zero;
+  int i = 0;
+  for (; i + 64 <= count; i += 64, p += 192) {
+    for (int k = 0; k < 3; ++k) {
+      const __m512i v = _mm512_loadu_si512(p + 64 * k);
+      blue = _mm512_add_epi64(blue, _mm512_sad_epu8(_mm512_maskz_mov_epi8(blueOf[k], v), zero));
+      green = _mm512_add_epi64(green, _mm512_sad_epu8(_mm512_maskz_mov_epi8(greenOf[k], v), zero));
+      all = _mm512_add_epi64(all, _mm512_sad_epu8(v, zero));
+    }
+  }
+  alignas(64) std::uint64_t lanes[3][8];
+  _mm512_store_si512(lanes[0], blue);
+  _mm512_store_si512(lanes[1], green);
+  _mm512_store_si512(lanes[2], all);
+  std::uint64_t total[3] = {0, 0, 0};
+  for (int c = 0; c < 3; ++c)
+    for (const std::uint64_t lane : lanes[c]) total[c] += lane;
+  sums[0] += total[0];
+  sums[1] += total[1];
+  sums[2] += total[2] - total[0] - total[1];
+  return i;
+}
+#endif
+
 // Adds the blue, green and red bytes of count pixels to sums.
 void SumChannels(const BYTE* p, int count, std::uint64_t sums[3]) {
   int i = 0;
+#ifdef KP_KERNEL_X86
+  if (kp::kernel::ActiveVectorLevel() == kp::kernel::VectorLevel::kAvx512) {
+    i = SumChannelsWide(p, count, sums);
+    p += 3 * static_cast<std::size_t>(i);
+  }
+#endif
 #ifdef __SSE2__
   // Sixteen pixels are three vectors; in each, a mask keeps the bytes of one
   // channel and psadbw adds them up. Red is what remains of the total.

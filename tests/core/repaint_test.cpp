@@ -10,6 +10,7 @@
 #include "platform/msrand.h"
 #include "support/fake_host.h"
 #include "support/test_images.h"
+#include "support/vector_levels.h"
 
 using kptest::GetPixel;
 using kptest::Rgb;
@@ -166,12 +167,13 @@ TEST(RepaintTint, EveryColourMatchesTheFormula) {
                // Means as regions give them, steps between the sums that occur.
                {13, 200, 77, 96.3712345}, {250, 10, 0, 200.004}, {0, 0, 0, 0.4567}};
   std::vector<BYTE> src(256 * 256 * 3), dst(src.size()), over(src.size());
-  for (bool vector : {true, false}) {
-    kp::RepaintTint::UseVectorCode(vector);
+  kptest::ForEachVectorLevel([&] {
     for (const Case& c : cases) {
       const kp::RepaintTint tint(c.r, c.g, c.b, c.J);
       // Means off the hundredths take the step function.
-      if (std::abs(c.J * 100 - std::round(c.J * 100)) > 1e-6) EXPECT_TRUE(tint.Stepped()) << c.J;
+      if (std::abs(c.J * 100 - std::round(c.J * 100)) > 1e-6) {
+        EXPECT_TRUE(tint.Stepped()) << c.J;
+      }
       const double t[3] = {double(c.b), double(c.g), double(c.r)};
       for (int red = 0; red < 256; ++red) {
         for (int i = 0; i < 256 * 256; ++i) {
@@ -195,24 +197,26 @@ TEST(RepaintTint, EveryColourMatchesTheFormula) {
         }
       }
     }
-  }
-  kp::RepaintTint::UseVectorCode(true);
+  });
 }
 
+// Both the looked-up and the stepped tint, at every length the vector loops
+// split differently.
 TEST(RepaintTint, RunTouchesNothingPastItsPixels) {
-  const kp::RepaintTint tint(250, 10, 0, 120.0);
-  for (bool vector : {true, false}) {
-    kp::RepaintTint::UseVectorCode(vector);
-    for (int count = 0; count <= 50; ++count) {
-      std::vector<BYTE> src(3 * count + 8, 77), dst(src.size(), 0xA5), over(src.size(), 0x5A);
-      tint.Run(src.data(), dst.data(), over.data(), count);
-      for (std::size_t i = 3 * count; i < dst.size(); ++i) {
-        ASSERT_EQ(dst[i], 0xA5) << count;
-        ASSERT_EQ(over[i], 0x5A) << count;
+  for (const double mean : {120.0, 96.3712345}) {
+    const kp::RepaintTint tint(250, 10, 0, mean);
+    EXPECT_EQ(tint.Stepped(), mean != 120.0);
+    kptest::ForEachVectorLevel([&] {
+      for (int count = 0; count <= 200; ++count) {
+        std::vector<BYTE> src(3 * count + 8, 77), dst(src.size(), 0xA5), over(src.size(), 0x5A);
+        tint.Run(src.data(), dst.data(), over.data(), count);
+        for (std::size_t i = 3 * count; i < dst.size(); ++i) {
+          ASSERT_EQ(dst[i], 0xA5) << count;
+          ASSERT_EQ(over[i], 0x5A) << count;
+        }
       }
-    }
+    });
   }
-  kp::RepaintTint::UseVectorCode(true);
 }
 
 // Repainting from another picture gives the layers of copying it into the
