@@ -165,7 +165,9 @@ TEST(RepaintTint, EveryColourMatchesTheFormula) {
   } cases[] = {{250, 10, 0, 120.0}, {0, 128, 255, 100.01}, {255, 255, 255, 0.0},
                {0, 0, 0, 255.0},    {13, 200, 77, 96.37},  {77, 77, 77, 127.50000000000001},
                // Means as regions give them, steps between the sums that occur.
-               {13, 200, 77, 96.3712345}, {250, 10, 0, 200.004}, {0, 0, 0, 0.4567}};
+               {13, 200, 77, 96.3712345}, {250, 10, 0, 200.004}, {0, 0, 0, 0.4567},
+               // The steps at the ends of the range the vector code takes.
+               {0, 0, 0, 254.9973}, {255, 255, 255, 0.0012}};
   std::vector<BYTE> src(256 * 256 * 3), dst(src.size()), over(src.size());
   kptest::ForEachVectorLevel([&] {
     for (const Case& c : cases) {
