@@ -133,6 +133,9 @@ void SumChannels(const BYTE* p, int count, std::uint64_t sums[3]) {
   sums[2] += r;
 }
 
+// Larger than the caches of most processors.
+constexpr std::size_t kStreamedLayerBytes = std::size_t{8} << 20;
+
 // What an aborted repaint leaves: the over layer equal to the source and a
 // white current layer, so no half-repainted picture can be shown or saved.
 bool Aborted(CKpImage& img) {
@@ -171,6 +174,9 @@ bool CKpImage::RepaintFrom(const BYTE* source, const kp::PolygonRegion& region, 
   };
   const Clip clip(*this, box);
   std::vector<kp::Span> spans;
+  // The tint of layers far larger than the caches bypasses them: its
+  // stores do not read the lines first, nor push out the rows to come.
+  const bool stream = LayerBytes() >= kStreamedLayerBytes;
 
   // Mean pass. Whole sums of bytes stay exact in a double in any order, so
   // each row is summed in integers first.
@@ -212,7 +218,7 @@ bool CKpImage::RepaintFrom(const BYTE* source, const kp::PolygonRegion& region, 
     ForRowSpans(region, clip, row, spans, [&](int x0, int x1) {
       const std::size_t off = line + static_cast<std::size_t>(x0) * 3;
       plain(off);
-      tint.Run(source + off, pixels + off, overPixels + off, x1 - x0);
+      tint.Run(source + off, pixels + off, overPixels + off, x1 - x0, stream);
       done = line + static_cast<std::size_t>(x1) * 3;
     });
     plain(line + stride);

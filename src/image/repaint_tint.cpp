@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "effects/kernels/vector_level.h"
@@ -357,7 +358,7 @@ KP_AVX512_BYTES inline void SixtyFour(const WideConstants& k, __m512i v0, __m512
 
 // target: blue, green, red.
 KP_AVX512_BYTES void StepWide(const BYTE target[3], int stepOffset, const BYTE* src, BYTE* dst, BYTE* over,
-                              int count) {
+                              int count, bool streaming) {
   const WideConstants k = {
       _mm512_set1_epi32(target[0] | target[1] << 8 | target[2] << 16),
       _mm512_set1_epi32(11 | 59 << 8 | 30 << 16),
@@ -367,37 +368,64 @@ KP_AVX512_BYTES void StepWide(const BYTE target[3], int stepOffset, const BYTE* 
       WideLoad(kWide.spread),
       {WideLoad(kWide.expand[0]), WideLoad(kWide.expand[1]), WideLoad(kWide.expand[2]), WideLoad(kWide.expand[3])},
       {WideLoad(kWide.compress[0]), WideLoad(kWide.compress[1]), WideLoad(kWide.compress[2])}};
-  __m512i out[3];
+  // Fewer than sixty-four pixels through masks: nothing past them is read or
+  // written.
+  const auto some = [&](int n) KP_AVX512_BYTES {
+    __m512i out[3];
+    const __mmask64 m0 = BytesOf(3 * n, 0), m1 = BytesOf(3 * n, 1), m2 = BytesOf(3 * n, 2);
+    SixtyFour(k, _mm512_maskz_loadu_epi8(m0, src), _mm512_maskz_loadu_epi8(m1, src + 64),
+              _mm512_maskz_loadu_epi8(m2, src + 128), out);
+    for (BYTE* to : {dst, over}) {
+      _mm512_mask_storeu_epi8(to, m0, out[0]);
+      _mm512_mask_storeu_epi8(to + 64, m1, out[1]);
+      _mm512_mask_storeu_epi8(to + 128, m2, out[2]);
+    }
+    src += 3 * n;
+    dst += 3 * n;
+    over += 3 * n;
+    count -= n;
+  };
+  // Streaming stores need the two targets on the same 64-byte boundaries:
+  // the pixels before the first boundary of dst go through the masks
+  // (3 x 43 = 1 modulo 64).
+  const auto misalign = [](const BYTE* p) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(p) & 63); };
+  if (streaming && count >= 128 && misalign(dst) == misalign(over)) {
+    const int head = ((64 - misalign(dst)) * 43) & 63;
+    if (head) some(head);
+    for (; count >= 64; count -= 64, src += 192, dst += 192, over += 192) {
+      __m512i out[3];
+      SixtyFour(k, _mm512_loadu_si512(src), _mm512_loadu_si512(src + 64), _mm512_loadu_si512(src + 128), out);
+      for (BYTE* to : {dst, over}) {
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(to), out[0]);
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(to + 64), out[1]);
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(to + 128), out[2]);
+      }
+    }
+    // Ordered before whatever the caller stores next (a flag another
+    // thread waits on).
+    _mm_sfence();
+  }
   for (; count >= 64; count -= 64, src += 192, dst += 192, over += 192) {
+    __m512i out[3];
     SixtyFour(k, _mm512_loadu_si512(src), _mm512_loadu_si512(src + 64), _mm512_loadu_si512(src + 128), out);
-    _mm512_storeu_si512(dst, out[0]);
-    _mm512_storeu_si512(dst + 64, out[1]);
-    _mm512_storeu_si512(dst + 128, out[2]);
-    _mm512_storeu_si512(over, out[0]);
-    _mm512_storeu_si512(over + 64, out[1]);
-    _mm512_storeu_si512(over + 128, out[2]);
+    for (BYTE* to : {dst, over}) {
+      _mm512_storeu_si512(to, out[0]);
+      _mm512_storeu_si512(to + 64, out[1]);
+      _mm512_storeu_si512(to + 128, out[2]);
+    }
   }
-  if (count == 0) return;
-  // The last pixels through masks: nothing past them is read or written.
-  const __mmask64 m0 = BytesOf(3 * count, 0), m1 = BytesOf(3 * count, 1), m2 = BytesOf(3 * count, 2);
-  SixtyFour(k, _mm512_maskz_loadu_epi8(m0, src), _mm512_maskz_loadu_epi8(m1, src + 64),
-            _mm512_maskz_loadu_epi8(m2, src + 128), out);
-  for (BYTE* to : {dst, over}) {
-    _mm512_mask_storeu_epi8(to, m0, out[0]);
-    _mm512_mask_storeu_epi8(to + 64, m1, out[1]);
-    _mm512_mask_storeu_epi8(to + 128, m2, out[2]);
-  }
+  if (count) some(count);
 }
 
 }  // namespace
 
-KP_AVX2 void RepaintTint::Run(const BYTE* src, BYTE* dst, BYTE* over, int count) const {
+KP_AVX2 void RepaintTint::Run(const BYTE* src, BYTE* dst, BYTE* over, int count, bool streaming) const {
   const kernel::VectorLevel level = kernel::ActiveVectorLevel();
   if (level == kernel::VectorLevel::kPortable) return RunScalar(src, dst, over, count);
   int i = 0;
   if (steps_ && level == kernel::VectorLevel::kAvx512 && g_byteOps) {
     const BYTE target[3] = {static_cast<BYTE>(target_[0]), static_cast<BYTE>(target_[1]), static_cast<BYTE>(target_[2])};
-    return StepWide(target, stepOffset_, src, dst, over, count);
+    return StepWide(target, stepOffset_, src, dst, over, count, streaming);
   }
   if (steps_) {
     alignas(16) BYTE pattern[48];
@@ -418,7 +446,7 @@ KP_AVX2 void RepaintTint::Run(const BYTE* src, BYTE* dst, BYTE* over, int count)
   RunScalar(src, dst, over, count - i);
 }
 #else
-void RepaintTint::Run(const BYTE* src, BYTE* dst, BYTE* over, int count) const { RunScalar(src, dst, over, count); }
+void RepaintTint::Run(const BYTE* src, BYTE* dst, BYTE* over, int count, bool) const { RunScalar(src, dst, over, count); }
 #endif
 
 }  // namespace kp

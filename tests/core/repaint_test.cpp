@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "image/KpImage.h"
@@ -219,6 +220,36 @@ TEST(RepaintTint, RunTouchesNothingPastItsPixels) {
       }
     });
   }
+}
+
+// Streaming stores give the bytes of ordinary ones at any alignment of the
+// targets (on the same boundaries or not) and lengths around the vector
+// widths, and touch nothing else.
+TEST(RepaintTint, StreamingStoresGiveTheSameBytes) {
+  const kp::RepaintTint tint(13, 200, 77, 96.3712345);
+  ASSERT_TRUE(tint.Stepped());
+  const int most = 400, size = 3 * most + 3 * 64;
+  std::vector<BYTE> src(size);
+  kp::srand(5);
+  for (BYTE& b : src) b = BYTE(kp::rand());
+  // Offset bytes past a 64-byte boundary of a buffer.
+  const auto at = [](std::vector<BYTE>& v, int offset) {
+    const auto base = reinterpret_cast<std::uintptr_t>(v.data());
+    return v.data() + ((64 - base % 64) % 64) + offset;
+  };
+  kptest::ForEachVectorLevel([&] {
+    for (const int count : {0, 1, 63, 127, 128, 129, 191, 200, 255, 256, 333, most})
+      for (int dstAt = 0; dstAt < 64; dstAt += 7)
+        for (const int overShift : {0, 5}) {
+          std::vector<BYTE> dst[2] = {std::vector<BYTE>(size, 0xA5), std::vector<BYTE>(size, 0xA5)};
+          std::vector<BYTE> over[2] = {std::vector<BYTE>(size, 0x5A), std::vector<BYTE>(size, 0x5A)};
+          for (int streaming : {0, 1})
+            tint.Run(&src[dstAt + 3], at(dst[streaming], dstAt), at(over[streaming], dstAt + overShift), count,
+                     streaming == 1);
+          ASSERT_EQ(dst[0], dst[1]) << count << " at " << dstAt;
+          ASSERT_EQ(over[0], over[1]) << count << " at " << dstAt << " shifted " << overShift;
+        }
+  });
 }
 
 // Repainting from another picture gives the layers of copying it into the
