@@ -47,6 +47,10 @@ BYTE* LayerToOverwrite(CKpImage& img, BYTE*& layer) {
 }
 
 #ifdef KP_KERNEL_X86
+// How far ahead of the reads the rows are fetched: the processor's own
+// prefetch stops at each 4 KiB page.
+constexpr int kPrefetchBytes = 2048;
+
 // The channel sums of the whole groups of sixty-four pixels (three vectors)
 // of count, as SumChannels; returns how many pixels it took. In each vector
 // a mask keeps the bytes of blue and of green for psadbw; red is what
@@ -63,6 +67,7 @@ KP_TARGET_AVX512 int SumChannelsWide(const BYTE* p, int count, std::uint64_t sum
   int i = 0;
   for (; i + 64 <= count; i += 64, p += 192) {
     for (int k = 0; k < 3; ++k) {
+      _mm_prefetch(reinterpret_cast<const char*>(p + 64 * k + kPrefetchBytes), _MM_HINT_T0);
       const __m512i v = _mm512_loadu_si512(p + 64 * k);
       blue = _mm512_add_epi64(blue, _mm512_sad_epu8(_mm512_maskz_mov_epi8(blueOf[k], v), zero));
       green = _mm512_add_epi64(green, _mm512_sad_epu8(_mm512_maskz_mov_epi8(greenOf[k], v), zero));
@@ -162,8 +167,12 @@ bool CKpImage::RepaintFrom(const BYTE* source, const kp::PolygonRegion& region, 
   LayerToOverwrite(*this, srcPixels);
   LayerToOverwrite(*this, overPixels);
   LayerToOverwrite(*this, pixels);
-  // The source layer takes the given picture row by row while the colour
-  // pass has the row at hand; reading it once saves a pass over the layer.
+  // The tint of layers far larger than the caches bypasses them: its
+  // stores do not read the lines first, nor push out the rows to come.
+  const bool stream = LayerBytes() >= kStreamedLayerBytes;
+  // The source layer takes the given picture row by row while a pass has the
+  // row at hand (the mean pass those it walks, the colour pass the others);
+  // reading it once saves a pass over the layer.
   const bool copySource = source != srcPixels;
   const auto takeSource = [&](std::size_t begin, std::size_t end) {
     if (copySource) std::memcpy(srcPixels + begin, source + begin, end - begin);
@@ -174,9 +183,6 @@ bool CKpImage::RepaintFrom(const BYTE* source, const kp::PolygonRegion& region, 
   };
   const Clip clip(*this, box);
   std::vector<kp::Span> spans;
-  // The tint of layers far larger than the caches bypasses them: its
-  // stores do not read the lines first, nor push out the rows to come.
-  const bool stream = LayerBytes() >= kStreamedLayerBytes;
 
   // Mean pass. Whole sums of bytes stay exact in a double in any order, so
   // each row is summed in integers first.
@@ -184,6 +190,7 @@ bool CKpImage::RepaintFrom(const BYTE* source, const kp::PolygonRegion& region, 
   int n = 0;
   for (int row = clip.rowBegin; row < clip.rowEnd; ++row) {
     if (!kp::AbortableRowStep()) return aborted();
+    takeSource(row * stride, (row + 1) * stride);
     std::uint64_t rowSums[3] = {0, 0, 0};
     ForRowSpans(region, clip, row, spans, [&](int x0, int x1) {
       SumChannels(source + row * stride + static_cast<std::size_t>(x0) * 3, x1 - x0, rowSums);
@@ -208,7 +215,6 @@ bool CKpImage::RepaintFrom(const BYTE* source, const kp::PolygonRegion& region, 
   for (int row = clip.rowBegin; row < clip.rowEnd; ++row) {
     if (!kp::AbortableRowStep()) return aborted();
     const std::size_t line = row * stride;
-    takeSource(line, line + stride);
     // Outside the spans: the source in the over layer, white in the current.
     std::size_t done = line;
     const auto plain = [&](std::size_t end) {

@@ -394,6 +394,8 @@ KP_AVX512_BYTES void StepWide(const BYTE target[3], int stepOffset, const BYTE* 
     if (head) some(head);
     for (; count >= 64; count -= 64, src += 192, dst += 192, over += 192) {
       __m512i out[3];
+      // The processor's own prefetch stops at each 4 KiB page.
+      for (int q = 0; q < 3; ++q) _mm_prefetch(reinterpret_cast<const char*>(src + 64 * q + 2048), _MM_HINT_T0);
       SixtyFour(k, _mm512_loadu_si512(src), _mm512_loadu_si512(src + 64), _mm512_loadu_si512(src + 128), out);
       for (BYTE* to : {dst, over}) {
         _mm512_stream_si512(reinterpret_cast<__m512i*>(to), out[0]);
