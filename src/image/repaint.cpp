@@ -8,7 +8,11 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
+#include "effects/kernels/vector_level.h"
 #include "image/KpImage.h"
 #include "image/repaint_tint.h"
 #include "platform/host.h"
@@ -42,9 +46,57 @@ BYTE* LayerToOverwrite(CKpImage& img, BYTE*& layer) {
   return layer;
 }
 
+#ifdef KP_KERNEL_X86
+// How far ahead of the reads the rows are fetched: the processor's own
+// prefetch stops at each 4 KiB page.
+constexpr int kPrefetchBytes = 2048;
+
+// The channel sums of the whole groups of sixty-four pixels (three vectors)
+// of count, as SumChannels; returns how many pixels it took. In each vector
+// a mask keeps the bytes of blue and of green for psadbw; red is what
+// remains of the total.
+KP_TARGET_AVX512 int SumChannelsWide(const BYTE* p, int count, std::uint64_t sums[3]) {
+  __mmask64 blueOf[3] = {0, 0, 0}, greenOf[3] = {0, 0, 0};
+  for (int k = 0; k < 3; ++k)
+    for (int i = 0; i < 64; ++i) {
+      if ((64 * k + i) % 3 == 0) blueOf[k] |= __mmask64{1} << i;
+      if ((64 * k + i) % 3 == 1) greenOf[k] |= __mmask64{1} << i;
+    }
+  const __m512i zero = _mm512_setzero_si512();
+  __m512i blue = zero, green = zero, all = zero;
+  int i = 0;
+  for (; i + 64 <= count; i += 64, p += 192) {
+    for (int k = 0; k < 3; ++k) {
+      _mm_prefetch(reinterpret_cast<const char*>(p + 64 * k + kPrefetchBytes), _MM_HINT_T0);
+      const __m512i v = _mm512_loadu_si512(p + 64 * k);
+      blue = _mm512_add_epi64(blue, _mm512_sad_epu8(_mm512_maskz_mov_epi8(blueOf[k], v), zero));
+      green = _mm512_add_epi64(green, _mm512_sad_epu8(_mm512_maskz_mov_epi8(greenOf[k], v), zero));
+      all = _mm512_add_epi64(all, _mm512_sad_epu8(v, zero));
+    }
+  }
+  alignas(64) std::uint64_t lanes[3][8];
+  _mm512_store_si512(lanes[0], blue);
+  _mm512_store_si512(lanes[1], green);
+  _mm512_store_si512(lanes[2], all);
+  std::uint64_t total[3] = {0, 0, 0};
+  for (int c = 0; c < 3; ++c)
+    for (const std::uint64_t lane : lanes[c]) total[c] += lane;
+  sums[0] += total[0];
+  sums[1] += total[1];
+  sums[2] += total[2] - total[0] - total[1];
+  return i;
+}
+#endif
+
 // Adds the blue, green and red bytes of count pixels to sums.
 void SumChannels(const BYTE* p, int count, std::uint64_t sums[3]) {
   int i = 0;
+#ifdef KP_KERNEL_X86
+  if (kp::kernel::ActiveVectorLevel() == kp::kernel::VectorLevel::kAvx512) {
+    i = SumChannelsWide(p, count, sums);
+    p += 3 * static_cast<std::size_t>(i);
+  }
+#endif
 #ifdef __SSE2__
   // Sixteen pixels are three vectors; in each, a mask keeps the bytes of one
   // channel and psadbw adds them up. Red is what remains of the total.
@@ -86,6 +138,9 @@ void SumChannels(const BYTE* p, int count, std::uint64_t sums[3]) {
   sums[2] += r;
 }
 
+// Larger than the caches of most processors.
+constexpr std::size_t kStreamedLayerBytes = std::size_t{8} << 20;
+
 // What an aborted repaint leaves: the over layer equal to the source and a
 // white current layer, so no half-repainted picture can be shown or saved.
 bool Aborted(CKpImage& img) {
@@ -112,8 +167,12 @@ bool CKpImage::RepaintFrom(const BYTE* source, const kp::PolygonRegion& region, 
   LayerToOverwrite(*this, srcPixels);
   LayerToOverwrite(*this, overPixels);
   LayerToOverwrite(*this, pixels);
-  // The source layer takes the given picture row by row while the colour
-  // pass has the row at hand; reading it once saves a pass over the layer.
+  // The tint of layers far larger than the caches bypasses them: its
+  // stores do not read the lines first, nor push out the rows to come.
+  const bool stream = LayerBytes() >= kStreamedLayerBytes;
+  // The source layer takes the given picture row by row while a pass has the
+  // row at hand (the mean pass those it walks, the colour pass the others);
+  // reading it once saves a pass over the layer.
   const bool copySource = source != srcPixels;
   const auto takeSource = [&](std::size_t begin, std::size_t end) {
     if (copySource) std::memcpy(srcPixels + begin, source + begin, end - begin);
@@ -131,6 +190,7 @@ bool CKpImage::RepaintFrom(const BYTE* source, const kp::PolygonRegion& region, 
   int n = 0;
   for (int row = clip.rowBegin; row < clip.rowEnd; ++row) {
     if (!kp::AbortableRowStep()) return aborted();
+    takeSource(row * stride, (row + 1) * stride);
     std::uint64_t rowSums[3] = {0, 0, 0};
     ForRowSpans(region, clip, row, spans, [&](int x0, int x1) {
       SumChannels(source + row * stride + static_cast<std::size_t>(x0) * 3, x1 - x0, rowSums);
@@ -155,7 +215,6 @@ bool CKpImage::RepaintFrom(const BYTE* source, const kp::PolygonRegion& region, 
   for (int row = clip.rowBegin; row < clip.rowEnd; ++row) {
     if (!kp::AbortableRowStep()) return aborted();
     const std::size_t line = row * stride;
-    takeSource(line, line + stride);
     // Outside the spans: the source in the over layer, white in the current.
     std::size_t done = line;
     const auto plain = [&](std::size_t end) {
@@ -165,7 +224,7 @@ bool CKpImage::RepaintFrom(const BYTE* source, const kp::PolygonRegion& region, 
     ForRowSpans(region, clip, row, spans, [&](int x0, int x1) {
       const std::size_t off = line + static_cast<std::size_t>(x0) * 3;
       plain(off);
-      tint.Run(source + off, pixels + off, overPixels + off, x1 - x0);
+      tint.Run(source + off, pixels + off, overPixels + off, x1 - x0, stream);
       done = line + static_cast<std::size_t>(x1) * 3;
     });
     plain(line + stride);

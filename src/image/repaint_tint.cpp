@@ -3,7 +3,10 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+#include "effects/kernels/vector_level.h"
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
@@ -127,12 +130,14 @@ void RepaintTint::RunScalar(const BYTE* src, BYTE* dst, BYTE* over, int count) c
 #ifdef KP_TINT_AVX2
 namespace {
 
-bool CpuHasAvx2() {
+// The widest path also needs byte permutes across the vector and the byte
+// dot product, which not every processor with the level has.
+bool CpuHasByteOps() {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
+  return __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vnni");
 }
 
-bool g_vector = CpuHasAvx2();
+const bool g_byteOps = CpuHasByteOps();
 
 // pshufb masks that gather channel c of sixteen pixels from the k-th of the
 // three vectors holding them.
@@ -290,13 +295,140 @@ KP_AVX2 inline void StepThirtyTwo(const __m256i target[3], __m256i bias, const B
   }
 }
 
+// Sixty-four pixels (three vectors of bytes) by the step function. Each
+// group of sixteen pixels is spread to four bytes a pixel (the fourth weighs
+// nothing), their sums S taken by one byte dot product, then per pixel as in
+// StepSixteen: x = S - C + 25600 and x / 100 in the low 16 bits of its word,
+// the high 16 bits staying zero; t_c raised by max(q, 0) and lowered by
+// max(-q, 0), both spread over the pixel's bytes. The groups are packed back
+// to three bytes a pixel.
+struct WideTables {
+  alignas(64) BYTE expand[4][64];    // source byte of each byte of group g
+  alignas(64) BYTE compress[3][64];  // group byte of each byte of output vector m
+  alignas(64) BYTE spread[64];       // the low byte of each word into the pixel's bytes
+  constexpr WideTables() : expand{}, compress{}, spread{} {
+    for (int g = 0; g < 4; ++g) {
+      const int base = 48 * g / 64;  // the first of the two vectors permuted
+      for (int j = 0; j < 16; ++j)
+        for (int b = 0; b < 4; ++b) expand[g][4 * j + b] = static_cast<BYTE>(48 * g + 3 * j + (b < 3 ? b : 2) - 64 * base);
+    }
+    for (int m = 0; m < 3; ++m)
+      for (int k = 0; k < 64; ++k) {
+        const int pixel = (64 * m + k) / 3, b = (64 * m + k) % 3;
+        compress[m][k] = static_cast<BYTE>((pixel / 16 - m) * 64 + 4 * (pixel % 16) + b);
+      }
+    for (int k = 0; k < 64; ++k) spread[k] = k % 4 < 3 ? static_cast<BYTE>(k % 16 - k % 4) : 0x80;
+  }
+};
+constexpr WideTables kWide;
+
+#define KP_AVX512_BYTES __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vnni")))
+
+KP_AVX512_BYTES inline __m512i WideLoad(const BYTE* table) { return _mm512_load_si512(table); }
+
+// Byte masks of the three vectors for the first `bytes` bytes.
+KP_AVX512_BYTES inline __mmask64 BytesOf(int bytes, int m) {
+  const int n = bytes - 64 * m;
+  return n >= 64 ? ~__mmask64{0} : n <= 0 ? __mmask64{0} : (__mmask64{1} << n) - 1;
+}
+
+struct WideConstants {
+  __m512i target, weights, bias, offset, fifty, spread, expand[4], compress[3];
+};
+
+// Sixteen pixels, four bytes each (bytes), recoloured.
+KP_AVX512_BYTES inline __m512i Group(const WideConstants& k, __m512i bytes) {
+  const __m512i sum = _mm512_dpbusd_epi32(_mm512_setzero_si512(), bytes, k.weights);
+  const __m512i x = _mm512_add_epi32(sum, k.bias);
+  const __m512i hundredths = _mm512_srli_epi16(_mm512_mulhi_epu16(_mm512_srli_epi16(x, 2), k.fifty), 1);
+  const __m512i raise = _mm512_shuffle_epi8(_mm512_subs_epu16(hundredths, k.offset), k.spread);
+  const __m512i lower = _mm512_shuffle_epi8(_mm512_subs_epu16(k.offset, hundredths), k.spread);
+  return _mm512_subs_epu8(_mm512_adds_epu8(k.target, raise), lower);
+}
+
+KP_AVX512_BYTES inline void SixtyFour(const WideConstants& k, __m512i v0, __m512i v1, __m512i v2, __m512i out[3]) {
+  const __m512i g0 = Group(k, _mm512_permutex2var_epi8(v0, k.expand[0], v1));
+  const __m512i g1 = Group(k, _mm512_permutex2var_epi8(v0, k.expand[1], v1));
+  const __m512i g2 = Group(k, _mm512_permutex2var_epi8(v1, k.expand[2], v2));
+  const __m512i g3 = Group(k, _mm512_permutex2var_epi8(v2, k.expand[3], v2));
+  out[0] = _mm512_permutex2var_epi8(g0, k.compress[0], g1);
+  out[1] = _mm512_permutex2var_epi8(g1, k.compress[1], g2);
+  out[2] = _mm512_permutex2var_epi8(g2, k.compress[2], g3);
+}
+
+// target: blue, green, red.
+KP_AVX512_BYTES void StepWide(const BYTE target[3], int stepOffset, const BYTE* src, BYTE* dst, BYTE* over,
+                              int count, bool streaming) {
+  const WideConstants k = {
+      _mm512_set1_epi32(target[0] | target[1] << 8 | target[2] << 16),
+      _mm512_set1_epi32(11 | 59 << 8 | 30 << 16),
+      _mm512_set1_epi32(25600 - stepOffset),
+      _mm512_set1_epi32(256),
+      _mm512_set1_epi32(5243),
+      WideLoad(kWide.spread),
+      {WideLoad(kWide.expand[0]), WideLoad(kWide.expand[1]), WideLoad(kWide.expand[2]), WideLoad(kWide.expand[3])},
+      {WideLoad(kWide.compress[0]), WideLoad(kWide.compress[1]), WideLoad(kWide.compress[2])}};
+  // Fewer than sixty-four pixels through masks: nothing past them is read or
+  // written.
+  const auto some = [&](int n) KP_AVX512_BYTES {
+    __m512i out[3];
+    const __mmask64 m0 = BytesOf(3 * n, 0), m1 = BytesOf(3 * n, 1), m2 = BytesOf(3 * n, 2);
+    SixtyFour(k, _mm512_maskz_loadu_epi8(m0, src), _mm512_maskz_loadu_epi8(m1, src + 64),
+              _mm512_maskz_loadu_epi8(m2, src + 128), out);
+    for (BYTE* to : {dst, over}) {
+      _mm512_mask_storeu_epi8(to, m0, out[0]);
+      _mm512_mask_storeu_epi8(to + 64, m1, out[1]);
+      _mm512_mask_storeu_epi8(to + 128, m2, out[2]);
+    }
+    src += 3 * n;
+    dst += 3 * n;
+    over += 3 * n;
+    count -= n;
+  };
+  // Streaming stores need the two targets on the same 64-byte boundaries:
+  // the pixels before the first boundary of dst go through the masks
+  // (3 x 43 = 1 modulo 64).
+  const auto misalign = [](const BYTE* p) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(p) & 63); };
+  if (streaming && count >= 128 && misalign(dst) == misalign(over)) {
+    const int head = ((64 - misalign(dst)) * 43) & 63;
+    if (head) some(head);
+    for (; count >= 64; count -= 64, src += 192, dst += 192, over += 192) {
+      __m512i out[3];
+      // The processor's own prefetch stops at each 4 KiB page.
+      for (int q = 0; q < 3; ++q) _mm_prefetch(reinterpret_cast<const char*>(src + 64 * q + 2048), _MM_HINT_T0);
+      SixtyFour(k, _mm512_loadu_si512(src), _mm512_loadu_si512(src + 64), _mm512_loadu_si512(src + 128), out);
+      for (BYTE* to : {dst, over}) {
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(to), out[0]);
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(to + 64), out[1]);
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(to + 128), out[2]);
+      }
+    }
+    // Ordered before whatever the caller stores next (a flag another
+    // thread waits on).
+    _mm_sfence();
+  }
+  for (; count >= 64; count -= 64, src += 192, dst += 192, over += 192) {
+    __m512i out[3];
+    SixtyFour(k, _mm512_loadu_si512(src), _mm512_loadu_si512(src + 64), _mm512_loadu_si512(src + 128), out);
+    for (BYTE* to : {dst, over}) {
+      _mm512_storeu_si512(to, out[0]);
+      _mm512_storeu_si512(to + 64, out[1]);
+      _mm512_storeu_si512(to + 128, out[2]);
+    }
+  }
+  if (count) some(count);
+}
+
 }  // namespace
 
-void RepaintTint::UseVectorCode(bool on) { g_vector = on && CpuHasAvx2(); }
-
-KP_AVX2 void RepaintTint::Run(const BYTE* src, BYTE* dst, BYTE* over, int count) const {
-  if (!g_vector) return RunScalar(src, dst, over, count);
+KP_AVX2 void RepaintTint::Run(const BYTE* src, BYTE* dst, BYTE* over, int count, bool streaming) const {
+  const kernel::VectorLevel level = kernel::ActiveVectorLevel();
+  if (level == kernel::VectorLevel::kPortable) return RunScalar(src, dst, over, count);
   int i = 0;
+  if (steps_ && level == kernel::VectorLevel::kAvx512 && g_byteOps) {
+    const BYTE target[3] = {static_cast<BYTE>(target_[0]), static_cast<BYTE>(target_[1]), static_cast<BYTE>(target_[2])};
+    return StepWide(target, stepOffset_, src, dst, over, count, streaming);
+  }
   if (steps_) {
     alignas(16) BYTE pattern[48];
     for (int j = 0; j < 48; ++j) pattern[j] = static_cast<BYTE>(target_[j % 3]);
@@ -316,8 +448,7 @@ KP_AVX2 void RepaintTint::Run(const BYTE* src, BYTE* dst, BYTE* over, int count)
   RunScalar(src, dst, over, count - i);
 }
 #else
-void RepaintTint::UseVectorCode(bool) {}
-void RepaintTint::Run(const BYTE* src, BYTE* dst, BYTE* over, int count) const { RunScalar(src, dst, over, count); }
+void RepaintTint::Run(const BYTE* src, BYTE* dst, BYTE* over, int count, bool) const { RunScalar(src, dst, over, count); }
 #endif
 
 }  // namespace kp

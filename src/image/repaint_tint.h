@@ -31,12 +31,12 @@ class RepaintTint {
 
   // The formula itself for one pixel (bytes blue, green, red).
   void Exact(const BYTE* src, BYTE* out) const;
-  // count pixels of src recoloured into dst and over.
-  void Run(const BYTE* src, BYTE* dst, BYTE* over, int count) const;
-  // The same without vector instructions.
+  // count pixels of src recoloured into dst and over. Streaming: the targets
+  // are not read back soon, so the stores may bypass the cache.
+  void Run(const BYTE* src, BYTE* dst, BYTE* over, int count, bool streaming = false) const;
+  // The same without vector instructions. Run takes the vector path of the
+  // kernels' level (kp::kernel::ActiveVectorLevel).
   void RunScalar(const BYTE* src, BYTE* dst, BYTE* over, int count) const;
-  // Tests turn the vector instructions off (on only where the processor has them).
-  static void UseVectorCode(bool on);
 
   // Whether the step function stands for the table.
   bool Stepped() const { return steps_; }

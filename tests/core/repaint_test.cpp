@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "image/KpImage.h"
@@ -10,6 +11,7 @@
 #include "platform/msrand.h"
 #include "support/fake_host.h"
 #include "support/test_images.h"
+#include "support/vector_levels.h"
 
 using kptest::GetPixel;
 using kptest::Rgb;
@@ -164,14 +166,17 @@ TEST(RepaintTint, EveryColourMatchesTheFormula) {
   } cases[] = {{250, 10, 0, 120.0}, {0, 128, 255, 100.01}, {255, 255, 255, 0.0},
                {0, 0, 0, 255.0},    {13, 200, 77, 96.37},  {77, 77, 77, 127.50000000000001},
                // Means as regions give them, steps between the sums that occur.
-               {13, 200, 77, 96.3712345}, {250, 10, 0, 200.004}, {0, 0, 0, 0.4567}};
+               {13, 200, 77, 96.3712345}, {250, 10, 0, 200.004}, {0, 0, 0, 0.4567},
+               // The steps at the ends of the range the vector code takes.
+               {0, 0, 0, 254.9973}, {255, 255, 255, 0.0012}};
   std::vector<BYTE> src(256 * 256 * 3), dst(src.size()), over(src.size());
-  for (bool vector : {true, false}) {
-    kp::RepaintTint::UseVectorCode(vector);
+  kptest::ForEachVectorLevel([&] {
     for (const Case& c : cases) {
       const kp::RepaintTint tint(c.r, c.g, c.b, c.J);
       // Means off the hundredths take the step function.
-      if (std::abs(c.J * 100 - std::round(c.J * 100)) > 1e-6) EXPECT_TRUE(tint.Stepped()) << c.J;
+      if (std::abs(c.J * 100 - std::round(c.J * 100)) > 1e-6) {
+        EXPECT_TRUE(tint.Stepped()) << c.J;
+      }
       const double t[3] = {double(c.b), double(c.g), double(c.r)};
       for (int red = 0; red < 256; ++red) {
         for (int i = 0; i < 256 * 256; ++i) {
@@ -195,24 +200,56 @@ TEST(RepaintTint, EveryColourMatchesTheFormula) {
         }
       }
     }
-  }
-  kp::RepaintTint::UseVectorCode(true);
+  });
 }
 
+// Both the looked-up and the stepped tint, at every length the vector loops
+// split differently.
 TEST(RepaintTint, RunTouchesNothingPastItsPixels) {
-  const kp::RepaintTint tint(250, 10, 0, 120.0);
-  for (bool vector : {true, false}) {
-    kp::RepaintTint::UseVectorCode(vector);
-    for (int count = 0; count <= 50; ++count) {
-      std::vector<BYTE> src(3 * count + 8, 77), dst(src.size(), 0xA5), over(src.size(), 0x5A);
-      tint.Run(src.data(), dst.data(), over.data(), count);
-      for (std::size_t i = 3 * count; i < dst.size(); ++i) {
-        ASSERT_EQ(dst[i], 0xA5) << count;
-        ASSERT_EQ(over[i], 0x5A) << count;
+  for (const double mean : {120.0, 96.3712345}) {
+    const kp::RepaintTint tint(250, 10, 0, mean);
+    EXPECT_EQ(tint.Stepped(), mean != 120.0);
+    kptest::ForEachVectorLevel([&] {
+      for (int count = 0; count <= 200; ++count) {
+        std::vector<BYTE> src(3 * count + 8, 77), dst(src.size(), 0xA5), over(src.size(), 0x5A);
+        tint.Run(src.data(), dst.data(), over.data(), count);
+        for (std::size_t i = 3 * count; i < dst.size(); ++i) {
+          ASSERT_EQ(dst[i], 0xA5) << count;
+          ASSERT_EQ(over[i], 0x5A) << count;
+        }
       }
-    }
+    });
   }
-  kp::RepaintTint::UseVectorCode(true);
+}
+
+// Streaming stores give the bytes of ordinary ones at any alignment of the
+// targets (on the same boundaries or not) and lengths around the vector
+// widths, and touch nothing else.
+TEST(RepaintTint, StreamingStoresGiveTheSameBytes) {
+  const kp::RepaintTint tint(13, 200, 77, 96.3712345);
+  ASSERT_TRUE(tint.Stepped());
+  const int most = 400, size = 3 * most + 3 * 64;
+  std::vector<BYTE> src(size);
+  kp::srand(5);
+  for (BYTE& b : src) b = BYTE(kp::rand());
+  // Offset bytes past a 64-byte boundary of a buffer.
+  const auto at = [](std::vector<BYTE>& v, int offset) {
+    const auto base = reinterpret_cast<std::uintptr_t>(v.data());
+    return v.data() + ((64 - base % 64) % 64) + offset;
+  };
+  kptest::ForEachVectorLevel([&] {
+    for (const int count : {0, 1, 63, 127, 128, 129, 191, 200, 255, 256, 333, most})
+      for (int dstAt = 0; dstAt < 64; dstAt += 7)
+        for (const int overShift : {0, 5}) {
+          std::vector<BYTE> dst[2] = {std::vector<BYTE>(size, 0xA5), std::vector<BYTE>(size, 0xA5)};
+          std::vector<BYTE> over[2] = {std::vector<BYTE>(size, 0x5A), std::vector<BYTE>(size, 0x5A)};
+          for (int streaming : {0, 1})
+            tint.Run(&src[dstAt + 3], at(dst[streaming], dstAt), at(over[streaming], dstAt + overShift), count,
+                     streaming == 1);
+          ASSERT_EQ(dst[0], dst[1]) << count << " at " << dstAt;
+          ASSERT_EQ(over[0], over[1]) << count << " at " << dstAt << " shifted " << overShift;
+        }
+  });
 }
 
 // Repainting from another picture gives the layers of copying it into the
