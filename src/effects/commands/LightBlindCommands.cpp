@@ -105,11 +105,9 @@ void MakeAbortable(EffectPlan& plan) {
 template <class Record, EffectPlan (*Map)(int, const Record&, PictureSize)>
 void RunAbortable(CPictavonDoc& doc, const EffectCommandRow& row) {
   try {
-    RunEffectCommand(doc, [&](PictureSize picture) -> std::optional<EffectPlan> {
-      const std::optional<Record> members = AskMembers<Record>(row.mode);
-      if (!members) return std::nullopt;
-      EffectPlan plan = Map(row.id, *members, picture);
-      MakeAbortable(plan);
+    RunEffectCommand(doc, [ask = AskDialogPlan<Record, Map>(row)](PictureSize picture) {
+      std::optional<EffectPlan> plan = ask(picture);
+      if (plan) MakeAbortable(*plan);
       return plan;
     });
   } catch (const Aborted&) {
