@@ -237,9 +237,7 @@ bool CKpImage::RepaintFrom(const BYTE* source, const kp::PolygonRegion& region, 
 
 bool CKpImage::RepaintSolid(const kp::PolygonRegion& region, RECT box, BYTE red, BYTE green, BYTE blue) {
   const std::size_t stride = static_cast<std::size_t>(Stride());
-  FreeLayer(overPixels);
-  FreeLayer(pixels);
-  overPixels = AllocLayer();
+  LayerToOverwrite(*this, overPixels);
   for (int row = 0; row < height; ++row) {
     BYTE* o = overPixels + row * stride;
     for (int x = 0; x < width; ++x, o += 3) {
@@ -248,9 +246,12 @@ bool CKpImage::RepaintSolid(const kp::PolygonRegion& region, RECT box, BYTE red,
       o[2] = red;
     }
   }
-  pixels = AllocLayer();
-  if (!srcPixels) return true;
-  std::memcpy(pixels, srcPixels, LayerBytes());
+  if (!srcPixels) {
+    FreeLayer(pixels);
+    pixels = AllocLayer();
+    return true;
+  }
+  std::memcpy(LayerToOverwrite(*this, pixels), srcPixels, LayerBytes());
   const Clip clip(*this, box);
   std::vector<kp::Span> spans;
   for (int row = clip.rowBegin; row < clip.rowEnd; ++row) {
