@@ -78,8 +78,12 @@ bool JpegSeriesWriter::EncodeJob(Job& job) {
     if (job.path.empty() || !ik5::BlockIsSound(job.block.get())) return false;
     // The series reaches the disk at once when it is finished.
     job.file = std::make_unique<AtomicFile>(job.path, AtomicFile::Flush::later);
-    return job.file->ok() && ik5::EncodeJpeg(job.file->file(), ik5::ViewOf(job.block.get()), false, 100) &&
-           std::fflush(job.file->file()) == 0;
+    if (!job.file->ok() || !ik5::EncodeJpeg(job.file->file(), ik5::ViewOf(job.block.get()), false, 100) ||
+        std::fflush(job.file->file()) != 0)
+      return false;
+    // Here, on the encoding threads, not in the commits, which go one at a time.
+    job.file->BeginDiskWrites();
+    return true;
   } catch (...) {
     return false;
   }
@@ -192,11 +196,13 @@ void JpegSeriesWriter::Finish() {
     if (failed_) return std::none_of(jobs_.begin(), jobs_.end(), [](auto& j) { return j->state == Job::encoding; });
     return jobs_.empty();
   });
-  // One flush for every file written (a series writes into one folder).
+  // One flush for every file written (a series writes into one folder),
+  // after the files it replaced are let go, so that it covers them too.
   if (!unflushed_.empty()) {
     const std::string path = std::move(unflushed_);
     unflushed_.clear();
     lock.unlock();
+    ReleaseReplacedFiles();
     const bool flushed = FlushFolder(path);
     lock.lock();
     if (!flushed) failed_ = true;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -45,6 +46,80 @@ bool SyncFolder(const std::string& path, bool wholeFileSystem) {
   ::close(fd);
   return ok;
 }
+
+// Lets go of replaced files on a thread of its own: the last close of a file
+// whose name is gone frees its blocks, which waits for the disk for
+// milliseconds, and nobody needs to wait for that. Whatever is still queued
+// at exit is closed then (or by the system: the names are gone already).
+class Releaser {
+ public:
+  static Releaser& Instance() {
+    static Releaser releaser;
+    return releaser;
+  }
+
+  void Release(int fd) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      // Descriptors are limited: beyond the bound the caller waits instead.
+      if (started_ && queue_.size() < kMaxQueued) {
+        queue_.push_back(fd);
+        wake_.notify_one();
+        return;
+      }
+    }
+    ::close(fd);
+  }
+
+  void Drain() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !closing_; });
+  }
+
+ private:
+  static constexpr std::size_t kMaxQueued = 256;
+
+  Releaser() {
+    try {
+      thread_ = std::thread([this] { Run(); });
+      started_ = true;
+    } catch (const std::system_error&) {
+      // No thread to spare: every close happens in place.
+    }
+  }
+  ~Releaser() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      const int fd = queue_.front();
+      queue_.pop_front();
+      closing_ = true;
+      lock.unlock();
+      ::close(fd);
+      lock.lock();
+      closing_ = false;
+      if (queue_.empty()) idle_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<int> queue_;
+  bool started_ = false;
+  bool closing_ = false;
+  bool stop_ = false;
+  std::thread thread_;
+};
 
 }  // namespace
 
@@ -131,17 +206,33 @@ bool AtomicFile::Commit() {
   // or the new one, never an empty one.
   if (written && flush_ == Flush::each) written = ::fsync(::fileno(file_)) == 0;
   // The series' flush at the end then finds most of it on the disk already.
-  if (written && flush_ == Flush::later) (void)::sync_file_range(::fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
+  if (written && flush_ == Flush::later && !diskWritesBegun_) BeginDiskWrites();
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
   if (!written || !closed) return false;
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) return false;
+  // The file being replaced lives on in this descriptor after the rename,
+  // until the releaser lets it go.
+  const int replaced = ::open(target_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    if (replaced >= 0) ::close(replaced);
+    return false;
+  }
+  if (replaced >= 0) Releaser::Instance().Release(replaced);
   temp_.clear();
   // The rename itself lives in the folder. The file is in place whatever
   // this reports.
   if (flush_ == Flush::each) (void)SyncFolder(target_, false);
   return true;
 }
+
+void AtomicFile::BeginDiskWrites() {
+  if (!file_ || std::fflush(file_) != 0) return;
+  // Only a start: the flush still checks every byte.
+  (void)::sync_file_range(::fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
+  diskWritesBegun_ = true;
+}
+
+void ReleaseReplacedFiles() { Releaser::Instance().Drain(); }
 
 bool FlushFolder(const std::string& path) { return SyncFolder(path, true); }
 

@@ -16,8 +16,8 @@ class AtomicFile {
  public:
   // When the file reaches the disk: before its rename (then the folder after
   // it); later, when a whole series is flushed at once (FlushFolder), its
-  // writes started at Commit; or whenever the system likes (a work file of
-  // the program's own, deleted soon).
+  // writes started by BeginDiskWrites or at Commit; or whenever the system
+  // likes (a work file of the program's own, deleted soon).
   enum class Flush { each, later, never };
 
   // Creates the file beside target; file() is null when that failed (or the
@@ -33,8 +33,13 @@ class AtomicFile {
   // The file the data replaces: the target, or where its links lead.
   const std::string& destination() const { return target_; }
 
+  // Starts the disk writes of everything written so far, without waiting
+  // for them (a series file, from the thread that wrote it).
+  void BeginDiskWrites();
+
   // Flushes and closes the file and renames it over the target; false (and
-  // the target untouched) when any of that fails.
+  // the target untouched) when any of that fails. The blocks of a replaced
+  // file are freed later, on another thread (ReleaseReplacedFiles).
   bool Commit();
 
  private:
@@ -42,9 +47,14 @@ class AtomicFile {
   std::string temp_;
   std::FILE* file_ = nullptr;
   Flush flush_;
+  bool diskWritesBegun_ = false;
   class WriteBehind;
   std::unique_ptr<WriteBehind> writeBehind_;
 };
+
+// Returns once the files replaced by commits so far are let go (their blocks
+// freed).
+void ReleaseReplacedFiles();
 
 // Flushes the files of the folder holding path (with everything else on its
 // file system) to the disk; false when that fails.

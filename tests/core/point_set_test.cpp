@@ -275,10 +275,49 @@ TEST(AtomicFile, EveryFlushWritesTheWholeFile) {
       for (std::size_t at = 0; at < data.size(); at += 1 << 16) {
         ASSERT_EQ(std::fwrite(data.data() + at, 1, 1 << 16, f.file()), std::size_t{1} << 16);
         if (at % (1 << 20) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(12));
+        if (at % (1 << 20) == 0 && flush == kp::AtomicFile::Flush::later) f.BeginDiskWrites();
       }
       ASSERT_TRUE(f.Commit());
     }
     EXPECT_EQ(kptest::ReadFileBytes(path), data) << static_cast<int>(flush);
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3) << "no partial file left";
+}
+
+namespace {
+
+std::ptrdiff_t OpenDescriptors() {
+  return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+}
+
+}  // namespace
+
+// Replaced files are let go on another thread: more replacements than it
+// queues, each visible at once, none leaking a descriptor, and a reader of
+// the old file still reading the old bytes.
+TEST(AtomicFile, ReplacedFilesAreLetGo) {
+  kptest::TempDir dir;
+  const std::string path = dir.File("r.jpg");
+  kptest::WriteFileBytes(path, {1, 2, 3});
+  std::FILE* reader = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(reader, nullptr);
+  kp::ReleaseReplacedFiles();
+  const std::ptrdiff_t before = OpenDescriptors();
+  for (int i = 0; i < 300; ++i) {
+    const std::vector<BYTE> bytes(1000 + i, static_cast<BYTE>(i));
+    const auto flush = i % 3 == 0 ? kp::AtomicFile::Flush::each : i % 3 == 1 ? kp::AtomicFile::Flush::later
+                                                                            : kp::AtomicFile::Flush::never;
+    kp::AtomicFile f(path, flush);
+    ASSERT_TRUE(f.ok());
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f.file()), bytes.size());
+    ASSERT_TRUE(f.Commit());
+    ASSERT_EQ(kptest::ReadFileBytes(path), bytes) << i;
+  }
+  kp::ReleaseReplacedFiles();
+  EXPECT_EQ(OpenDescriptors(), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  BYTE old[4] = {};
+  EXPECT_EQ(std::fread(old, 1, 4, reader), 3u);
+  EXPECT_EQ(old[2], 3);
+  std::fclose(reader);
 }
