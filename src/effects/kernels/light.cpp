@@ -215,55 +215,72 @@ class CloudRows {
     active_.resize(kept);
   }
 
-  // Along a line of bright pixels, at(k) for k < n with positions pos(i)
-  // rising: how far before and after its position each can still win a
-  // channel against the others of the line (at most cap), the largest over
-  // the channels.
-  template <class At, class Pos>
-  void LineReach(std::size_t n, At at, Pos pos, std::uint16_t* before, std::uint16_t* after, int cap) {
-    for (std::size_t k = 0; k < n; ++k) before[at(k)] = after[at(k)] = 0;
+  // One bright pixel on a line of them, and how far before and after its
+  // position it can still win a channel against the others of the line.
+  struct LinePoint {
+    std::uint32_t i;
+    int pos;
+    BYTE value[3];
+    std::uint16_t before, after;
+  };
+
+  // The reaches along a line in rising positions (at most cap), the largest
+  // over the channels. One pass per channel: the stack keeps the points not
+  // yet followed by a brighter-or-equal one, strictly darker towards the top,
+  // so the point that pops another is the nearest such after it, and the
+  // nearest before a point is the equal one it pops or else the new top.
+  void LineReach(LinePoint* line, std::size_t n, int cap) {
+    if (stack_.size() < n) stack_.resize(n);
+    std::uint32_t* const stack = stack_.data();
+    const auto raise = [](std::uint16_t& reach, int r) { reach = static_cast<std::uint16_t>(std::max<int>(reach, r)); };
     for (int c = 0; c < 3; ++c) {
-      const auto value = [&](std::uint32_t i) { return Pixel(i)[c]; };
-      stack_.clear();
+      std::size_t top = 0;
       for (std::size_t k = 0; k < n; ++k) {
-        const std::uint32_t i = at(k);
-        while (!stack_.empty() && value(stack_.back()) < value(i)) stack_.pop_back();
+        LinePoint& a = line[k];
+        const BYTE v = a.value[c];
         int reach = cap;
-        if (!stack_.empty()) {
-          const int gap = pos(i) - pos(stack_.back());
-          reach = std::min(cap, value(stack_.back()) > value(i) ? (gap - 1) / 2 : gap / 2);
+        while (top > 0) {
+          LinePoint& b = line[stack[top - 1]];
+          const int gap = a.pos - b.pos;
+          if (b.value[c] > v) {
+            reach = std::min(cap, (gap - 1) / 2);
+            break;
+          }
+          raise(b.after, std::min(cap, (gap - 1) / 2));
+          --top;
+          if (b.value[c] == v) {
+            reach = std::min(cap, gap / 2);
+            break;
+          }
         }
-        before[i] = static_cast<std::uint16_t>(std::max<int>(before[i], reach));
-        stack_.push_back(i);
+        raise(a.before, reach);
+        stack[top++] = static_cast<std::uint32_t>(k);
       }
-      stack_.clear();
-      for (std::size_t k = n; k-- > 0;) {
-        const std::uint32_t i = at(k);
-        while (!stack_.empty() && value(stack_.back()) < value(i)) stack_.pop_back();
-        const int reach = stack_.empty() ? cap : std::min(cap, (pos(stack_.back()) - pos(i) - 1) / 2);
-        after[i] = static_cast<std::uint16_t>(std::max<int>(after[i], reach));
-        stack_.push_back(i);
-      }
+      while (top > 0) raise(line[stack[--top]].after, cap);
     }
   }
 
   // LineReach along every line of bright pixels sharing key(i) (below
-  // keys), each walked in rising index, that is in (row, column) order.
+  // keys), each walked in rising index, that is in (row, column) order. The
+  // lines are gathered whole first: most jump through the bright pixels.
   template <class Key, class Pos>
   void LinesReach(int keys, Key key, Pos pos, std::uint16_t* before, std::uint16_t* after, int cap) {
     const std::size_t n = xs_.size();
     std::vector<std::size_t> start(static_cast<std::size_t>(keys) + 1, 0);
     for (std::size_t i = 0; i < n; ++i) ++start[key(i) + 1];
     for (int k = 0; k < keys; ++k) start[k + 1] += start[k];
-    byLine_.resize(n);
+    lines_.resize(n);
     {
       std::vector<std::size_t> fill(start.begin(), start.end() - 1);
-      for (std::size_t i = 0; i < n; ++i) byLine_[fill[key(i)]++] = static_cast<std::uint32_t>(i);
+      for (std::size_t i = 0; i < n; ++i) {
+        const BYTE* p = Pixel(i);
+        lines_[fill[key(i)]++] = {static_cast<std::uint32_t>(i), pos(i), {p[0], p[1], p[2]}, 0, 0};
+      }
     }
-    for (int k = 0; k < keys; ++k) {
-      const std::uint32_t* line = byLine_.data() + start[k];
-      LineReach(
-          start[k + 1] - start[k], [&](std::size_t j) { return line[j]; }, pos, before, after, cap);
+    for (int k = 0; k < keys; ++k) LineReach(lines_.data() + start[k], start[k + 1] - start[k], cap);
+    for (const LinePoint& a : lines_) {
+      before[a.i] = a.before;
+      after[a.i] = a.after;
     }
   }
 
@@ -274,14 +291,9 @@ class CloudRows {
     right_.resize(n);
     up_.resize(n);
     std::vector<std::uint16_t> down(n);
-    const auto x = [&](std::uint32_t i) { return xs_[i]; };
-    const auto y = [&](std::uint32_t i) { return ys_[i]; };
-    for (int row = 0; row < h_; ++row) {
-      const std::size_t b = rowStart_[row];
-      LineReach(
-          rowStart_[row + 1] - b, [&](std::size_t k) { return static_cast<std::uint32_t>(b + k); }, x, left_.data(),
-          right_.data(), cap);
-    }
+    const auto x = [&](std::size_t i) { return xs_[i]; };
+    const auto y = [&](std::size_t i) { return ys_[i]; };
+    LinesReach(h_, y, x, left_.data(), right_.data(), cap);
     LinesReach(w_, x, y, down.data(), up_.data(), cap);
     // The diagonals, walked upwards two positions a step: a neighbour g
     // steps away then limits (tx - x) ± (ty - y) to g (when this one wins
@@ -292,14 +304,14 @@ class CloudRows {
     downRight_.resize(n);
     upLeft_.resize(n);
     downLeft_.resize(n);
-    const auto twiceY = [&](std::uint32_t i) { return 2 * ys_[i]; };
+    const auto twiceY = [&](std::size_t i) { return 2 * ys_[i]; };
     LinesReach(
         w_ + h_ - 1, [&](std::size_t i) { return xs_[i] - ys_[i] + h_ - 1; }, twiceY, downLeft_.data(),
         upRight_.data(), diagonalCap);
     LinesReach(
         w_ + h_ - 1, [&](std::size_t i) { return xs_[i] + ys_[i]; }, twiceY, downRight_.data(), upLeft_.data(),
         diagonalCap);
-    byLine_ = {};
+    lines_ = {};
     // Rows where the span's two ends cross, wherever the disc lies, serve
     // nothing: the ends are linear in dy, so the rest is one range.
     for (std::size_t i = 0; i < n; ++i) {
@@ -331,7 +343,8 @@ class CloudRows {
   std::vector<std::uint16_t> left_, right_, up_;
   std::vector<std::uint16_t> upRight_, downRight_, upLeft_, downLeft_;
   std::vector<std::size_t> firstAt_;          // order_ by first target row
-  std::vector<std::uint32_t> order_, active_, stack_, byLine_;
+  std::vector<std::uint32_t> order_, active_, stack_;
+  std::vector<LinePoint> lines_;
 };
 
 void DiffuseAlongStreaks(CKpImage& img, int radius, BYTE threshold, const std::vector<lt::Streak>& streaks) {
