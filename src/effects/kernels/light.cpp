@@ -261,26 +261,32 @@ class CloudRows {
   }
 
   // LineReach along every line of bright pixels sharing key(i) (below
-  // keys), each walked in rising index, that is in (row, column) order. The
-  // lines are gathered whole first: most jump through the bright pixels.
+  // keys), each walked in rising index, that is in (row, column) order, and
+  // gathered first: most lines jump through the bright pixels.
   template <class Key, class Pos>
   void LinesReach(int keys, Key key, Pos pos, std::uint16_t* before, std::uint16_t* after, int cap) {
     const std::size_t n = xs_.size();
     std::vector<std::size_t> start(static_cast<std::size_t>(keys) + 1, 0);
     for (std::size_t i = 0; i < n; ++i) ++start[key(i) + 1];
     for (int k = 0; k < keys; ++k) start[k + 1] += start[k];
-    lines_.resize(n);
+    std::vector<std::uint32_t> byLine(n);
     {
       std::vector<std::size_t> fill(start.begin(), start.end() - 1);
-      for (std::size_t i = 0; i < n; ++i) {
-        const BYTE* p = Pixel(i);
-        lines_[fill[key(i)]++] = {static_cast<std::uint32_t>(i), pos(i), {p[0], p[1], p[2]}, 0, 0};
-      }
+      for (std::size_t i = 0; i < n; ++i) byLine[fill[key(i)]++] = static_cast<std::uint32_t>(i);
     }
-    for (int k = 0; k < keys; ++k) LineReach(lines_.data() + start[k], start[k + 1] - start[k], cap);
-    for (const LinePoint& a : lines_) {
-      before[a.i] = a.before;
-      after[a.i] = a.after;
+    for (int k = 0; k < keys; ++k) {
+      const std::size_t count = start[k + 1] - start[k];
+      if (line_.size() < count) line_.resize(count);
+      for (std::size_t j = 0; j < count; ++j) {
+        const std::uint32_t i = byLine[start[k] + j];
+        const BYTE* p = Pixel(i);
+        line_[j] = {i, pos(i), {p[0], p[1], p[2]}, 0, 0};
+      }
+      LineReach(line_.data(), count, cap);
+      for (std::size_t j = 0; j < count; ++j) {
+        before[line_[j].i] = line_[j].before;
+        after[line_[j].i] = line_[j].after;
+      }
     }
   }
 
@@ -311,7 +317,8 @@ class CloudRows {
     LinesReach(
         w_ + h_ - 1, [&](std::size_t i) { return xs_[i] + ys_[i]; }, twiceY, downRight_.data(), upLeft_.data(),
         diagonalCap);
-    lines_ = {};
+    line_ = {};
+    stack_ = {};
     // Rows where the span's two ends cross, wherever the disc lies, serve
     // nothing: the ends are linear in dy, so the rest is one range.
     for (std::size_t i = 0; i < n; ++i) {
@@ -344,7 +351,7 @@ class CloudRows {
   std::vector<std::uint16_t> upRight_, downRight_, upLeft_, downLeft_;
   std::vector<std::size_t> firstAt_;          // order_ by first target row
   std::vector<std::uint32_t> order_, active_, stack_;
-  std::vector<LinePoint> lines_;
+  std::vector<LinePoint> line_;
 };
 
 void DiffuseAlongStreaks(CKpImage& img, int radius, BYTE threshold, const std::vector<lt::Streak>& streaks) {
