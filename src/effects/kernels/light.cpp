@@ -204,8 +204,8 @@ class CloudRows {
       if (dy > std::min<int>(up_[i], maxDy_)) continue;
       active_[kept++] = i;
       if (out) {
-        // The bisector (tx - x) + (ty - y) = g of the one g steps up right
-        // limits the right end on this row to g' - dy, and so on.
+        // Each diagonal limit m on (tx - x) ± (ty - y) caps one end of the
+        // span on this row: the one up right the right end at m - dy, and so on.
         const Span& span = spans_[std::abs(dy)];
         const int left = std::min({span.half, int{left_[i]}, upLeft_[i] - dy, downLeft_[i] + dy});
         const int right = std::min({span.half, int{right_[i]}, upRight_[i] - dy, downRight_[i] + dy});
@@ -215,78 +215,52 @@ class CloudRows {
     active_.resize(kept);
   }
 
-  // One bright pixel on a line of them, and how far before and after its
-  // position it can still win a channel against the others of the line.
-  struct LinePoint {
-    std::uint32_t i;
-    int pos;
-    BYTE value[3];
-    std::uint16_t before, after;
-  };
-
-  // The reaches along a line in rising positions (at most cap), the largest
-  // over the channels. One pass per channel: the stack keeps the points not
-  // yet followed by a brighter-or-equal one, strictly darker towards the top,
-  // so the point that pops another is the nearest such after it, and the
-  // nearest before a point is the equal one it pops or else the new top.
-  void LineReach(LinePoint* line, std::size_t n, int cap) {
-    if (stack_.size() < n) stack_.resize(n);
-    std::uint32_t* const stack = stack_.data();
+  // For the bright pixels on lines key(i) (below keys), with positions pos(i)
+  // rising along each line with the index: how far before and after its
+  // position each can still win a channel against the others of its line
+  // (at most cap), the largest over the channels. All lines at once, in
+  // index order, each line's stack linked through the pixels (so the tops
+  // stay near): it keeps the pixels not yet followed by a brighter-or-equal
+  // one, strictly darker towards the top, so the pixel that pops another is
+  // the nearest such after it, and the nearest before a pixel is the equal
+  // one it pops or else the new top.
+  template <class Key, class Pos>
+  void LinesReach(int keys, Key key, Pos pos, std::uint16_t* before, std::uint16_t* after, int cap) {
+    constexpr std::uint32_t kNone = UINT32_MAX;
+    const std::size_t n = xs_.size();
+    std::fill(before, before + n, 0);
+    std::fill(after, after + n, 0);
+    below_.resize(n);
+    std::vector<std::uint32_t> top(static_cast<std::size_t>(keys));
     const auto raise = [](std::uint16_t& reach, int r) { reach = static_cast<std::uint16_t>(std::max<int>(reach, r)); };
     for (int c = 0; c < 3; ++c) {
-      std::size_t top = 0;
-      for (std::size_t k = 0; k < n; ++k) {
-        LinePoint& a = line[k];
-        const BYTE v = a.value[c];
+      std::fill(top.begin(), top.end(), kNone);
+      for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t& line = top[key(i)];
+        const BYTE v = Pixel(i)[c];
+        const int at = pos(i);
         int reach = cap;
-        while (top > 0) {
-          LinePoint& b = line[stack[top - 1]];
-          const int gap = a.pos - b.pos;
-          if (b.value[c] > v) {
+        std::uint32_t t = line;
+        while (t != kNone) {
+          const BYTE tv = Pixel(t)[c];
+          const int gap = at - pos(t);
+          if (tv > v) {
             reach = std::min(cap, (gap - 1) / 2);
             break;
           }
-          raise(b.after, std::min(cap, (gap - 1) / 2));
-          --top;
-          if (b.value[c] == v) {
+          raise(after[t], std::min(cap, (gap - 1) / 2));
+          t = below_[t];
+          if (tv == v) {
             reach = std::min(cap, gap / 2);
             break;
           }
         }
-        raise(a.before, reach);
-        stack[top++] = static_cast<std::uint32_t>(k);
+        raise(before[i], reach);
+        below_[i] = t;
+        line = static_cast<std::uint32_t>(i);
       }
-      while (top > 0) raise(line[stack[--top]].after, cap);
-    }
-  }
-
-  // LineReach along every line of bright pixels sharing key(i) (below
-  // keys), each walked in rising index, that is in (row, column) order, and
-  // gathered first: most lines jump through the bright pixels.
-  template <class Key, class Pos>
-  void LinesReach(int keys, Key key, Pos pos, std::uint16_t* before, std::uint16_t* after, int cap) {
-    const std::size_t n = xs_.size();
-    std::vector<std::size_t> start(static_cast<std::size_t>(keys) + 1, 0);
-    for (std::size_t i = 0; i < n; ++i) ++start[key(i) + 1];
-    for (int k = 0; k < keys; ++k) start[k + 1] += start[k];
-    std::vector<std::uint32_t> byLine(n);
-    {
-      std::vector<std::size_t> fill(start.begin(), start.end() - 1);
-      for (std::size_t i = 0; i < n; ++i) byLine[fill[key(i)]++] = static_cast<std::uint32_t>(i);
-    }
-    for (int k = 0; k < keys; ++k) {
-      const std::size_t count = start[k + 1] - start[k];
-      if (line_.size() < count) line_.resize(count);
-      for (std::size_t j = 0; j < count; ++j) {
-        const std::uint32_t i = byLine[start[k] + j];
-        const BYTE* p = Pixel(i);
-        line_[j] = {i, pos(i), {p[0], p[1], p[2]}, 0, 0};
-      }
-      LineReach(line_.data(), count, cap);
-      for (std::size_t j = 0; j < count; ++j) {
-        before[line_[j].i] = line_[j].before;
-        after[line_[j].i] = line_[j].after;
-      }
+      for (const std::uint32_t line : top)
+        for (std::uint32_t t = line; t != kNone; t = below_[t]) raise(after[t], cap);
     }
   }
 
@@ -301,9 +275,9 @@ class CloudRows {
     const auto y = [&](std::size_t i) { return ys_[i]; };
     LinesReach(h_, y, x, left_.data(), right_.data(), cap);
     LinesReach(w_, x, y, down.data(), up_.data(), cap);
-    // The diagonals, walked upwards two positions a step: a neighbour g
-    // steps away then limits (tx - x) ± (ty - y) to g (when this one wins
-    // the tie) or g - 1, which is what LineReach gives for a gap of 2g.
+    // The diagonals, two positions a step upwards: a neighbour g steps away
+    // then limits (tx - x) ± (ty - y) to g (when this one wins the tie) or
+    // g - 1, which is what a line gives for a gap of 2g.
     // Within the disc |tx - x| + |ty - y| <= 2 (r - 1).
     const int diagonalCap = 2 * cap;
     upRight_.resize(n);
@@ -317,8 +291,7 @@ class CloudRows {
     LinesReach(
         w_ + h_ - 1, [&](std::size_t i) { return xs_[i] + ys_[i]; }, twiceY, downRight_.data(), upLeft_.data(),
         diagonalCap);
-    line_ = {};
-    stack_ = {};
+    below_ = {};
     // Rows where the span's two ends cross, wherever the disc lies, serve
     // nothing: the ends are linear in dy, so the rest is one range.
     for (std::size_t i = 0; i < n; ++i) {
@@ -350,8 +323,7 @@ class CloudRows {
   std::vector<std::uint16_t> left_, right_, up_;
   std::vector<std::uint16_t> upRight_, downRight_, upLeft_, downLeft_;
   std::vector<std::size_t> firstAt_;          // order_ by first target row
-  std::vector<std::uint32_t> order_, active_, stack_;
-  std::vector<LinePoint> line_;
+  std::vector<std::uint32_t> order_, active_, below_;
 };
 
 void DiffuseAlongStreaks(CKpImage& img, int radius, BYTE threshold, const std::vector<lt::Streak>& streaks) {
