@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 #include <set>
@@ -170,6 +171,84 @@ TEST(LightDiffusion, CloudMatchesTheDiscWalkedOffsetByOffsetOnTinyPicturesAndPla
                 if (start == 3 && row % 3 == 1) b = static_cast<BYTE>(b / 2);
                 if (start == 3 && row % 3 == 2) b = static_cast<BYTE>(std::min(255, b + 9));
               }
+            const std::vector<BYTE> before(img->pixels, img->pixels + img->LayerBytes());
+            const std::vector<BYTE> want = CloudReference(*img, r, threshold);
+            kptest::ForEachVectorLevel([&] {
+              std::memcpy(img->pixels, before.data(), before.size());
+              img->LightCloud(r, threshold);
+              EXPECT_EQ(std::vector<BYTE>(img->pixels, img->pixels + img->LayerBytes()), want);
+            });
+          }
+}
+
+TEST(LightDiffusion, CloudMatchesTheDiscWalkedOffsetByOffsetWithDiagonalNeighbours) {
+  // Lights whose brighter-or-equal neighbours lie on their diagonals rather
+  // than on their rows or columns, over a dim busy background: lines both
+  // ways, equal lights at even and odd diagonal gaps, mixed values, lattices
+  // where three or four equal lights are equidistant from many targets, and
+  // channels lit along different diagonals.
+  const auto dim = [](int x, int row) {
+    return Rgb{static_cast<BYTE>((x * 37 + row * 11) % 7 * 25), static_cast<BYTE>((x * 5 + row * 23) % 9 * 20),
+               static_cast<BYTE>((x * 13 + row * 3) % 5 * 40)};
+  };
+  const auto grey = [](int v) { return Rgb{static_cast<BYTE>(v), static_cast<BYTE>(v), static_cast<BYTE>(v)}; };
+  const auto mod = [](int a, int m) { return (a % m + m) % m; };
+  const auto hash = [](int x, int row) {
+    return (static_cast<unsigned>(x * 73856093) ^ static_cast<unsigned>(row * 19349663)) % 1009u;
+  };
+  struct Scene {
+    const char* name;
+    std::function<Rgb(int, int)> at;
+  };
+  const Scene scenes[] = {
+      {"rising lines", [&](int x, int row) { return mod(x - row, 5) == 0 ? grey(255) : dim(x, row); }},
+      {"falling lines", [&](int x, int row) { return mod(x + row, 4) == 0 ? grey(255) : dim(x, row); }},
+      {"rising dots, even gap",
+       [&](int x, int row) { return mod(x - row, 9) == 0 && x % 2 == 0 ? Rgb{230, 255, 240} : dim(x, row); }},
+      {"falling dots, odd gap",
+       [&](int x, int row) { return mod(x + row, 8) == 0 && x % 3 == 0 ? Rgb{255, 201, 255} : dim(x, row); }},
+      {"brighter and darker along rising lines",
+       [&](int x, int row) {
+         static const BYTE levels[] = {200, 220, 255, 240, 210};
+         return mod(x - row, 4) == 0 ? Rgb{levels[(x + 2 * row) % 5], levels[(x + 3) % 5], levels[(2 * x + row) % 5]}
+                                     : dim(x, row);
+       }},
+      {"checkerboard of near-equal lights",
+       [&](int x, int row) {
+         const unsigned k = hash(x, row);
+         return (x + row) % 2 == 0 ? Rgb{static_cast<BYTE>(254 + k % 2), static_cast<BYTE>(254 + k / 2 % 2), 255}
+                                   : dim(x, row);
+       }},
+      {"centred lattice",
+       [&](int x, int row) {
+         return (x % 4 == 0 && row % 4 == 0) || (x % 4 == 2 && row % 4 == 2) ? grey(255) : dim(x, row);
+       }},
+      {"channels on crossing diagonals",
+       [&](int x, int row) {
+         const Rgb b = dim(x, row);
+         const bool rising = mod(x - row, 3) == 0, falling = mod(x + row, 3) == 0;
+         return Rgb{rising ? BYTE{255} : b.r, rising && falling ? BYTE{255} : b.g, falling ? BYTE{255} : b.b};
+       }},
+      {"scattered lights of three levels",
+       [&](int x, int row) {
+         const unsigned k = hash(x, row);
+         return k % 10 < 4 ? Rgb{static_cast<BYTE>(253 + k % 3), static_cast<BYTE>(253 + k / 3 % 3), 255}
+                           : dim(x, row);
+       }},
+  };
+  const std::pair<int, int> sizes[] = {{1, 1}, {2, 2}, {3, 5}, {7, 4}, {12, 9}, {19, 14}};
+  for (const Scene& scene : scenes)
+    for (const auto& [w, h] : sizes)
+      for (int r = 1; r <= 9; ++r)
+        for (const BYTE threshold : {0, 255})
+          for (const bool raised : {false, true}) {
+            SCOPED_TRACE(std::string(scene.name) + " " + std::to_string(w) + "x" + std::to_string(h) + " r " +
+                         std::to_string(r) + " threshold " + std::to_string(threshold) + (raised ? " raised" : ""));
+            auto img = kptest::WithSource(w, h, scene.at);
+            // Raised: some pixels start above their source.
+            if (raised)
+              for (std::size_t i = 0; i < img->LayerBytes(); i += 7)
+                img->pixels[i] = std::max<BYTE>(img->pixels[i], 250);
             const std::vector<BYTE> before(img->pixels, img->pixels + img->LayerBytes());
             const std::vector<BYTE> want = CloudReference(*img, r, threshold);
             kptest::ForEachVectorLevel([&] {

@@ -102,11 +102,15 @@ void RaiseSpan(const double lit[3], const double* d, const double* rest, const d
 // no brighter than the target cannot raise it, and a brighter light's
 // candidate grows with its value and falls with its distance (the steps
 // between distances, at least 1 / (2 r^2), dwarf the rounding). So a bright
-// pixel that, in every channel, has a brighter-or-equal one of its row or
-// column at least as near the target cannot change the maximum (a tie goes
-// to the brighter, then to the one to the right or above: the winners never
-// go round in a circle). Each bright pixel therefore serves only the target
-// rows and columns, around itself, where it can still win some channel.
+// pixel that, in every channel, has a brighter-or-equal one along its row,
+// column or either diagonal at least as near the target cannot change the
+// maximum. A tie (equal value, equal distance) goes to the one later in
+// (row, column) order: in every direction one total order decides, so the
+// winners never go round in a circle and following the winners from any
+// dropped light ends at one that is served. Each bright pixel therefore
+// serves only the part of its disc where it can still win some channel: a
+// column range on its row, a row range on its column, and on each target
+// row an end of the span cut by the 45-degree bisectors.
 class CloudRows {
  public:
   CloudRows(const CKpImage& img, int r, BYTE threshold)
@@ -172,14 +176,16 @@ class CloudRows {
   };
 
   // Up to here the step between distances stays above 1e-10, and reaches
-  // (below r) fit 16 bits.
-  static constexpr int kPruneRadius = 1 << 16;
+  // (below 2r) fit 16 bits.
+  static constexpr int kPruneRadius = 1 << 15;
 
-  // Bright pixel i's candidates on the target row's columns x - left .. x + right.
+  // Bright pixel i's candidates on the target row's columns x - left .. x + right
+  // (none when they cross).
   void Raise(std::size_t i, const Span& span, int left, int right, BYTE* out) const {
     const int x = xs_[i];
     const int t0 = std::max(0, x - left);
     const int t1 = std::min(w_ - 1, x + right);
+    if (t1 < t0) return;
     const std::size_t k = span.first + (t0 - (x - span.half));
     const BYTE* p = Pixel(i);
     const double lit[3] = {share_[p[0]], share_[p[1]], share_[p[2]]};
@@ -198,42 +204,63 @@ class CloudRows {
       if (dy > std::min<int>(up_[i], maxDy_)) continue;
       active_[kept++] = i;
       if (out) {
+        // Each diagonal limit m on (tx - x) ± (ty - y) caps one end of the
+        // span on this row: the one up right the right end at m - dy, and so on.
         const Span& span = spans_[std::abs(dy)];
-        Raise(i, span, std::min<int>(span.half, left_[i]), std::min<int>(span.half, right_[i]), out);
+        const int left = std::min({span.half, int{left_[i]}, upLeft_[i] - dy, downLeft_[i] + dy});
+        const int right = std::min({span.half, int{right_[i]}, upRight_[i] - dy, downRight_[i] + dy});
+        Raise(i, span, left, right, out);
       }
     }
     active_.resize(kept);
   }
 
-  // Along a line of bright pixels, at(k) for k < n with positions pos(i)
-  // rising: how far before and after its position each can still win a
-  // channel against the others of the line (at most cap), the largest over
-  // the channels.
-  template <class At, class Pos>
-  void LineReach(std::size_t n, At at, Pos pos, std::uint16_t* before, std::uint16_t* after, int cap) {
-    for (std::size_t k = 0; k < n; ++k) before[at(k)] = after[at(k)] = 0;
+  // For the bright pixels on lines key(i) (below keys), with positions pos(i)
+  // rising along each line with the index: how far before and after its
+  // position each can still win a channel against the others of its line
+  // (at most cap), the largest over the channels. All lines at once, in
+  // index order, each line's stack linked through the pixels (so the tops
+  // stay near): it keeps the pixels not yet followed by a brighter-or-equal
+  // one, strictly darker towards the top, so the pixel that pops another is
+  // the nearest such after it, and the nearest before a pixel is the equal
+  // one it pops or else the new top.
+  template <class Key, class Pos>
+  void LinesReach(int keys, Key key, Pos pos, std::uint16_t* before, std::uint16_t* after, int cap) {
+    constexpr std::uint32_t kNone = UINT32_MAX;
+    const std::size_t n = xs_.size();
+    std::fill(before, before + n, 0);
+    std::fill(after, after + n, 0);
+    below_.resize(n);
+    std::vector<std::uint32_t> top(static_cast<std::size_t>(keys));
+    const auto raise = [](std::uint16_t& reach, int r) { reach = static_cast<std::uint16_t>(std::max<int>(reach, r)); };
     for (int c = 0; c < 3; ++c) {
-      const auto value = [&](std::uint32_t i) { return Pixel(i)[c]; };
-      stack_.clear();
-      for (std::size_t k = 0; k < n; ++k) {
-        const std::uint32_t i = at(k);
-        while (!stack_.empty() && value(stack_.back()) < value(i)) stack_.pop_back();
+      std::fill(top.begin(), top.end(), kNone);
+      for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t& line = top[key(i)];
+        const BYTE v = Pixel(i)[c];
+        const int at = pos(i);
         int reach = cap;
-        if (!stack_.empty()) {
-          const int gap = pos(i) - pos(stack_.back());
-          reach = std::min(cap, value(stack_.back()) > value(i) ? (gap - 1) / 2 : gap / 2);
+        std::uint32_t t = line;
+        while (t != kNone) {
+          const BYTE tv = Pixel(t)[c];
+          const int gap = at - pos(t);
+          if (tv > v) {
+            reach = std::min(cap, (gap - 1) / 2);
+            break;
+          }
+          raise(after[t], std::min(cap, (gap - 1) / 2));
+          t = below_[t];
+          if (tv == v) {
+            reach = std::min(cap, gap / 2);
+            break;
+          }
         }
-        before[i] = static_cast<std::uint16_t>(std::max<int>(before[i], reach));
-        stack_.push_back(i);
+        raise(before[i], reach);
+        below_[i] = t;
+        line = static_cast<std::uint32_t>(i);
       }
-      stack_.clear();
-      for (std::size_t k = n; k-- > 0;) {
-        const std::uint32_t i = at(k);
-        while (!stack_.empty() && value(stack_.back()) < value(i)) stack_.pop_back();
-        const int reach = stack_.empty() ? cap : std::min(cap, (pos(stack_.back()) - pos(i) - 1) / 2);
-        after[i] = static_cast<std::uint16_t>(std::max<int>(after[i], reach));
-        stack_.push_back(i);
-      }
+      for (const std::uint32_t line : top)
+        for (std::uint32_t t = line; t != kNone; t = below_[t]) raise(after[t], cap);
     }
   }
 
@@ -244,27 +271,33 @@ class CloudRows {
     right_.resize(n);
     up_.resize(n);
     std::vector<std::uint16_t> down(n);
-    const auto x = [&](std::uint32_t i) { return xs_[i]; };
-    const auto y = [&](std::uint32_t i) { return ys_[i]; };
-    for (int row = 0; row < h_; ++row) {
-      const std::size_t b = rowStart_[row];
-      LineReach(
-          rowStart_[row + 1] - b, [&](std::size_t k) { return static_cast<std::uint32_t>(b + k); }, x, left_.data(),
-          right_.data(), cap);
-    }
-    // The columns, each in rising rows, and the first target row of each.
-    std::vector<std::size_t> colStart(static_cast<std::size_t>(w_) + 1, 0);
-    for (const int c : xs_) ++colStart[c + 1];
-    for (int c = 0; c < w_; ++c) colStart[c + 1] += colStart[c];
-    std::vector<std::uint32_t> byColumn(n);
-    {
-      std::vector<std::size_t> fill(colStart.begin(), colStart.end() - 1);
-      for (std::size_t i = 0; i < n; ++i) byColumn[fill[xs_[i]]++] = static_cast<std::uint32_t>(i);
-    }
-    for (int c = 0; c < w_; ++c) {
-      const std::uint32_t* line = byColumn.data() + colStart[c];
-      LineReach(
-          colStart[c + 1] - colStart[c], [&](std::size_t k) { return line[k]; }, y, down.data(), up_.data(), cap);
+    const auto x = [&](std::size_t i) { return xs_[i]; };
+    const auto y = [&](std::size_t i) { return ys_[i]; };
+    LinesReach(h_, y, x, left_.data(), right_.data(), cap);
+    LinesReach(w_, x, y, down.data(), up_.data(), cap);
+    // The diagonals, two positions a step upwards: a neighbour g steps away
+    // then limits (tx - x) ± (ty - y) to g (when this one wins the tie) or
+    // g - 1, which is what a line gives for a gap of 2g.
+    // Within the disc |tx - x| + |ty - y| <= 2 (r - 1).
+    const int diagonalCap = 2 * cap;
+    upRight_.resize(n);
+    downRight_.resize(n);
+    upLeft_.resize(n);
+    downLeft_.resize(n);
+    const auto twiceY = [&](std::size_t i) { return 2 * ys_[i]; };
+    LinesReach(
+        w_ + h_ - 1, [&](std::size_t i) { return xs_[i] - ys_[i] + h_ - 1; }, twiceY, downLeft_.data(),
+        upRight_.data(), diagonalCap);
+    LinesReach(
+        w_ + h_ - 1, [&](std::size_t i) { return xs_[i] + ys_[i]; }, twiceY, downRight_.data(), upLeft_.data(),
+        diagonalCap);
+    below_ = {};
+    // Rows where the span's two ends cross, wherever the disc lies, serve
+    // nothing: the ends are linear in dy, so the rest is one range.
+    for (std::size_t i = 0; i < n; ++i) {
+      const int l = left_[i], rt = right_[i], ul = upLeft_[i], ur = upRight_[i], dl = downLeft_[i], dr = downRight_[i];
+      up_[i] = static_cast<std::uint16_t>(std::min({int{up_[i]}, rt + ul, ur + l, (ur + ul) / 2}));
+      down[i] = static_cast<std::uint16_t>(std::min({int{down[i]}, rt + dl, dr + l, (dr + dl) / 2}));
     }
     firstAt_.assign(static_cast<std::size_t>(h_) + 1, 0);
     const auto first = [&](std::size_t i) { return std::max(0, ys_[i] - std::min<int>(down[i], maxDy_)); };
@@ -285,10 +318,12 @@ class CloudRows {
   std::vector<std::size_t> rowStart_;
   std::vector<int> xs_, ys_;
   std::vector<BYTE> lights_;  // the bright pixels' blue, green and red
-  // Reach of each bright pixel on its row (left, right) and up its column.
+  // Reach of each bright pixel on its row (left, right) and up its column;
+  // the limits of (tx - x) ± (ty - y) its diagonal neighbours set.
   std::vector<std::uint16_t> left_, right_, up_;
+  std::vector<std::uint16_t> upRight_, downRight_, upLeft_, downLeft_;
   std::vector<std::size_t> firstAt_;          // order_ by first target row
-  std::vector<std::uint32_t> order_, active_, stack_;
+  std::vector<std::uint32_t> order_, active_, below_;
 };
 
 void DiffuseAlongStreaks(CKpImage& img, int radius, BYTE threshold, const std::vector<lt::Streak>& streaks) {
