@@ -45,14 +45,17 @@ inline double Seconds(const std::function<void()>& f) {
 }
 
 // Alternates a baseline and ours, timing both; ours is the iteration time
-// (for UseManualTime). The counters <baseline>_ms and <ours>_ms give the mean
-// of each, and ratio ours / baseline.
+// (for UseManualTime). between, when given, runs untimed after each baseline
+// (so that what the baseline left to the system is not charged to ours). The
+// counters <baseline>_ms and <ours>_ms give the mean of each, and ratio
+// ours / baseline.
 inline void TimeAgainst(benchmark::State& state, const std::string& baselineName,
                         const std::function<void()>& baseline, const std::string& oursName,
-                        const std::function<void()>& ours) {
+                        const std::function<void()>& ours, const std::function<void()>& between = {}) {
   double baselineTotal = 0, oursTotal = 0;
   for (auto _ : state) {
     baselineTotal += Seconds(baseline);
+    if (between) between();
     const double t = Seconds(ours);
     oursTotal += t;
     state.SetIterationTime(t);

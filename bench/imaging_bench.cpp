@@ -6,6 +6,7 @@
 // and their ratio (the time Google Benchmark reports is ours).
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -19,6 +20,7 @@
 
 #include "bench_support.h"
 #include "imaging/save_options.h"
+#include "platform/atomic_file.h"
 #include "support/test_images.h"
 
 namespace {
@@ -153,9 +155,22 @@ void SaveAgainstBare(benchmark::State& state, const char* ext, BareEncoder bare,
                      const std::function<bool(CKpImage&, const std::string&)>& save) {
   Fixture& f = Shared();
   const std::string barePath = f.dir.File(std::string("bare.") + ext), oursPath = f.dir.File(std::string("ours.") + ext);
-  kpbench::TimeAgainst(state, "bare", [&] { bare(f.rgb, f.img->width, f.img->height, barePath); }, "ours", [&] {
-    if (!save(*f.img, oursPath)) state.SkipWithError("save failed");
-  });
+  // Both start from a settled disk: what the bare encoder leaves to the
+  // system (its bytes, unwritten) and what our last save left to it (the
+  // replaced file, freed after the save returned) reaches the disk between
+  // the timings, so that neither pays for the other's leftovers; the bare
+  // file goes too, so that its next run does not pay for freeing it.
+  const auto settle = [&] {
+    kp::ReleaseReplacedFiles();
+    ::unlink(barePath.c_str());
+    kp::FlushFolder(barePath);
+  };
+  kpbench::TimeAgainst(
+      state, "bare", [&] { bare(f.rgb, f.img->width, f.img->height, barePath); }, "ours",
+      [&] {
+        if (!save(*f.img, oursPath)) state.SkipWithError("save failed");
+      },
+      settle);
 }
 
 }  // namespace

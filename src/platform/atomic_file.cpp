@@ -124,8 +124,8 @@ class Releaser {
 }  // namespace
 
 // While the data is being written, starts the disk writes of what has
-// reached the file so far, so that the flush before the rename waits only
-// for the last part instead of the whole file.
+// reached the file so far, and flushes every megabyte, so that the flush
+// before the rename waits only for the last part instead of the whole file.
 class AtomicFile::WriteBehind {
  public:
   explicit WriteBehind(int fd) : fd_(fd), thread_([this] { Run(); }) {}
@@ -141,7 +141,8 @@ class AtomicFile::WriteBehind {
  private:
   void Run() {
     constexpr off_t kStep = 1 << 18;
-    off_t started = 0;
+    constexpr off_t kFlushStep = 1 << 20;
+    off_t started = 0, flushed = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     while (!wake_.wait_for(lock, std::chrono::milliseconds(4), [this] { return stop_; })) {
       const off_t end = ::lseek(fd_, 0, SEEK_CUR);
@@ -149,6 +150,14 @@ class AtomicFile::WriteBehind {
       // Only a start: the flush at the end still checks every byte.
       (void)::sync_file_range(fd_, started, end - started, SYNC_FILE_RANGE_WRITE);
       started = end;
+      // A device's flush takes time in proportion to what reached it since
+      // the last one: flushing along the way leaves the last stretch only.
+      if (end >= flushed + kFlushStep) {
+        lock.unlock();
+        (void)::fdatasync(fd_);
+        lock.lock();
+        flushed = end;
+      }
     }
   }
 

@@ -15,6 +15,7 @@
 // GCC 12 warns about the undefined upper halves inside its own AVX-512
 // intrinsics.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 
 namespace {
