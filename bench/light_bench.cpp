@@ -75,3 +75,14 @@ static void BM_LightCloudThreshold0(benchmark::State& state) {
   kpbench::RunKernel(state, [r](CKpImage& i) { i.LightCloud(r, 0); });
 }
 BENCHMARK(BM_LightCloudThreshold0)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Single white dots two columns right and one row down from each other, the
+// lines of dots 64 columns apart: no dot has another on its row, column or
+// diagonals within reach.
+static void BM_LightCloudKnightDots(benchmark::State& state) {
+  const int r = static_cast<int>(state.range(0));
+  kpbench::RunKernel(
+      state, [r](CKpImage& i) { i.LightCloud(r, 255); },
+      [](CKpImage& i) { DimWithWhite(i, [](int x, int row) { return ((x - 2 * row) % 64 + 64) % 64 == 0; }); });
+}
+BENCHMARK(BM_LightCloudKnightDots)->Arg(20)->Arg(60)->Arg(150)->Unit(benchmark::kMillisecond)->Iterations(1);
