@@ -10,6 +10,7 @@
 #include <set>
 #include <utility>
 
+#include "effects/kernels/light_cloud.h"
 #include "image/KpImage.h"
 #include "platform/numeric.h"
 #include "support/fake_host.h"
@@ -256,6 +257,79 @@ TEST(LightDiffusion, CloudMatchesTheDiscWalkedOffsetByOffsetWithDiagonalNeighbou
               img->LightCloud(r, threshold);
               EXPECT_EQ(std::vector<BYTE>(img->pixels, img->pixels + img->LayerBytes()), want);
             });
+          }
+}
+
+TEST(LightDiffusion, CloudPathsMatchTheDiscWalkedOffsetByOffsetOnFewLevels) {
+  // Pictures whose lights hold a few values per channel, where the nearest
+  // light of each level decides; each path forced, and the automatic choice.
+  // Starts: the source, zeroed (rows below their source), some pixels raised.
+  const auto dim = [](int x, int row) {
+    return Rgb{static_cast<BYTE>((x * 37 + row * 11) % 7 * 30), static_cast<BYTE>((x * 5 + row * 23) % 9 * 25),
+               static_cast<BYTE>((x * 13 + row * 3) % 5 * 45)};
+  };
+  const auto mod = [](int a, int m) { return (a % m + m) % m; };
+  const auto hash = [](int x, int row) {
+    return (static_cast<unsigned>(x * 73856093) ^ static_cast<unsigned>(row * 19349663)) % 1009u;
+  };
+  const Rgb white{255, 255, 255};
+  struct Scene {
+    const char* name;
+    std::function<Rgb(int, int, int, int)> at;  // x, row, width, height
+  };
+  const Scene scenes[] = {
+      {"knight-move dots", [&](int x, int row, int, int) { return mod(x - 2 * row, 7) == 0 ? white : dim(x, row); }},
+      {"white dots", [&](int x, int row, int, int) { return hash(x, row) % 13 == 0 ? white : dim(x, row); }},
+      {"coloured dots of three levels",
+       [&](int x, int row, int, int) {
+         static const BYTE levels[] = {200, 230, 255};
+         const unsigned k = hash(x, row);
+         return k % 7 == 0 ? Rgb{levels[k / 7 % 3], levels[k / 21 % 3], levels[k / 63 % 2]} : dim(x, row);
+       }},
+      {"dots of two greys and a colour",
+       [&](int x, int row, int, int) {
+         const unsigned k = hash(x, row) % 17;
+         return k == 0 ? white : k == 1 ? Rgb{240, 240, 240} : k == 2 ? Rgb{255, 120, 0} : dim(x, row);
+       }},
+      {"a single light", [&](int x, int row, int w, int h) { return x == w / 3 && row == h / 2 ? white : dim(x, row); }},
+      {"lights at the corners",
+       [&](int x, int row, int w, int h) {
+         const bool cx = x == 0 || x == w - 1, cy = row == 0 || row == h - 1;
+         return cx && cy ? Rgb{255, static_cast<BYTE>(x == 0 ? 255 : 210), 230} : dim(x, row);
+       }},
+      {"all bright, few levels",
+       [&](int x, int row, int, int) {
+         static const BYTE levels[] = {0, 90, 255};
+         const unsigned k = hash(x, row);
+         return Rgb{levels[k % 3], levels[k / 3 % 3], levels[(x / 3 + row) % 3]};
+       }},
+  };
+  const std::pair<int, int> sizes[] = {{1, 1}, {2, 3}, {5, 1}, {1, 6}, {7, 5}, {13, 11}, {19, 14}};
+  using kp::light::CloudPath;
+  kptest::FakeHost host;
+  for (const Scene& scene : scenes)
+    for (const auto& [w, h] : sizes)
+      for (const int r : {1, 2, 3, 5, 9, 16, 30})
+        for (const BYTE threshold : {0, 255})
+          for (int start = 0; start < 3; ++start) {
+            SCOPED_TRACE(std::string(scene.name) + " " + std::to_string(w) + "x" + std::to_string(h) + " r " +
+                         std::to_string(r) + " threshold " + std::to_string(threshold) + " start " +
+                         std::to_string(start));
+            auto img = kptest::WithSource(w, h, [&](int x, int row) { return scene.at(x, row, w, h); });
+            if (start == 1) std::memset(img->pixels, 0, img->LayerBytes());
+            if (start == 2)
+              for (std::size_t i = 0; i < img->LayerBytes(); i += 5)
+                img->pixels[i] = std::max<BYTE>(img->pixels[i], 240);
+            const std::vector<BYTE> before(img->pixels, img->pixels + img->LayerBytes());
+            const std::vector<BYTE> want = CloudReference(*img, r, threshold);
+            for (const CloudPath path : {CloudPath::kPrune, CloudPath::kLevels, CloudPath::kAuto}) {
+              SCOPED_TRACE("path " + std::to_string(static_cast<int>(path)));
+              std::memcpy(img->pixels, before.data(), before.size());
+              const int pos = host.pos;
+              kp::light::LightCloudAlong(*img, r, threshold, path);
+              EXPECT_EQ(host.pos - pos, h);
+              EXPECT_EQ(std::vector<BYTE>(img->pixels, img->pixels + img->LayerBytes()), want);
+            }
           }
 }
 

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
+#include "effects/kernels/light_cloud.h"
 #include "effects/kernels/light_source.h"
 #include "effects/kernels/kernel_pixels.h"
 #include "effects/kernels/light_spread.h"
@@ -94,6 +96,165 @@ void RaiseSpan(const double lit[3], const double* d, const double* rest, const d
   RaiseSpanScalar(lit, d, rest, share, out, k, count);
 }
 
+// LightCloud through distances, for rows that hold at least their own
+// source values: there only lights brighter than the target in a channel can
+// raise it, and their candidates grow with the value and fall with the
+// distance. So for each value L the lights hold in a channel, the candidate
+// of value L at the distance to the nearest light of L or more never exceeds
+// that light's own candidate, and the winning light's value reaches the
+// winner's candidate. The distances are exact squared distance transforms
+// streamed row by row: per column the nearest qualifying rows above and
+// below, then the lower envelope of the parabolas (x - column)² + gap² along
+// the row. Lights that qualify for the same values in several channels (white
+// ones, say) share one transform.
+class CloudLevels {
+ public:
+  CloudLevels(int w, int r, const std::vector<int>& xs, const std::vector<int>& ys, const std::vector<BYTE>& lights,
+              const std::vector<std::size_t>& rowStart, const double* share)
+      : w_(w), r_(r), xs_(xs), ys_(ys), lights_(lights), rowStart_(rowStart), share_(share) {
+    const std::size_t n = xs_.size();
+    for (int c = 0; c < 3; ++c) {
+      std::size_t count[257] = {};
+      for (std::size_t i = 0; i < n; ++i) ++count[lights_[3 * i + c]];
+      for (int v = 254; v >= 0; --v) count[v] += count[v + 1];  // now: how many at v or above
+      for (int v = 1; v < 256; ++v) {
+        if (count[v] == count[v + 1]) continue;  // no light of exactly v
+        Set* same = nullptr;
+        for (Set& set : sets_)
+          if (set.count == count[v] && SameLights(set, c, static_cast<BYTE>(v))) same = &set;
+        if (!same) {
+          sets_.push_back({c, static_cast<BYTE>(v), count[v], {}, {}, {}});
+          same = &sets_.back();
+        }
+        same->uses.push_back({c, static_cast<BYTE>(v)});
+      }
+    }
+    // Each column's lights from the top, linked.
+    next_.resize(n);
+    std::vector<std::uint32_t> first(static_cast<std::size_t>(w_), kNone);
+    for (std::size_t i = n; i-- > 0;) {
+      next_[i] = first[xs_[i]];
+      first[xs_[i]] = static_cast<std::uint32_t>(i);
+    }
+    for (Set& set : sets_) {
+      set.above.assign(static_cast<std::size_t>(w_), kNoRow);
+      set.below.resize(static_cast<std::size_t>(w_));
+      for (int x = 0; x < w_; ++x) set.below[x] = Qualifying(set, first[x]);
+    }
+    sites_.resize(static_cast<std::size_t>(w_));
+    envelope_.resize(static_cast<std::size_t>(w_));
+    start_.resize(static_cast<std::size_t>(w_));
+  }
+
+  // Brings the columns to row ty and, unless out is null, raises out with
+  // every level's candidate: own and shareOwn are the row's source values
+  // and their shares.
+  void Row(int ty, const BYTE* own, const double* shareOwn, BYTE* out) {
+    const std::int64_t r2 = static_cast<std::int64_t>(r_) * r_;
+    for (Set& set : sets_) {
+      for (std::size_t i = rowStart_[ty]; i < rowStart_[ty + 1]; ++i)
+        if (lights_[3 * i + set.c] >= set.level) {
+          set.above[xs_[i]] = ty;
+          set.below[xs_[i]] = Qualifying(set, next_[i]);
+        }
+      if (!out) continue;
+      // The columns whose nearest light is within reach.
+      std::size_t sites = 0;
+      for (int x = 0; x < w_; ++x) {
+        std::int64_t gap = std::min<std::int64_t>(r_, static_cast<std::int64_t>(ty) - set.above[x]);
+        if (set.below[x] != kNone) gap = std::min<std::int64_t>(gap, ys_[set.below[x]] - ty);
+        if (gap < r_) sites_[sites++] = {x, gap * gap};
+      }
+      if (sites == 0) continue;
+      // Their lower envelope: envelope_[k] is nearest from column start_[k].
+      std::size_t m = 0;
+      for (std::size_t k = 0; k < sites; ++k) {
+        const Site& s = sites_[k];
+        while (m > 0 && Square(envelope_[m - 1], start_[m - 1]) > Square(s, start_[m - 1])) --m;
+        if (m == 0) {
+          envelope_[0] = s;
+          start_[0] = 0;
+          m = 1;
+          continue;
+        }
+        // The first column where s is at least as near: the difference
+        // falls by 2 (s.x - t.x) a column and is not negative at the start.
+        const Site& t = envelope_[m - 1];
+        const std::int64_t num = s.x * s.x - t.x * t.x + s.q - t.q;
+        const std::int64_t den = 2 * (s.x - t.x);
+        const std::int64_t from = (num + den - 1) / den;
+        if (from < w_) {
+          envelope_[m] = s;
+          start_[m++] = from;
+        }
+      }
+      std::size_t k = 0;
+      for (int x = 0; x < w_; ++x) {
+        while (k + 1 < m && start_[k + 1] <= x) ++k;
+        const std::int64_t q = Square(envelope_[k], x);
+        if (q >= r2) continue;
+        const double d = std::sqrt(static_cast<double>(q));
+        const double rest = r_ - d;
+        for (const Use& use : set.uses) {
+          const int t = 3 * x + use.c;
+          if (own[t] >= use.level) continue;
+          const int v = static_cast<int>(share_[use.level] * rest + d * shareOwn[t]);
+          if (v > out[t]) out[t] = static_cast<BYTE>(v);
+        }
+      }
+    }
+  }
+
+ private:
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+  static constexpr int kNoRow = INT32_MIN / 2;
+
+  struct Use {
+    int c;
+    BYTE level;
+  };
+  // The lights with channel c at level or above, and where each column's
+  // nearest ones lie.
+  struct Set {
+    int c;
+    BYTE level;
+    std::size_t count;
+    std::vector<Use> uses;
+    std::vector<int> above;            // last qualifying row up to the current one
+    std::vector<std::uint32_t> below;  // first qualifying light after it
+  };
+  struct Site {
+    std::int64_t x, q;  // column, squared vertical gap
+  };
+
+  static std::int64_t Square(const Site& s, std::int64_t x) { return (x - s.x) * (x - s.x) + s.q; }
+
+  bool Qualifies(const Set& set, std::size_t i) const { return lights_[3 * i + set.c] >= set.level; }
+
+  bool SameLights(const Set& set, int c, BYTE level) const {
+    for (std::size_t i = 0; i < xs_.size(); ++i)
+      if (Qualifies(set, i) != (lights_[3 * i + c] >= level)) return false;
+    return true;
+  }
+
+  // The first qualifying light from i down its column.
+  std::uint32_t Qualifying(const Set& set, std::uint32_t i) const {
+    while (i != kNone && !Qualifies(set, i)) i = next_[i];
+    return i;
+  }
+
+  const int w_, r_;
+  const std::vector<int>& xs_;
+  const std::vector<int>& ys_;
+  const std::vector<BYTE>& lights_;
+  const std::vector<std::size_t>& rowStart_;
+  const double* share_;
+  std::vector<Set> sets_;
+  std::vector<std::uint32_t> next_;  // the next light down the column
+  std::vector<Site> sites_, envelope_;
+  std::vector<std::int64_t> start_;
+};
+
 // LightCloud, target row by target row: the disc's rows are spans of
 // neighbouring columns, so each bright pixel within reach raises a span of
 // the target row, its candidates computed side by side with the same
@@ -114,7 +275,7 @@ void RaiseSpan(const double lit[3], const double* d, const double* rest, const d
 // row an end of the span cut by the 45-degree bisectors.
 class CloudRows {
  public:
-  CloudRows(const CKpImage& img, int r, BYTE threshold)
+  CloudRows(const CKpImage& img, int r, BYTE threshold, kp::light::CloudPath path)
       : w_(img.width), h_(img.height), stride_(img.Stride()), r_(r), src_(img.srcPixels) {
     for (int v = 0; v < 256; ++v) share_[v] = v / static_cast<double>(r);
     maxDy_ = static_cast<int>(std::min<std::int64_t>(r - 1, h_ - 1));
@@ -135,6 +296,7 @@ class CloudRows {
       spans_.push_back(span);
     }
     rowStart_.resize(static_cast<std::size_t>(h_) + 1);
+    bool seen[3][256] = {};
     for (int y = 0; y < h_; ++y) {
       rowStart_[y] = xs_.size();
       const BYTE* p = src_ + static_cast<std::size_t>(y) * stride_;
@@ -143,11 +305,22 @@ class CloudRows {
           xs_.push_back(x);
           ys_.push_back(y);
           lights_.insert(lights_.end(), p, p + 3);
+          seen[0][p[0]] = seen[1][p[1]] = seen[2][p[2]] = true;
         }
     }
     rowStart_[h_] = xs_.size();
     shareRow_.resize(3 * static_cast<std::size_t>(w_));
-    prune_ = r <= kPruneRadius && xs_.size() < UINT32_MAX;
+    int values = 0;
+    for (const auto& channel : seen) values = std::max<int>(values, static_cast<int>(std::count(channel, channel + 256, true)));
+    const bool exact = r <= kPruneRadius && xs_.size() < UINT32_MAX;
+    using kp::light::CloudPath;
+    if (exact && !xs_.empty() &&
+        (path == CloudPath::kLevels ||
+         (path == CloudPath::kAuto && r >= kLevelsRadius && values <= kLevelsValues))) {
+      levels_.emplace(w_, r, xs_, ys_, lights_, rowStart_, share_);
+      return;
+    }
+    prune_ = exact;
     if (prune_) Reaches();
   }
 
@@ -157,8 +330,9 @@ class CloudRows {
     for (int t = 0; t < 3 * w_; ++t) shareRow_[t] = share_[own[t]];
     unsigned below = 0;
     for (int t = 0; t < 3 * w_; ++t) below |= out[t] < own[t];
-    const bool covered = prune_ && below == 0;
+    const bool covered = (prune_ || levels_) && below == 0;
     if (prune_) Serve(ty, covered ? out : nullptr);
+    if (levels_) levels_->Row(ty, own, shareRow_.data(), covered ? out : nullptr);
     if (covered) return;
     for (int dd = 0; dd <= maxDy_; ++dd) {
       const Span& span = spans_[dd];
@@ -179,6 +353,10 @@ class CloudRows {
   // Up to here the step between distances stays above 1e-10, and reaches
   // (below 2r) fit 16 bits.
   static constexpr int kPruneRadius = 1 << 15;
+  // From here, with few values per channel, a handful of distance
+  // transforms cost less than serving the lights' discs.
+  static constexpr int kLevelsRadius = 16;
+  static constexpr int kLevelsValues = 4;
 
   // Bright pixel i's candidates on the target row's columns x - left .. x + right
   // (none when they cross).
@@ -314,6 +492,7 @@ class CloudRows {
   double share_[256];
   int maxDy_ = 0;
   bool prune_ = false;
+  std::optional<CloudLevels> levels_;
   std::vector<Span> spans_;
   std::vector<double> d_, rest_, shareRow_;
   std::vector<std::size_t> rowStart_;
@@ -355,15 +534,20 @@ void LightSource(CKpImage& img, int centreX, int centreRow, int spread, int core
 
 }  // namespace
 
-void CKpImage::LightCloud(int radius, BYTE threshold) {
-  if (!kp::kernel::BeginKernel(*this)) return;
+void kp::light::LightCloudAlong(CKpImage& img, int radius, BYTE threshold, CloudPath path) {
+  if (!kp::kernel::BeginKernel(img)) return;
   if (radius <= 0) {
-    kp::kernel::ForEachRow(height, [](int) {});
+    kp::kernel::ForEachRow(img.height, [](int) {});
     return;
   }
-  CloudRows rows(*this, radius, threshold);
-  const int stride = Stride();
-  kp::kernel::ForEachRow(height, [&](int row) { rows.Row(row, pixels + static_cast<std::size_t>(row) * stride); });
+  CloudRows rows(img, radius, threshold, path);
+  const int stride = img.Stride();
+  kp::kernel::ForEachRow(img.height,
+                         [&](int row) { rows.Row(row, img.pixels + static_cast<std::size_t>(row) * stride); });
+}
+
+void CKpImage::LightCloud(int radius, BYTE threshold) {
+  kp::light::LightCloudAlong(*this, radius, threshold, kp::light::CloudPath::kAuto);
 }
 
 void CKpImage::LightLine(int radius, double angle, BYTE threshold) {
