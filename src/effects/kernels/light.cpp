@@ -123,7 +123,7 @@ class CloudLevels {
         for (Set& set : sets_)
           if (set.count == count[v] && SameLights(set, c, static_cast<BYTE>(v))) same = &set;
         if (!same) {
-          sets_.push_back({c, static_cast<BYTE>(v), count[v], {}, {}, {}});
+          sets_.push_back({c, static_cast<BYTE>(v), count[v], {}, {}, {}, {}});
           same = &sets_.back();
         }
         same->uses.push_back({c, static_cast<BYTE>(v)});
@@ -139,12 +139,15 @@ class CloudLevels {
     for (Set& set : sets_) {
       set.above.assign(static_cast<std::size_t>(w_), kNoRow);
       set.below.resize(static_cast<std::size_t>(w_));
-      for (int x = 0; x < w_; ++x) set.below[x] = Qualifying(set, first[x]);
+      set.belowRow.resize(static_cast<std::size_t>(w_));
+      for (int x = 0; x < w_; ++x) Follow(set, x, first[x]);
     }
     sites_.resize(static_cast<std::size_t>(w_));
     envelope_.resize(static_cast<std::size_t>(w_));
     start_.resize(static_cast<std::size_t>(w_));
   }
+
+  std::size_t Transforms() const { return sets_.size(); }
 
   // Brings the columns to row ty and, unless out is null, raises out with
   // every level's candidate: own and shareOwn are the row's source values
@@ -155,14 +158,14 @@ class CloudLevels {
       for (std::size_t i = rowStart_[ty]; i < rowStart_[ty + 1]; ++i)
         if (lights_[3 * i + set.c] >= set.level) {
           set.above[xs_[i]] = ty;
-          set.below[xs_[i]] = Qualifying(set, next_[i]);
+          Follow(set, xs_[i], next_[i]);
         }
       if (!out) continue;
       // The columns whose nearest light is within reach.
       std::size_t sites = 0;
       for (int x = 0; x < w_; ++x) {
-        std::int64_t gap = std::min<std::int64_t>(r_, static_cast<std::int64_t>(ty) - set.above[x]);
-        if (set.below[x] != kNone) gap = std::min<std::int64_t>(gap, ys_[set.below[x]] - ty);
+        const std::int64_t gap = std::min<std::int64_t>(
+            {r_, static_cast<std::int64_t>(ty) - set.above[x], static_cast<std::int64_t>(set.belowRow[x]) - ty});
         if (gap < r_) sites_[sites++] = {x, gap * gap};
       }
       if (sites == 0) continue;
@@ -208,6 +211,7 @@ class CloudLevels {
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
   static constexpr int kNoRow = INT32_MIN / 2;
+  static constexpr int kBeyond = INT32_MAX / 2;
 
   struct Use {
     int c;
@@ -222,6 +226,7 @@ class CloudLevels {
     std::vector<Use> uses;
     std::vector<int> above;            // last qualifying row up to the current one
     std::vector<std::uint32_t> below;  // first qualifying light after it
+    std::vector<int> belowRow;         // and its row
   };
   struct Site {
     std::int64_t x, q;  // column, squared vertical gap
@@ -237,10 +242,11 @@ class CloudLevels {
     return true;
   }
 
-  // The first qualifying light from i down its column.
-  std::uint32_t Qualifying(const Set& set, std::uint32_t i) const {
+  // Column x's next light: the first qualifying one from i down.
+  void Follow(Set& set, int x, std::uint32_t i) const {
     while (i != kNone && !Qualifies(set, i)) i = next_[i];
-    return i;
+    set.below[x] = i;
+    set.belowRow[x] = i == kNone ? kBeyond : ys_[i];
   }
 
   const int w_, r_;
@@ -318,7 +324,15 @@ class CloudRows {
         (path == CloudPath::kLevels ||
          (path == CloudPath::kAuto && r >= kLevelsRadius && values <= kLevelsValues))) {
       levels_.emplace(w_, r, xs_, ys_, lights_, rowStart_, share_);
-      return;
+      // The transforms cost about a pass over the picture each; serving
+      // the lights a disc each where they stand alone, about a line where a
+      // light next to them cuts it.
+      std::size_t alone = 0;
+      for (std::size_t i = 0; i < xs_.size(); ++i) alone += Alone(xs_[i], ys_[i], threshold);
+      const double discs = static_cast<double>(alone) * r * r + static_cast<double>(xs_.size()) * r;
+      const double passes = static_cast<double>(w_) * h_ * static_cast<double>(levels_->Transforms());
+      if (path == CloudPath::kLevels || discs >= kLevelsDiscs * passes) return;
+      levels_.reset();
     }
     prune_ = exact;
     if (prune_) Reaches();
@@ -357,6 +371,7 @@ class CloudRows {
   // transforms cost less than serving the lights' discs.
   static constexpr int kLevelsRadius = 16;
   static constexpr int kLevelsValues = 4;
+  static constexpr double kLevelsDiscs = 4.0;
 
   // Bright pixel i's candidates on the target row's columns x - left .. x + right
   // (none when they cross).
@@ -372,6 +387,16 @@ class CloudRows {
   }
 
   const BYTE* Pixel(std::size_t i) const { return lights_.data() + 3 * i; }
+
+  // No bright pixel among the eight around (x, y).
+  bool Alone(int x, int y, BYTE threshold) const {
+    for (int ny = std::max(0, y - 1); ny <= std::min(h_ - 1, y + 1); ++ny)
+      for (int nx = std::max(0, x - 1); nx <= std::min(w_ - 1, x + 1); ++nx) {
+        const BYTE* p = src_ + static_cast<std::size_t>(ny) * stride_ + static_cast<std::size_t>(nx) * 3;
+        if ((nx != x || ny != y) && (p[0] >= threshold || p[1] >= threshold || p[2] >= threshold)) return false;
+      }
+    return true;
+  }
 
   // Keeps the bright pixels that can win on target row ty (those whose
   // rows begin there join); raises out with them unless out is null.
