@@ -291,7 +291,8 @@ TEST(LightDiffusion, CloudPathsMatchTheDiscWalkedOffsetByOffsetOnFewLevels) {
          const unsigned k = hash(x, row) % 17;
          return k == 0 ? white : k == 1 ? Rgb{240, 240, 240} : k == 2 ? Rgb{255, 120, 0} : dim(x, row);
        }},
-      {"a single light", [&](int x, int row, int w, int h) { return x == w / 3 && row == h / 2 ? white : dim(x, row); }},
+      {"a single light",
+       [&](int x, int row, int w, int h) { return x == w / 3 && row == h / 2 ? white : dim(x, row); }},
       {"lights at the corners",
        [&](int x, int row, int w, int h) {
          const bool cx = x == 0 || x == w - 1, cy = row == 0 || row == h - 1;

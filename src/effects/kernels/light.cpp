@@ -99,10 +99,11 @@ void RaiseSpan(const double lit[3], const double* d, const double* rest, const d
 // LightCloud through distances, for rows that hold at least their own
 // source values: there only lights brighter than the target in a channel can
 // raise it, and their candidates grow with the value and fall with the
-// distance. So for each value L the lights hold in a channel, the candidate
-// of value L at the distance to the nearest light of L or more never exceeds
-// that light's own candidate, and the winning light's value reaches the
-// winner's candidate. The distances are exact squared distance transforms
+// distance (exactly so after rounding, as CloudRows explains). So for each
+// value L the lights hold in a channel, the candidate of value L at the
+// distance to the nearest light of L or more never exceeds that light's own
+// candidate, and the winning light's value reaches the winner's candidate.
+// The cost does not depend on the radius. The distances are exact squared distance transforms
 // streamed row by row: per column the nearest qualifying rows above and
 // below, then the lower envelope of the parabolas (x - column)² + gap² along
 // the row. Lights that qualify for the same values in several channels (white
@@ -150,9 +151,8 @@ class CloudLevels {
   std::size_t Transforms() const { return sets_.size(); }
 
   // Brings the columns to row ty and, unless out is null, raises out with
-  // every level's candidate: own and shareOwn are the row's source values
-  // and their shares.
-  void Row(int ty, const BYTE* own, const double* shareOwn, BYTE* out) {
+  // every level's candidate: own holds the row's source values.
+  void Row(int ty, const BYTE* own, BYTE* out) {
     const std::int64_t r2 = static_cast<std::int64_t>(r_) * r_;
     for (Set& set : sets_) {
       for (std::size_t i = rowStart_[ty]; i < rowStart_[ty + 1]; ++i)
@@ -201,7 +201,7 @@ class CloudLevels {
         for (const Use& use : set.uses) {
           const int t = 3 * x + use.c;
           if (own[t] >= use.level) continue;
-          const int v = static_cast<int>(share_[use.level] * rest + d * shareOwn[t]);
+          const int v = static_cast<int>(share_[use.level] * rest + d * share_[own[t]]);
           if (v > out[t]) out[t] = static_cast<BYTE>(v);
         }
       }
@@ -317,7 +317,8 @@ class CloudRows {
     rowStart_[h_] = xs_.size();
     shareRow_.resize(3 * static_cast<std::size_t>(w_));
     int values = 0;
-    for (const auto& channel : seen) values = std::max<int>(values, static_cast<int>(std::count(channel, channel + 256, true)));
+    for (const auto& channel : seen)
+      values = std::max(values, static_cast<int>(std::count(channel, channel + 256, true)));
     const bool exact = r <= kPruneRadius && xs_.size() < UINT32_MAX;
     using kp::light::CloudPath;
     if (exact && !xs_.empty() &&
@@ -341,12 +342,13 @@ class CloudRows {
   void Row(int ty, BYTE* out) {
     if (xs_.empty()) return;
     const BYTE* own = src_ + static_cast<std::size_t>(ty) * stride_;
-    for (int t = 0; t < 3 * w_; ++t) shareRow_[t] = share_[own[t]];
     unsigned below = 0;
     for (int t = 0; t < 3 * w_; ++t) below |= out[t] < own[t];
     const bool covered = (prune_ || levels_) && below == 0;
+    if (levels_) levels_->Row(ty, own, covered ? out : nullptr);
+    if (covered && levels_) return;
+    for (int t = 0; t < 3 * w_; ++t) shareRow_[t] = share_[own[t]];
     if (prune_) Serve(ty, covered ? out : nullptr);
-    if (levels_) levels_->Row(ty, own, shareRow_.data(), covered ? out : nullptr);
     if (covered) return;
     for (int dd = 0; dd <= maxDy_; ++dd) {
       const Span& span = spans_[dd];
