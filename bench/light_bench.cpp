@@ -86,3 +86,15 @@ static void BM_LightCloudKnightDots(benchmark::State& state) {
       [](CKpImage& i) { DimWithWhite(i, [](int x, int row) { return ((x - 2 * row) % 64 + 64) % 64 == 0; }); });
 }
 BENCHMARK(BM_LightCloudKnightDots)->Arg(20)->Arg(60)->Arg(150)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every pixel bright, the busy picture cut to three values per channel.
+static void BM_LightCloudFewValues(benchmark::State& state) {
+  const int r = static_cast<int>(state.range(0));
+  kpbench::RunKernel(
+      state, [r](CKpImage& i) { i.LightCloud(r, 0); },
+      [](CKpImage& i) {
+        for (std::size_t k = 0; k < i.LayerBytes(); ++k) i.pixels[k] = static_cast<BYTE>(i.pixels[k] / 86 * 120);
+        i.CopyPixelsToSrc();
+      });
+}
+BENCHMARK(BM_LightCloudFewValues)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(1);
