@@ -103,11 +103,11 @@ void RaiseSpan(const double lit[3], const double* d, const double* rest, const d
 // value L the lights hold in a channel, the candidate of value L at the
 // distance to the nearest light of L or more never exceeds that light's own
 // candidate, and the winning light's value reaches the winner's candidate.
-// The cost does not depend on the radius. The distances are exact squared distance transforms
-// streamed row by row: per column the nearest qualifying rows above and
-// below, then the lower envelope of the parabolas (x - column)² + gap² along
-// the row. Lights that qualify for the same values in several channels (white
-// ones, say) share one transform.
+// The cost does not depend on the radius. The distances are exact squared
+// distance transforms streamed row by row: per column the nearest qualifying
+// rows above and below, then the lower envelope of the parabolas
+// (x - column)² + gap² along the row. Lights that qualify for the same values
+// in several channels (white ones, say) share one transform.
 class CloudLevels {
  public:
   CloudLevels(int w, int r, const std::vector<int>& xs, const std::vector<int>& ys, const std::vector<BYTE>& lights,
