@@ -113,6 +113,18 @@ std::vector<BYTE> CloudReference(const CKpImage& img, int r, BYTE threshold) {
   return out;
 }
 
+// LightCloud at every vector level gives the reference's bytes, from the
+// picture as it stands.
+void ExpectCloudLikeReference(CKpImage& img, int r, BYTE threshold) {
+  const std::vector<BYTE> before(img.pixels, img.pixels + img.LayerBytes());
+  const std::vector<BYTE> want = CloudReference(img, r, threshold);
+  kptest::ForEachVectorLevel([&] {
+    std::memcpy(img.pixels, before.data(), before.size());
+    img.LightCloud(r, threshold);
+    EXPECT_EQ(std::vector<BYTE>(img.pixels, img.pixels + img.LayerBytes()), want);
+  });
+}
+
 }  // namespace
 
 TEST(LightDiffusion, CloudMatchesTheDiscWalkedOffsetByOffset) {
@@ -172,13 +184,7 @@ TEST(LightDiffusion, CloudMatchesTheDiscWalkedOffsetByOffsetOnTinyPicturesAndPla
                 if (start == 3 && row % 3 == 1) b = static_cast<BYTE>(b / 2);
                 if (start == 3 && row % 3 == 2) b = static_cast<BYTE>(std::min(255, b + 9));
               }
-            const std::vector<BYTE> before(img->pixels, img->pixels + img->LayerBytes());
-            const std::vector<BYTE> want = CloudReference(*img, r, threshold);
-            kptest::ForEachVectorLevel([&] {
-              std::memcpy(img->pixels, before.data(), before.size());
-              img->LightCloud(r, threshold);
-              EXPECT_EQ(std::vector<BYTE>(img->pixels, img->pixels + img->LayerBytes()), want);
-            });
+            ExpectCloudLikeReference(*img, r, threshold);
           }
 }
 
@@ -250,13 +256,7 @@ TEST(LightDiffusion, CloudMatchesTheDiscWalkedOffsetByOffsetWithDiagonalNeighbou
             if (raised)
               for (std::size_t i = 0; i < img->LayerBytes(); i += 7)
                 img->pixels[i] = std::max<BYTE>(img->pixels[i], 250);
-            const std::vector<BYTE> before(img->pixels, img->pixels + img->LayerBytes());
-            const std::vector<BYTE> want = CloudReference(*img, r, threshold);
-            kptest::ForEachVectorLevel([&] {
-              std::memcpy(img->pixels, before.data(), before.size());
-              img->LightCloud(r, threshold);
-              EXPECT_EQ(std::vector<BYTE>(img->pixels, img->pixels + img->LayerBytes()), want);
-            });
+            ExpectCloudLikeReference(*img, r, threshold);
           }
 }
 
