@@ -78,12 +78,10 @@ bool JpegSeriesWriter::EncodeJob(Job& job) {
     if (job.path.empty() || !ik5::BlockIsSound(job.block.get())) return false;
     // The series reaches the disk at once when it is finished.
     job.file = std::make_unique<AtomicFile>(job.path, AtomicFile::Flush::later);
-    if (!job.file->ok() || !ik5::EncodeJpeg(job.file->file(), ik5::ViewOf(job.block.get()), false, 100) ||
-        std::fflush(job.file->file()) != 0)
-      return false;
-    // Here, on the encoding threads, not in the commits, which go one at a time.
-    job.file->BeginDiskWrites();
-    return true;
+    // The disk writes start here, on the encoding threads, not in the
+    // commits, which go one at a time.
+    return job.file->ok() && ik5::EncodeJpeg(job.file->file(), ik5::ViewOf(job.block.get()), false, 100) &&
+           job.file->BeginDiskWrites();
   } catch (...) {
     return false;
   }

@@ -234,11 +234,12 @@ bool AtomicFile::Commit() {
   return true;
 }
 
-void AtomicFile::BeginDiskWrites() {
-  if (!file_ || std::fflush(file_) != 0) return;
+bool AtomicFile::BeginDiskWrites() {
+  if (!file_ || std::fflush(file_) != 0) return false;
   // Only a start: the flush still checks every byte.
   (void)::sync_file_range(::fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
   diskWritesBegun_ = true;
+  return true;
 }
 
 void ReleaseReplacedFiles() { Releaser::Instance().Drain(); }

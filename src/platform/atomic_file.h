@@ -33,9 +33,10 @@ class AtomicFile {
   // The file the data replaces: the target, or where its links lead.
   const std::string& destination() const { return target_; }
 
-  // Starts the disk writes of everything written so far, without waiting
-  // for them (a series file, from the thread that wrote it).
-  void BeginDiskWrites();
+  // Hands everything written so far to the system and starts its disk
+  // writes, without waiting for them (a series file, from the thread that
+  // wrote it); false when the data could not be handed over.
+  bool BeginDiskWrites();
 
   // Flushes and closes the file and renames it over the target; false (and
   // the target untouched) when any of that fails. The blocks of a replaced

@@ -275,7 +275,7 @@ TEST(AtomicFile, EveryFlushWritesTheWholeFile) {
       for (std::size_t at = 0; at < data.size(); at += 1 << 16) {
         ASSERT_EQ(std::fwrite(data.data() + at, 1, 1 << 16, f.file()), std::size_t{1} << 16);
         if (at % (1 << 20) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(12));
-        if (at % (1 << 20) == 0 && flush == kp::AtomicFile::Flush::later) f.BeginDiskWrites();
+        if (at % (1 << 20) == 0 && flush == kp::AtomicFile::Flush::later) ASSERT_TRUE(f.BeginDiskWrites());
       }
       ASSERT_TRUE(f.Commit());
     }
