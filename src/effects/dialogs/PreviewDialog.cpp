@@ -222,6 +222,9 @@ QProgressBar* CPreviewDialog::ProgressBar() const {
 }
 
 float CPreviewDialog::Scale() const {
+  // A static shrunk to the picture would give a smaller scale than the one
+  // its thumbnail was drawn at.
+  if (options_.thumbnailFitsPicture && !thumbnail_.Empty()) return thumbnailScale_;
   const CKpImage* picture = Picture();
   const QFrame* thumb = ThumbnailFrame();
   if (!picture || !thumb) return 0.0f;
@@ -277,8 +280,9 @@ void CPreviewDialog::MakeThumbnail() {
   CKpImage* picture = Picture();
   QFrame* thumb = ThumbnailFrame();
   if (!picture || !thumb) return;
-  const float s = Scale();
+  const float s = kp::ThumbnailScale(thumb->width(), thumb->height(), picture->width, picture->height);
   thumbnail_ = kp::MakePreviewThumbnail(*picture, s);
+  thumbnailScale_ = s;
   if (options_.thumbnailFitsPicture && !thumbnail_.Empty()) thumb->resize(thumbnail_.width, thumbnail_.height);
 }
 

@@ -175,6 +175,8 @@ class CPreviewDialog : public CDialog {
   const kp::PreviewBuffer& Preview() const { return preview_; }
   const kp::PreviewBuffer& Thumbnail() const { return thumbnail_; }
   RECT FrameRect() const;
+  // The thumbnail's scale (where the static shrinks to the picture, the one
+  // the thumbnail was drawn at).
   float Scale() const;
   bool IsDragging() const { return dragging_; }
   // A render requested or running and not yet shown.
@@ -237,6 +239,7 @@ class CPreviewDialog : public CDialog {
   CKpImage* picture_ = nullptr;
   bool pictureSet_ = false;
   kp::PreviewBuffer thumbnail_;
+  float thumbnailScale_ = 0;  // the scale thumbnail_ was drawn at
   kp::PreviewBuffer crop_;
   kp::PreviewBuffer preview_;
   bool dragging_ = false;
