@@ -131,6 +131,13 @@ class CPreviewDialog::Worker {
     wake_.notify_one();
   }
 
+  // The render under way (and any waiting) is no longer wanted.
+  void Abandon() {
+    std::lock_guard lock(mutex_);
+    hasJob_ = false;
+    abandon_.store(true, std::memory_order_relaxed);
+  }
+
   void Stop() {
     {
       std::lock_guard lock(mutex_);
@@ -249,9 +256,12 @@ bool CPreviewDialog::OnInitDialog() {
     if (auto* check = Item<QAbstractButton>(options_.previewCheckId)) {
       check->setChecked(options_.previewCheckedAtStart);
       if (!checkConnected_)
-        connect(check, &QAbstractButton::clicked, this, [this] {
+        connect(check, &QAbstractButton::clicked, this, [this](bool checked) {
           UpdatePreviewCheck();
-          if (options_.previewCheckRenders) RequestRender();
+          if (!checked)
+            ShowUntreated();
+          else if (options_.previewCheckRenders)
+            RequestRender();
         });
       checkConnected_ = true;
     }
@@ -363,6 +373,14 @@ void CPreviewDialog::RunRender() {
   if (options_.disableWhileRendering) EnablePreviewControls(true);
   ShowRendered(std::move(out));
   shownGeneration_ = generation;
+}
+
+void CPreviewDialog::ShowUntreated() {
+  ++generation_;  // a render on its way is no longer wanted
+  if (worker_) worker_->Abandon();
+  if (progressTimer_) progressTimer_->stop();
+  ShowRendered(crop_);
+  shownGeneration_ = generation_;
 }
 
 void CPreviewDialog::WorkerDone(int generation, kp::PreviewBuffer out) {

@@ -225,6 +225,8 @@ class CPreviewDialog : public CDialog {
   void ExtractCrop();
   void RunRender();
   void ShowRendered(kp::PreviewBuffer out);
+  // The untreated crop at once, in place of any render shown or under way.
+  void ShowUntreated();
   bool RenderAllowed() const;
   void HandleThumbnailMouse(QEvent::Type type, QPoint point);
   void PaintThumbnail(QFrame* frame);
