@@ -46,6 +46,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/Dialog.h"
@@ -199,6 +200,7 @@ class CPreviewDialog : public CDialog {
   bool OnInitDialog() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
   virtual RenderJob MakeRenderer() { return {}; }
   virtual void OnSliderChanged(int /*sliderId*/) {}
@@ -229,6 +231,10 @@ class CPreviewDialog : public CDialog {
   void ShowUntreated();
   bool RenderAllowed() const;
   void HandleThumbnailMouse(QEvent::Type type, QPoint point);
+  // The crop for the pointer at `point` on the thumbnail (none without a picture).
+  std::optional<POINT> OriginAt(QPoint point) const;
+  // ThumbnailMouse::JumpOnRelease: a release on the thumbnail moves the crop there.
+  void JumpTo(QPoint point);
   void PaintThumbnail(QFrame* frame);
   void PaintPreview(QFrame* frame);
   QFrame* ThumbnailFrame() const;
