@@ -48,6 +48,12 @@ QStringList Flatten(const QList<QAction*>& actions) {
   return out;
 }
 
+QStringList EffectsMenuItems() {
+  QMenuBar bar;
+  BuildMenuBar(&bar, *res::FindMenu(IDR_EFFECTS_MENU));
+  return Flatten(bar.actions());
+}
+
 }  // namespace
 
 TEST(Resources, MainMenuHasTheColourMatchingCommandsInOrder) {
@@ -83,9 +89,7 @@ TEST(Resources, ContextMenusShowTheirFirstPopupsItems) {
 }
 
 TEST(Resources, EffectsMenuCarriesTheSavesWithAHistoryEntry) {
-  QMenuBar bar;
-  BuildMenuBar(&bar, *res::FindMenu(IDR_EFFECTS_MENU));
-  const QStringList items = Flatten(bar.actions());
+  const QStringList items = EffectsMenuItems();
   const qsizetype popup = items.indexOf("メインメニューからの削除>");
   ASSERT_GE(popup, 0);
   const qsizetype end = items.indexOf("<", popup);
@@ -272,9 +276,7 @@ TEST(DialogBuilder, NumberEditsTakeDigitsOnly) {
 // The older capture commands close the popup "dummy" of the effects menu;
 // the photo-mosaic commands have their texts in the string table.
 TEST(Resources, EffectsMenuDummyCarriesTheOlderCaptureCommands) {
-  QMenuBar bar;
-  BuildMenuBar(&bar, *res::FindMenu(IDR_EFFECTS_MENU));
-  const QStringList items = Flatten(bar.actions());
+  const QStringList items = EffectsMenuItems();
   const qsizetype dummy = items.indexOf("dummy>");
   ASSERT_GE(dummy, 0);
   QStringList direct;  // the items of "dummy" itself, not of its popups

@@ -167,17 +167,22 @@ TEST(ToneDialogs, LightDiffusionDialogs) {
       });
 }
 
-TEST(ToneDialogs, ClosingStopsALongLightRender) {
-  // Radius 150 at threshold 0 takes seconds on a full crop; Cancel while it
-  // runs must not wait for it.
-  auto picture = kptest::PatternPicture(400, 400);
-  PreviewDialogHarness<CCloudDialog> h(picture.get());
+// Radius 150 at threshold 0 takes seconds on a full crop: the render is
+// still running on the worker when this returns.
+void StartALongLightRender(PreviewDialogHarness<CCloudDialog>& h) {
   ASSERT_TRUE(h.Open());
   h.Click(IDC_PREVIEW_CHECK);
   h.Slider(IDC_PARAM_SLIDER_2)->setValue(0);
   h.Slider(IDC_PARAM_SLIDER_1)->setValue(150);
   QApplication::processEvents();  // the render starts on the worker
-  EXPECT_TRUE(h.dialog.RenderPending());
+  ASSERT_TRUE(h.dialog.RenderPending());
+}
+
+TEST(ToneDialogs, ClosingStopsALongLightRender) {
+  // Cancel while the render runs must not wait for it.
+  auto picture = kptest::PatternPicture(400, 400);
+  PreviewDialogHarness<CCloudDialog> h(picture.get());
+  ASSERT_NO_FATAL_FAILURE(StartALongLightRender(h));
   EXPECT_EQ(h.ClickCancel(), IDCANCEL);
   EXPECT_EQ(h.dialog.radius, 0);
 }
@@ -185,12 +190,7 @@ TEST(ToneDialogs, ClosingStopsALongLightRender) {
 TEST(ToneDialogs, UncheckingDuringALongLightRenderDropsIt) {
   auto picture = kptest::PatternPicture(400, 400);
   PreviewDialogHarness<CCloudDialog> h(picture.get());
-  ASSERT_TRUE(h.Open());
-  h.Click(IDC_PREVIEW_CHECK);
-  h.Slider(IDC_PARAM_SLIDER_2)->setValue(0);
-  h.Slider(IDC_PARAM_SLIDER_1)->setValue(150);
-  QApplication::processEvents();  // the render starts on the worker
-  ASSERT_TRUE(h.dialog.RenderPending());
+  ASSERT_NO_FATAL_FAILURE(StartALongLightRender(h));
   h.WindowClick(h.dialog.previewCheck);
   EXPECT_FALSE(h.dialog.RenderPending());
   EXPECT_EQ(h.dialog.Preview().bytes, h.dialog.Crop().bytes);
