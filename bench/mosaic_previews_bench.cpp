@@ -9,14 +9,12 @@
 
 #include "bench_support.h"
 #include "effects/previews/facet_previews.h"
-#include "effects/previews/preview_frame.h"
 #include "effects/previews/roll_noise_previews.h"
 #include "effects/previews/tile_previews.h"
 
 namespace {
 
 constexpr int kCropW = 280, kCropH = 300;  // above the statics' pixel sizes
-constexpr int kThumbW = 300, kThumbH = 340;
 
 CKpImage& Big() { return kpbench::SharedBigPicture(); }
 
@@ -25,8 +23,6 @@ kp::PreviewBuffer Crop() { return kpbench::BigPictureCrop(1000, 1500, kCropW, kC
 using Renderer = kpbench::PreviewRenderer;
 
 void TimeRender(benchmark::State& state, const Renderer& render) { kpbench::TimeRenderOnCrop(state, Crop(), Crop, render); }
-
-const float kScale = kp::ThumbnailScale(kThumbW, kThumbH, kpbench::kBigWidth, kpbench::kBigHeight);
 
 const struct {
   const char* name;
@@ -46,7 +42,7 @@ const struct {
     {"GlassHexagon/30", [](auto& c, auto& o) { kp::RenderGlassHexagonPreview(c, o, {30, 30}); }},
     {"NoiseGrid/default", [](auto& c, auto& o) { kp::RenderNoisePreview(c, o, {true, 1, 100}); }},
     {"NoiseRandom/10x10", [](auto& c, auto& o) { kp::RenderNoisePreview(c, o, {false, 10, 10}); }},
-    {"RollH/thumb", [](auto& c, auto& o) { kp::RenderRollHPreview(c, o, {kScale, -0.01, 100}); }},
+    {"RollH/thumb", [](auto& c, auto& o) { kp::RenderRollHPreview(c, o, {kpbench::kBigWidth, -0.01, 100}); }},
     {"RotateV/thumb", [](auto& c, auto& o) { kp::RenderRotateVPreview(c, o, {-300, 45}); }},
 };
 

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QTextLayout>
 
@@ -119,6 +120,9 @@ QWidget* MakeControl(const res::DialogControl& c, QWidget* host) {
       }
       auto* edit = new QLineEdit(text, host);
       edit->setReadOnly(s & res::kReadOnly);
+      // A number edit takes digits only, typed or pasted.
+      if (s & res::kNumber)
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
       edit->setAlignment((s & res::kRight) ? Qt::AlignRight : Qt::AlignLeft);
       edit->setFrame(s & res::kBorder);
       return edit;

@@ -113,7 +113,8 @@ constexpr auto kRightMenu = Join(
 
 // The effects menu. Only the items of the frame, the history and the
 // colour-matching leftovers are listed here; the effect command registry
-// adds its popup "dummy" after them.
+// adds its popup "dummy" after them, and the older capture commands close
+// that popup (kDummyCaptureItems).
 constexpr MenuEntry kEffectsMenu[] = {
     {0, kPopup, "ﾌｧｲﾙ(&F)"},
     {1, ID_OPEN_RESULT_IMAGE, "ファイルを開く"},
@@ -166,6 +167,15 @@ constexpr MenuEntry kEffectsMenu[] = {
     {1, ID_OPERATING_MANUAL, "操作マニュアル"},
 };
 
+// Items of the popup "dummy", after the effect commands' popups.
+constexpr MenuEntry kDummyCaptureItems[] = {
+    {1, ID_CAPTURE_WINDOW, "ダミー"},
+    {1, ID_SET_FRAME_FOLDER, "作業用フォルダーの設定"},
+    {1, ID_CAPTURE_LOOP_START, "コマドリ開始"},
+    {1, ID_CAPTURE_LOOP_STOP, "停止"},
+    {1, ID_CAPTURE_LOOP_PAUSE, "一時停止"},
+};
+
 constexpr std::array kMenus = {
     MenuResource{IDR_MAINFRAME, kMainMenu},
     MenuResource{IDR_LEFT_MARKER_MENU, kLeftMarkerMenu},
@@ -184,6 +194,7 @@ const MenuResource* FindMenu(int id) {
       std::vector<MenuEntry> all(std::begin(kEffectsMenu), std::end(kEffectsMenu));
       const std::span<const MenuEntry> rows = effects::EffectMenuEntries();
       all.insert(all.end(), rows.begin(), rows.end());
+      all.insert(all.end(), std::begin(kDummyCaptureItems), std::end(kDummyCaptureItems));
       return all;
     }();
     static const MenuResource menu{IDR_EFFECTS_MENU, entries};

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "resources/capture_ids.h"
+#include "resources/photo_mosaic_ids.h"
 #include "resources/resources.h"
 
 namespace res {
@@ -24,6 +25,11 @@ constexpr StringEntry kStrings[] = {
     {ID_INTERVAL_STOP, "コマ撮り停止\nコマ撮り停止"},
     {ID_INTERVAL_PAUSE, "コマ撮り一時停止\nコマ撮り一時停止"},
     {ID_CAPTURE_SETTINGS, "コマ撮り設定\nコマ撮り設定"},
+    {ID_PHOTO_MOSAIC_SETTINGS, "フォトモザイク設定\nフォトモザイク設定"},
+    {ID_PHOTO_MOSAIC_BUILD, "フォトモザイク実行\nフォトモザイク実行"},
+    {ID_ADD_TILE_FOLDER, "コマ画像フォルダを追加\nコマ画像フォルダを追加"},
+    {ID_MOSAIC_BEFORE, "戻る\n戻る"},
+    {ID_MOSAIC_AFTER, "進む\n進む"},
     {AFX_IDS_APP_TITLE, "Vantelokade"},
     {IDS_OPEN_IMAGE_FAILED, "画像ファイルを開くことができませんでした。"},
     {IDS_NO_BASE_IMAGE, "背景画像が存在しません。\nまず背景画像を読み込んでください。"},

@@ -33,33 +33,68 @@ TEST(RollPreviews, CylinderColumnsAndEdgeShading) {
   const kp::PreviewBuffer h = kptest::MakeBuffer(13, 2, [](int x, int) { return Grey(10 * x); });
   struct Case {
     double f;
-    float scale;
-    int shift;
+    int side;  // of the picture the 13 columns show
+    int angle;
     std::vector<int> want;
   } cases[] = {
-      {0, 1, 0, {0, 20, 30, 40, 40, 50, 60, 70, 80, 90, 100, 110, 120}},
+      {0, 13, 0, {0, 20, 30, 40, 40, 50, 60, 70, 80, 90, 100, 110, 120}},
       // f -10: the edges lighten by depth x 10 (2 and 0.268 at columns 0 and 1).
-      {-10, 1, 0, {20, 22, 30, 42, 40, 50, 60, 70, 80, 90, 100, 110, 120}},
-      // Scale 0.5 doubles the depth; shift 10 at that scale turns by 5 columns.
-      {-10, 0.5f, 10, {90, 75, 80, 95, 40, 50, 60, 70, 80, 90, 100, 110, 120}},
+      {-10, 13, 0, {20, 22, 30, 42, 40, 50, 60, 70, 80, 90, 100, 110, 120}},
+      // Scale 13 / 26 doubles the depth; 139 degrees turn by 139 x 13 / 360
+      // = 5.02, 5 columns.
+      {-10, 26, 139, {90, 75, 80, 95, 40, 50, 60, 70, 80, 90, 100, 110, 120}},
+      // A full turn is no turn.
+      {0, 13, 360, {0, 20, 30, 40, 40, 50, 60, 70, 80, 90, 100, 110, 120}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.f);
+    SCOPED_TRACE(c.angle);
     kp::PreviewBuffer out = h;
-    kp::RenderRollHPreview(h, out, {c.scale, c.f, c.shift});
+    kp::RenderRollHPreview(h, out, {c.side, c.f, c.angle});
     EXPECT_EQ(GreyRow(out, 1), c.want);
   }
   // The vertical roll is the same down the rows.
   const kp::PreviewBuffer v = kptest::MakeBuffer(2, 13, [](int, int y) { return Grey(10 * y); });
   kp::PreviewBuffer out = v;
-  kp::RenderRollVPreview(v, out, {1, -10, 0});
+  kp::RenderRollVPreview(v, out, {13, -10, 0});
   EXPECT_EQ(GreyColumn(out, 0), cases[1].want);
-  // Narrower than 2 pi: nothing drawn.
+  // Narrower than 2 pi, or no picture side: nothing drawn.
   const kp::PreviewBuffer thin = kptest::BusyBuffer(6, 6);
   out = thin;
-  kp::RenderRollHPreview(thin, out, {1, -10, 3});
-  kp::RenderRollVPreview(thin, out, {1, -10, 3});
+  kp::RenderRollHPreview(thin, out, {6, -10, 3});
+  kp::RenderRollVPreview(thin, out, {6, -10, 3});
   EXPECT_EQ(out.bytes, thin.bytes);
+  const kp::PreviewBuffer wide = kptest::BusyBuffer(40, 40);
+  out = wide;
+  kp::RenderRollHPreview(wide, out, {0, -10, 3});
+  kp::RenderRollVPreview(wide, out, {-4, -10, 3});
+  EXPECT_EQ(out.bytes, wide.bytes);
+}
+
+// Every column of the thumbnail its own grey level pair: (x % 256, x / 256).
+TEST(RollPreviews, TheAngleTurnsByItsShareOfTheThumbnailsOwnSide) {
+  for (const int n : {7, 13, 150, 223, 297, 298, 301}) {
+    SCOPED_TRACE(n);
+    const kp::PreviewBuffer h = kptest::MakeBuffer(n, 1, [](int x, int) { return Rgb{BYTE(x % 256), BYTE(x / 256), 0}; });
+    const kp::PreviewBuffer v = kptest::MakeBuffer(1, n, [](int, int y) { return Rgb{BYTE(y % 256), BYTE(y / 256), 0}; });
+    const auto sources = [&](int angle) {
+      kp::PreviewBuffer oh = h, ov = v;
+      kp::RenderRollHPreview(h, oh, {3 * n + 1, 0, angle});
+      kp::RenderRollVPreview(v, ov, {5 * n, 0, angle});
+      std::vector<int> cols, rows;
+      for (int k = 0; k < 2 * static_cast<int>(n / (2 * 3.14159265358979)); ++k) {
+        cols.push_back(At(oh, k, 0).r + 256 * At(oh, k, 0).g);
+        rows.push_back(At(ov, 0, k).r + 256 * At(ov, 0, k).g);
+      }
+      EXPECT_EQ(cols, rows);
+      return cols;
+    };
+    const std::vector<int> still = sources(0);
+    for (int angle = 1; angle <= 360; ++angle) {
+      std::vector<int> want;
+      for (int c : still) want.push_back((c + angle * n / 360) % n);
+      ASSERT_EQ(sources(angle), want) << angle;
+    }
+  }
 }
 
 TEST(RollPreviews, RotationForeshortensBetweenMarginsOfTheColour) {
@@ -123,10 +158,10 @@ TEST(RollNoisePreviews, SweepOfSizesAndExtremes) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     const kp::PreviewBuffer crop = kptest::BusyBuffer(w, h);
     kp::PreviewBuffer out = crop;
-    for (float s : {0.0f, 0.01f, 1.0f, 8.0f})
-      for (int shift : {-100000, 0, 7, 100000}) {
-        kp::RenderRollHPreview(crop, out, {s, -3000, shift});
-        kp::RenderRollVPreview(crop, out, {s, 3000, shift});
+    for (int side : {-1, 0, 1, w * 100})
+      for (int angle : {-100000, 0, 7, 360, 100000}) {
+        kp::RenderRollHPreview(crop, out, {side, -3000, angle});
+        kp::RenderRollVPreview(crop, out, {side, 3000, angle});
       }
     for (int angle : {-89, -45, 0, 1, 45, 89})
       for (int shade : {-1000, 0, 1000}) {

@@ -357,4 +357,43 @@ TEST(ShakeDialog, DirectionsPreviewAndTheClickMovesTheCrop) {
   EXPECT_EQ(h.dialog.Preview().bytes, Rendered(h.dialog.Crop(), kp::RenderShakePreview, kp::ShakePreviewParams{0}).bytes);
 }
 
+// The mouse through the dialog's window: Qt gives the release to whatever
+// took the press, and a release anywhere on the thumbnail still moves the crop.
+TEST(ShakeDialog, AReleaseOnTheThumbnailMovesTheCropWhereverThePressWas) {
+  auto picture = kptest::PatternPicture(400, 300);
+  enum Where { Background, Preview, Radio, Thumbnail };
+  for (const Where pressed : {Background, Preview, Radio, Thumbnail}) {
+    SCOPED_TRACE(pressed);
+    PreviewDialogHarness<CShakeDialog> h(picture.get());
+    ASSERT_TRUE(h.Open());
+    const QPoint at[] = {QPoint(1, 1), h.CentreOf(h.dialog.previewStatic), h.CentreOf(h.dialog.directionRadios[1]),
+                         h.CentreOf(h.dialog.thumbnailStatic)};
+    ASSERT_EQ(h.dialog.childAt(at[Background]), nullptr);  // nothing but the dialog there
+    const QPoint corner = h.InWindow(h.dialog.thumbnailStatic, {0, 0});
+    h.WindowPress(at[pressed]);
+    h.WindowMove(corner);
+    h.WindowRelease(corner);
+    h.Settle();
+    EXPECT_EQ(h.dialog.previewX, 0);
+    EXPECT_EQ(h.dialog.previewY, 300 - h.PreviewSize().height());
+    EXPECT_TRUE(h.dialog.directionRadios[0]->isChecked());  // the radio pressed on was not clicked
+    EXPECT_EQ(h.dialog.Preview().bytes, Rendered(h.dialog.Crop(), kp::RenderShakePreview, kp::ShakePreviewParams{0}).bytes);
+
+    // Again at the same place: nothing moves, nothing is repainted.
+    const int renders = h.dialog.RenderCount();
+    h.WindowPress(corner);
+    h.WindowRelease(corner);
+    h.Settle();
+    EXPECT_EQ(h.dialog.RenderCount(), renders);
+    // Pressed on the thumbnail and released beside it: ignored.
+    h.WindowPress(h.CentreOf(h.dialog.thumbnailStatic));
+    h.WindowMove(at[Preview]);
+    h.WindowRelease(at[Preview]);
+    h.Settle();
+    EXPECT_EQ(h.dialog.previewX, 0);
+    EXPECT_EQ(h.dialog.previewY, 300 - h.PreviewSize().height());
+    EXPECT_EQ(h.dialog.RenderCount(), renders);
+  }
+}
+
 }  // namespace

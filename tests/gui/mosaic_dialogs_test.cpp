@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QSettings>
 #include <QSlider>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -441,8 +442,8 @@ TEST(RollDialog, EveryModeDrawsOnTheThumbnailAndKeepsItsBackground) {
       h.DragSlider(1067, {10, 30});
       const int sh = h.Slider(1066)->value(), an = h.Slider(1067)->value();
       kp::PreviewBuffer want = h.dialog.Crop();
-      const double side = c.mode == 2 || c.mode == 4 ? picture->height : picture->width;
-      const kp::RollPreviewParams roll{h.dialog.Scale(), -sh / side * 30, static_cast<int>(an * side * (1.0 / 360))};
+      const int side = c.mode == 2 || c.mode == 4 ? picture->height : picture->width;
+      const kp::RollPreviewParams roll{side, -sh / double(side) * 30, an};
       switch (c.mode) {
         case 1: kp::RenderRollHPreview(h.dialog.Crop(), want, roll); break;
         case 2: kp::RenderRollVPreview(h.dialog.Crop(), want, roll); break;
@@ -470,6 +471,50 @@ TEST(RollDialog, EveryModeDrawsOnTheThumbnailAndKeepsItsBackground) {
     }
   }
   EXPECT_TRUE(picker.answers.empty());
+}
+
+// The thumbnail of a picture whose every column (mode 1) or row (mode 2)
+// carries its own number, so that each pixel of the roll tells where on the
+// thumbnail it was taken.
+TEST(RollDialog, AFullTurnIsNoTurnAndAnAngleTurnsByItsShareOfTheThumbnail) {
+  for (const auto& [w, h] : {std::pair{640, 480}, {333, 1000}, {400, 200}})
+    for (const int mode : {1, 2}) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " mode " + std::to_string(mode));
+      auto picture = kptest::MakeImage(w, h, [&](int x, int row) {
+        const int n = mode == 1 ? x : h - 1 - row;
+        return kptest::Rgb{BYTE(n % 256), BYTE(n / 256), 77};
+      });
+      PreviewDialogHarness<CRollDialog> d(picture.get());
+      d.dialog.mode = mode;
+      ASSERT_TRUE(d.Open());
+      const kp::PreviewBuffer thumb = d.dialog.Thumbnail();
+      ASSERT_EQ(d.ThumbnailSize(), QSize(thumb.width, thumb.height));
+      const int side = mode == 1 ? thumb.width : thumb.height;
+      const auto number = [](const kp::PreviewBuffer& b, int i, bool across) {
+        const BYTE* p = across ? b.Pixel(i, 0) : b.Pixel(0, i);
+        return p[2] + 256 * p[1];
+      };
+      std::map<int, int> place;  // picture column (row) -> thumbnail position
+      for (int i = 0; i < side; ++i) place[number(thumb, i, mode == 1)] = i;
+      ASSERT_EQ(int(place.size()), side);
+      const int positions = 2 * int(side / (2 * 3.14159265358979));
+      ASSERT_GT(positions, 0);
+      const auto taken = [&] {
+        std::vector<int> at;
+        for (int k = 0; k < positions; ++k) at.push_back(place.at(number(d.dialog.Preview(), k, mode == 1)));
+        return at;
+      };
+      const std::vector<int> still = taken();
+      const std::vector<BYTE> stillBytes = d.dialog.Preview().bytes;
+      for (const int angle : {1, 5, 17, 90, 137, 180, 271, 359, 360}) {
+        SCOPED_TRACE(angle);
+        d.SetSlider(1067, angle);
+        std::vector<int> want;
+        for (int t : still) want.push_back((t + angle * side / 360) % side);
+        EXPECT_EQ(taken(), want);
+      }
+      EXPECT_EQ(d.dialog.Preview().bytes, stillBytes);  // 360 degrees
+    }
 }
 
 // ---- add noise ----------------------------------------------------------------------

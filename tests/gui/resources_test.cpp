@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,10 +15,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 #include <QToolBar>
+#include <QWindow>
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/DialogBuilder.h"
 #include "app/UiBuilder.h"
+#include "resources/capture_ids.h"
 #include "resources/dialog_tables.h"
 #include "resources/resources.h"
 
@@ -36,6 +46,12 @@ QStringList Flatten(const QList<QAction*>& actions) {
     }
   }
   return out;
+}
+
+QStringList EffectsMenuItems() {
+  QMenuBar bar;
+  BuildMenuBar(&bar, *res::FindMenu(IDR_EFFECTS_MENU));
+  return Flatten(bar.actions());
 }
 
 }  // namespace
@@ -73,9 +89,7 @@ TEST(Resources, ContextMenusShowTheirFirstPopupsItems) {
 }
 
 TEST(Resources, EffectsMenuCarriesTheSavesWithAHistoryEntry) {
-  QMenuBar bar;
-  BuildMenuBar(&bar, *res::FindMenu(IDR_EFFECTS_MENU));
-  const QStringList items = Flatten(bar.actions());
+  const QStringList items = EffectsMenuItems();
   const qsizetype popup = items.indexOf("メインメニューからの削除>");
   ASSERT_GE(popup, 0);
   const qsizetype end = items.indexOf("<", popup);
@@ -204,4 +218,89 @@ TEST(DialogBuilder, StaticTextsAreAtLeastOneLineOfTheirFontHigh) {
   for (int y = 0; y < shown.height(); ++y)
     for (int x = 0; x < shown.width(); ++x) ink += qGray(shown.pixel(x, y)) < 128;
   EXPECT_GT(ink, 10) << "the underscores are drawn";
+}
+
+namespace {
+
+// Keys as the window system delivers them, to the window's focus widget.
+void TypeInto(QWindow* window, const char* keys) {
+  for (const char* k = keys; *k; ++k) QTest::keyClick(window, *k);
+}
+
+}  // namespace
+
+// Edits marked number-only take digits only, whatever the keyboard or the
+// clipboard offers; other edits take any text.
+TEST(DialogBuilder, NumberEditsTakeDigitsOnly) {
+  int numberEdits = 0, textEdits = 0;
+  std::vector<int> captureSettings;
+  for (int id = 1; id < 1000; ++id) {
+    const res::DialogTemplate* dialog = res::FindDialog(id);
+    if (!dialog) continue;
+    QWidget host;
+    BuildDialogControls(*dialog, &host);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    for (const res::DialogControl& c : dialog->controls) {
+      if (c.kind != res::Ctl::Edit || c.id == -1 || (c.style & (res::kReadOnly | res::kMultiLine))) continue;
+      auto* edit = FindControl<QLineEdit>(&host, c.id);
+      ASSERT_NE(edit, nullptr) << id << "/" << c.id;
+      SCOPED_TRACE(std::to_string(id) + "/" + std::to_string(c.id));
+      edit->setEnabled(true);
+      edit->show();
+      edit->clear();
+      edit->setFocus();
+      TypeInto(host.windowHandle(), "12ab-3.x4 5");
+      QApplication::clipboard()->setText("6z7");
+      QTest::keyClick(host.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+      QApplication::clipboard()->setText("89");
+      QTest::keyClick(host.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+      if (c.style & res::kNumber) {
+        EXPECT_EQ(edit->text(), "1234589");
+        ++numberEdits;
+        if (id == IDD_CAPTURE_SETTINGS) captureSettings.push_back(c.id);
+      } else {
+        EXPECT_EQ(edit->text(), "12ab-3.x4 56z789");
+        ++textEdits;
+      }
+    }
+  }
+  // The interval, the frame count, the minutes and the free gigabytes.
+  std::sort(captureSettings.begin(), captureSettings.end());
+  EXPECT_EQ(captureSettings, (std::vector<int>{IDC_CS_INTERVAL, IDC_CS_STOP_COUNT, IDC_CS_STOP_MINUTES,
+                                               IDC_CS_STOP_FREE_GB}));
+  EXPECT_GT(numberEdits, 4);
+  EXPECT_GT(textEdits, 0);
+}
+
+// The older capture commands close the popup "dummy" of the effects menu;
+// the photo-mosaic commands have their texts in the string table.
+TEST(Resources, EffectsMenuDummyCarriesTheOlderCaptureCommands) {
+  const QStringList items = EffectsMenuItems();
+  const qsizetype dummy = items.indexOf("dummy>");
+  ASSERT_GE(dummy, 0);
+  QStringList direct;  // the items of "dummy" itself, not of its popups
+  int depth = 0;
+  for (qsizetype i = dummy + 1; i < items.size() && depth >= 0; ++i) {
+    if (items[i] == "<")
+      --depth;
+    else if (items[i].endsWith('>'))
+      ++depth;
+    else if (depth == 0)
+      direct << items[i];
+  }
+  ASSERT_GE(direct.size(), 5);
+  EXPECT_EQ(direct.mid(direct.size() - 5),
+            (QStringList{"33078 ダミー", "33080 作業用フォルダーの設定", "33081 コマドリ開始", "33082 停止",
+                         "33083 一時停止"}));
+
+  const std::pair<int, const char*> texts[] = {{33094, "フォトモザイク設定"},
+                                               {33097, "フォトモザイク実行"},
+                                               {33099, "コマ画像フォルダを追加"},
+                                               {33101, "戻る"},
+                                               {33102, "進む"}};
+  for (const auto& [id, text] : texts) {
+    EXPECT_EQ(res::LoadString(id).section('\n', 0, 0), QString(text)) << id;
+    EXPECT_EQ(res::ToolTipFor(id), QString(text)) << id;
+  }
 }

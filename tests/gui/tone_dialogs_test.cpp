@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSettings>
+#include <QThread>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,6 +55,18 @@ struct LightCase {
   const char* title;
   std::vector<Row> rows;  // radius, angles, threshold
 };
+
+// The pixels a static shows where `like` lies, as bytes of a buffer like it.
+std::vector<BYTE> Shown(QFrame* frame, const kp::PreviewBuffer& like) {
+  const QImage shown = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  std::vector<BYTE> bytes;
+  for (int y = 0; y < like.height; ++y)
+    for (int x = 0; x < like.width; ++x) {
+      const QRgb p = shown.pixel(x, y);
+      bytes.insert(bytes.end(), {BYTE(qBlue(p)), BYTE(qGreen(p)), BYTE(qRed(p))});
+    }
+  return bytes;
+}
 
 template <class Dialog>
 void RunLightCase(const LightCase& c, const std::function<std::vector<int>(const Dialog&)>& members) {
@@ -97,6 +112,21 @@ void RunLightCase(const LightCase& c, const std::function<std::vector<int>(const
     EXPECT_EQ(h.dialog.Preview().bytes, want.bytes);
     EXPECT_NE(want.bytes, h.dialog.Crop().bytes);
 
+    // Unchecked with the mouse: the bar hides and the untreated crop shows at
+    // once, on screen too, with nothing else moved.
+    h.WindowClick(h.dialog.previewCheck);
+    EXPECT_FALSE(h.dialog.previewCheck->isChecked());
+    EXPECT_FALSE(h.dialog.template Item<QProgressBar>(IDC_PREVIEW_PROGRESS)->isVisible());
+    EXPECT_EQ(h.dialog.Preview().bytes, h.dialog.Crop().bytes);
+    EXPECT_EQ(Shown(h.dialog.template Item<QFrame>(IDC_PREVIEW_STATIC), h.dialog.Crop()), h.dialog.Crop().bytes);
+    // Checked again: untreated until the next trigger, as at the first check.
+    h.WindowClick(h.dialog.previewCheck);
+    h.Settle();
+    EXPECT_EQ(h.dialog.Preview().bytes, h.dialog.Crop().bytes);
+    h.SetSlider(c.rows.front().slider, c.rows.front().moveTo - 1);
+    h.SetSlider(c.rows.front().slider, c.rows.front().moveTo);
+    EXPECT_EQ(h.dialog.Preview().bytes, want.bytes);
+
     std::vector<int> expected(c.rows.size(), 0);
     if (ok) {
       EXPECT_EQ(h.ClickOk(), IDOK);
@@ -137,19 +167,39 @@ TEST(ToneDialogs, LightDiffusionDialogs) {
       });
 }
 
-TEST(ToneDialogs, ClosingStopsALongLightRender) {
-  // Radius 150 at threshold 0 takes seconds on a full crop; Cancel while it
-  // runs must not wait for it.
-  auto picture = kptest::PatternPicture(400, 400);
-  PreviewDialogHarness<CCloudDialog> h(picture.get());
+// Radius 150 at threshold 0 takes seconds on a full crop: the render is
+// still running on the worker when this returns.
+void StartALongLightRender(PreviewDialogHarness<CCloudDialog>& h) {
   ASSERT_TRUE(h.Open());
   h.Click(IDC_PREVIEW_CHECK);
   h.Slider(IDC_PARAM_SLIDER_2)->setValue(0);
   h.Slider(IDC_PARAM_SLIDER_1)->setValue(150);
   QApplication::processEvents();  // the render starts on the worker
-  EXPECT_TRUE(h.dialog.RenderPending());
+  ASSERT_TRUE(h.dialog.RenderPending());
+}
+
+TEST(ToneDialogs, ClosingStopsALongLightRender) {
+  // Cancel while the render runs must not wait for it.
+  auto picture = kptest::PatternPicture(400, 400);
+  PreviewDialogHarness<CCloudDialog> h(picture.get());
+  ASSERT_NO_FATAL_FAILURE(StartALongLightRender(h));
   EXPECT_EQ(h.ClickCancel(), IDCANCEL);
   EXPECT_EQ(h.dialog.radius, 0);
+}
+
+TEST(ToneDialogs, UncheckingDuringALongLightRenderDropsIt) {
+  auto picture = kptest::PatternPicture(400, 400);
+  PreviewDialogHarness<CCloudDialog> h(picture.get());
+  ASSERT_NO_FATAL_FAILURE(StartALongLightRender(h));
+  h.WindowClick(h.dialog.previewCheck);
+  EXPECT_FALSE(h.dialog.RenderPending());
+  EXPECT_EQ(h.dialog.Preview().bytes, h.dialog.Crop().bytes);
+  for (int i = 0; i < 20; ++i) {  // nothing of the dropped render turns up later
+    QThread::msleep(10);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(h.dialog.Preview().bytes, h.dialog.Crop().bytes);
+  EXPECT_EQ(h.ClickCancel(), IDCANCEL);
 }
 
 // ---- colour filter --------------------------------------------------------------------

@@ -12,9 +12,11 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "app/ColorDialog.h"
@@ -131,6 +133,13 @@ class CPreviewDialog::Worker {
     wake_.notify_one();
   }
 
+  // The render under way (and any waiting) is no longer wanted.
+  void Abandon() {
+    std::lock_guard lock(mutex_);
+    hasJob_ = false;
+    abandon_.store(true, std::memory_order_relaxed);
+  }
+
   void Stop() {
     {
       std::lock_guard lock(mutex_);
@@ -222,6 +231,9 @@ QProgressBar* CPreviewDialog::ProgressBar() const {
 }
 
 float CPreviewDialog::Scale() const {
+  // A static shrunk to the picture would give a smaller scale than the one
+  // its thumbnail was drawn at.
+  if (options_.thumbnailFitsPicture && !thumbnail_.Empty()) return thumbnailScale_;
   const CKpImage* picture = Picture();
   const QFrame* thumb = ThumbnailFrame();
   if (!picture || !thumb) return 0.0f;
@@ -246,9 +258,12 @@ bool CPreviewDialog::OnInitDialog() {
     if (auto* check = Item<QAbstractButton>(options_.previewCheckId)) {
       check->setChecked(options_.previewCheckedAtStart);
       if (!checkConnected_)
-        connect(check, &QAbstractButton::clicked, this, [this] {
+        connect(check, &QAbstractButton::clicked, this, [this](bool checked) {
           UpdatePreviewCheck();
-          if (options_.previewCheckRenders) RequestRender();
+          if (!checked)
+            ShowUntreated();
+          else if (options_.previewCheckRenders)
+            RequestRender();
         });
       checkConnected_ = true;
     }
@@ -277,8 +292,9 @@ void CPreviewDialog::MakeThumbnail() {
   CKpImage* picture = Picture();
   QFrame* thumb = ThumbnailFrame();
   if (!picture || !thumb) return;
-  const float s = Scale();
+  const float s = kp::ThumbnailScale(thumb->width(), thumb->height(), picture->width, picture->height);
   thumbnail_ = kp::MakePreviewThumbnail(*picture, s);
+  thumbnailScale_ = s;
   if (options_.thumbnailFitsPicture && !thumbnail_.Empty()) thumb->resize(thumbnail_.width, thumbnail_.height);
 }
 
@@ -359,6 +375,14 @@ void CPreviewDialog::RunRender() {
   if (options_.disableWhileRendering) EnablePreviewControls(true);
   ShowRendered(std::move(out));
   shownGeneration_ = generation;
+}
+
+void CPreviewDialog::ShowUntreated() {
+  ++generation_;  // a render on its way is no longer wanted
+  if (worker_) worker_->Abandon();
+  if (progressTimer_) progressTimer_->stop();
+  ShowRendered(crop_);
+  shownGeneration_ = generation_;
 }
 
 void CPreviewDialog::WorkerDone(int generation, kp::PreviewBuffer out) {
@@ -465,9 +489,25 @@ bool CPreviewDialog::ChooseColour(ProfileColour& colour) {
 
 // ---- painting and the mouse ----------------------------------------------------
 
+void CPreviewDialog::showEvent(QShowEvent* event) {
+  CDialog::showEvent(event);
+  // Qt gives a release to the widget that took the press, so a press beside
+  // the thumbnail and a release on it never reach the thumbnail: the window
+  // sees every release.
+  if (options_.mouse == ThumbnailMouse::JumpOnRelease)
+    if (QWindow* window = windowHandle()) window->installEventFilter(this);
+}
+
 bool CPreviewDialog::eventFilter(QObject* watched, QEvent* event) {
   QFrame* thumb = ThumbnailFrame();
   QFrame* preview = PreviewFrame();
+  if (const QWindow* window = windowHandle(); window && watched == window) {
+    if (event->type() == QEvent::MouseButtonRelease && options_.mouse == ThumbnailMouse::JumpOnRelease && thumb) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton) JumpTo(thumb->mapFrom(this, mouse->position().toPoint()));
+    }
+    return false;  // the release still goes where Qt sends it
+  }
   if (watched != thumb && watched != preview) return CDialog::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::Paint: {
@@ -510,21 +550,17 @@ void CPreviewDialog::HandleThumbnailMouse(QEvent::Type type, QPoint point) {
     OnThumbnailMouse(type, point);
     return;
   }
-  const CKpImage* picture = Picture();
-  const QFrame* preview = PreviewFrame();
-  if (!picture || !preview) return;
-  const auto moveTo = [&] {
-    const POINT origin = kp::PreviewOriginAt(point.x(), point.y(), Scale(), picture->width, picture->height,
-                                             preview->width(), preview->height());
-    previewX = origin.x;
-    previewY = origin.y;
-    CropMoved();
-  };
   if (options_.mouse == ThumbnailMouse::JumpOnRelease) {
-    const QFrame* thumb = ThumbnailFrame();
-    if (type == QEvent::MouseButtonRelease && thumb && thumb->rect().contains(point)) moveTo();
+    if (type == QEvent::MouseButtonRelease) JumpTo(point);
     return;
   }
+  const auto moveTo = [&] {
+    const std::optional<POINT> origin = OriginAt(point);
+    if (!origin) return;
+    previewX = origin->x;
+    previewY = origin->y;
+    CropMoved();
+  };
   switch (type) {
     case QEvent::MouseButtonPress:
       dragging_ = true;
@@ -540,6 +576,26 @@ void CPreviewDialog::HandleThumbnailMouse(QEvent::Type type, QPoint point) {
     default:
       break;
   }
+}
+
+std::optional<POINT> CPreviewDialog::OriginAt(QPoint point) const {
+  const CKpImage* picture = Picture();
+  const QFrame* preview = PreviewFrame();
+  if (!picture || !preview) return std::nullopt;
+  return kp::PreviewOriginAt(point.x(), point.y(), Scale(), picture->width, picture->height, preview->width(),
+                             preview->height());
+}
+
+void CPreviewDialog::JumpTo(QPoint point) {
+  const QFrame* thumb = ThumbnailFrame();
+  if (!thumb || !thumb->rect().contains(point)) return;
+  const std::optional<POINT> origin = OriginAt(point);
+  // The same release can arrive twice (at the window, then at the
+  // thumbnail); a crop that stays where it is repaints nothing.
+  if (!origin || (origin->x == previewX && origin->y == previewY)) return;
+  previewX = origin->x;
+  previewY = origin->y;
+  CropMoved();
 }
 
 void CPreviewDialog::PaintThumbnail(QFrame* frame) {

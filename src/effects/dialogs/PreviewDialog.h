@@ -46,6 +46,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/Dialog.h"
@@ -175,6 +176,8 @@ class CPreviewDialog : public CDialog {
   const kp::PreviewBuffer& Preview() const { return preview_; }
   const kp::PreviewBuffer& Thumbnail() const { return thumbnail_; }
   RECT FrameRect() const;
+  // The thumbnail's scale (where the static shrinks to the picture, the one
+  // the thumbnail was drawn at).
   float Scale() const;
   bool IsDragging() const { return dragging_; }
   // A render requested or running and not yet shown.
@@ -197,6 +200,7 @@ class CPreviewDialog : public CDialog {
   bool OnInitDialog() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
   virtual RenderJob MakeRenderer() { return {}; }
   virtual void OnSliderChanged(int /*sliderId*/) {}
@@ -223,8 +227,14 @@ class CPreviewDialog : public CDialog {
   void ExtractCrop();
   void RunRender();
   void ShowRendered(kp::PreviewBuffer out);
+  // The untreated crop at once, in place of any render shown or under way.
+  void ShowUntreated();
   bool RenderAllowed() const;
   void HandleThumbnailMouse(QEvent::Type type, QPoint point);
+  // The crop for the pointer at `point` on the thumbnail (none without a picture).
+  std::optional<POINT> OriginAt(QPoint point) const;
+  // ThumbnailMouse::JumpOnRelease: a release on the thumbnail moves the crop there.
+  void JumpTo(QPoint point);
   void PaintThumbnail(QFrame* frame);
   void PaintPreview(QFrame* frame);
   QFrame* ThumbnailFrame() const;
@@ -237,6 +247,7 @@ class CPreviewDialog : public CDialog {
   CKpImage* picture_ = nullptr;
   bool pictureSet_ = false;
   kp::PreviewBuffer thumbnail_;
+  float thumbnailScale_ = 0;  // the scale thumbnail_ was drawn at
   kp::PreviewBuffer crop_;
   kp::PreviewBuffer preview_;
   bool dragging_ = false;

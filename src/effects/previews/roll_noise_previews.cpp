@@ -72,31 +72,41 @@ void RotatePixel(const RotateLine& line, std::size_t i, const std::uint8_t* src,
   }
 }
 
+// The cylinder across a side of n thumbnail pixels. Scale and turn come from
+// the thumbnail itself: the static it sits in may be a pixel off, and a full
+// turn must give the picture at 0 degrees again.
+struct Cylinder {
+  std::vector<roll::Column> positions;
+  double scale = 0;  // thumbnail pixels per picture pixel
+};
+
+Cylinder TurnedCylinder(int n, const RollPreviewParams& p) {
+  if (n <= 0 || p.side <= 0) return {};
+  const int turn = static_cast<int>(static_cast<long long>(p.angle) * n / 360 % n);
+  return {roll::Columns(roll::Radius(n), n, turn), static_cast<double>(n) / p.side};
+}
+
 }  // namespace
 
 // Differs from the kernel: the depth is divided by the thumbnail's scale, so
 // the edges shade as strongly as on the full picture.
 void RenderRollHPreview(const PreviewBuffer& thumb, PreviewBuffer& out, const RollPreviewParams& p) {
-  if (thumb.Empty() || !(p.scale > 0)) return;
-  const int r = roll::Radius(thumb.width);
-  const int o = static_cast<int>(p.shift * p.scale);
-  const std::vector<roll::Column> cols = roll::Columns(r, thumb.width, o);
+  if (thumb.Empty()) return;
+  const Cylinder cyl = TurnedCylinder(thumb.width, p);
   for (int y = 0; y < thumb.height; ++y)
-    for (int k = 0; k < 2 * r; ++k) {
-      const roll::Column& c = cols[static_cast<std::size_t>(k)];
-      CopyShaded(thumb.Pixel(c.source, y), out.Pixel(k, y), c.depth / p.scale * p.shadeFactor);
+    for (std::size_t k = 0; k < cyl.positions.size(); ++k) {
+      const roll::Column& c = cyl.positions[k];
+      CopyShaded(thumb.Pixel(c.source, y), out.Pixel(static_cast<int>(k), y), c.depth / cyl.scale * p.shadeFactor);
     }
 }
 
 void RenderRollVPreview(const PreviewBuffer& thumb, PreviewBuffer& out, const RollPreviewParams& p) {
-  if (thumb.Empty() || !(p.scale > 0)) return;
-  const int r = roll::Radius(thumb.height);
-  const int o = static_cast<int>(p.shift * p.scale);
-  const std::vector<roll::Column> rows = roll::Columns(r, thumb.height, o);
-  for (int j = 0; j < 2 * r; ++j) {
-    const roll::Column& c = rows[static_cast<std::size_t>(j)];
-    const double amount = c.depth / p.scale * p.shadeFactor;
-    for (int x = 0; x < thumb.width; ++x) CopyShaded(thumb.Pixel(x, c.source), out.Pixel(x, j), amount);
+  if (thumb.Empty()) return;
+  const Cylinder cyl = TurnedCylinder(thumb.height, p);
+  for (std::size_t j = 0; j < cyl.positions.size(); ++j) {
+    const roll::Column& c = cyl.positions[j];
+    const double amount = c.depth / cyl.scale * p.shadeFactor;
+    for (int x = 0; x < thumb.width; ++x) CopyShaded(thumb.Pixel(x, c.source), out.Pixel(x, static_cast<int>(j)), amount);
   }
 }
 

@@ -9,13 +9,15 @@
 namespace kp {
 
 struct RollPreviewParams {
-  float scale = 1;         // thumbnail pixels per picture pixel
-  double shadeFactor = 0;  // -shading / picture side x 30
-  int shift = 0;           // (int)(angle x picture side / 360)
+  int side = 0;            // the picture's width (height) that the thumbnail shows
+  double shadeFactor = 0;  // -shading / side x 30
+  int angle = 0;           // degrees; 360 is one turn
 };
 
 // The cylinder's 2r columns (rows) from the left (top); the rest of `out`
-// stays. A thumbnail narrower (lower) than 2 pi pixels draws nothing.
+// stays. The scale is the thumbnail's own (its side over `side`), and the
+// turn is angle / 360 of the thumbnail's side, truncated. A thumbnail
+// narrower (lower) than 2 pi pixels, or no picture side, draws nothing.
 void RenderRollHPreview(const PreviewBuffer& thumb, PreviewBuffer& out, const RollPreviewParams& p);
 void RenderRollVPreview(const PreviewBuffer& thumb, PreviewBuffer& out, const RollPreviewParams& p);
 

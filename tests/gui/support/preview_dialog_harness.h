@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSlider>
+#include <QTest>
 #include <QThread>
 #include <deque>
 #include <memory>
@@ -147,6 +148,23 @@ class PreviewDialogHarness {
     Thumb(QEvent::MouseMove, to);
     Thumb(QEvent::MouseButtonRelease, to);
     Settle();
+  }
+
+  // The mouse as the window system delivers it: through the dialog's window,
+  // Qt then choosing the receiver (the widget that took the press gets the
+  // release). Points are in the dialog's pixels; InWindow maps a control's.
+  QPoint InWindow(const QWidget* control, QPoint at) const { return control->mapTo(&dialog, at); }
+  QPoint CentreOf(const QWidget* control) const { return InWindow(control, control->rect().center()); }
+  void WindowPress(QPoint at) { QTest::mousePress(dialog.windowHandle(), Qt::LeftButton, {}, at); }
+  void WindowMove(QPoint at) { QTest::mouseMove(dialog.windowHandle(), at); }
+  void WindowRelease(QPoint at) {
+    QTest::mouseRelease(dialog.windowHandle(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+  }
+  void WindowClick(const QWidget* control) {
+    const QPoint at = CentreOf(control);
+    WindowPress(at);
+    WindowRelease(at);
   }
 
   QSize PreviewSize() const {

@@ -97,8 +97,8 @@ CPreviewDialog::RenderJob CRollDialog::MakeRenderer() {
   if (!RollModeOf(mode) || !picture || picture->width < 1 || picture->height < 1) return {};
   const int s1 = SliderPos(IDC_PARAM_SLIDER_1), a = SliderPos(IDC_PARAM_SLIDER_2);
   if (mode <= 2) {
-    const double side = mode == 1 ? picture->width : picture->height;
-    const kp::RollPreviewParams p{Scale(), -s1 / side * 30, static_cast<int>(a * side * (1.0 / 360))};
+    const int side = mode == 1 ? picture->width : picture->height;
+    const kp::RollPreviewParams p{side, -s1 / static_cast<double>(side) * 30, a};
     const bool across = mode == 1;
     return [p, across](const kp::PreviewBuffer& thumb, kp::PreviewBuffer& out, kp::PreviewProgress*) {
       if (across)
