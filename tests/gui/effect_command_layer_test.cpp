@@ -538,3 +538,30 @@ TEST_F(ShakeDotTest, EveryDirectionGivesThePictureTheDialogsPreviewShows) {
   }
   EXPECT_EQ(HistoryRows(), QStringList(6, "ぶれ"));
 }
+
+TEST_F(LayerCommandTest, StepsAfterOnesWithoutARowKeepTheirRowsInStepOrder) {
+  // 輪郭抽出 has a row, 網目 writes its step without one; 反転 and
+  // グレースケール follow the last row there is.
+  for (int id : {32838, 32840, 32832, 32833}) ASSERT_TRUE(ExecuteCommand(id));
+  EXPECT_EQ(doc().historyPos, 3);
+  EXPECT_EQ(HistoryRows(), (QStringList{"輪郭抽出", "反転", "グレースケール"}));
+  EXPECT_TRUE(g_pMainFrame->IsHistoryItemSelected(2));
+
+  // Back to the row-less step: the redo step and its row go, the new row
+  // again follows 輪郭抽出.
+  ASSERT_TRUE(ExecuteCommand(ID_HISTORY_UNDO));
+  ASSERT_TRUE(ExecuteCommand(ID_HISTORY_UNDO));
+  EXPECT_EQ(doc().historyPos, 1);
+  ASSERT_TRUE(ExecuteCommand(32833));
+  EXPECT_EQ(doc().historyLast, 2);
+  EXPECT_EQ(HistoryRows(), (QStringList{"輪郭抽出", "グレースケール"}));
+  EXPECT_TRUE(g_pMainFrame->IsHistoryItemSelected(1));
+}
+
+TEST_F(LayerCommandTest, ARowAfterOnlyRowlessStepsGoesWhereAFirstStepsRowGoes) {
+  g_pMainFrame->AddHistoryText(0, "ファイルを開く ( a.jpg )");
+  for (int id : {32840, 32839, 32832}) ASSERT_TRUE(ExecuteCommand(id));
+  EXPECT_EQ(HistoryRows(), (QStringList{"反転", "ファイルを開く ( a.jpg )"}));
+  ASSERT_TRUE(ExecuteCommand(32833));
+  EXPECT_EQ(HistoryRows(), (QStringList{"反転", "グレースケール", "ファイルを開く ( a.jpg )"}));
+}
