@@ -11,6 +11,7 @@
 #include "platform/msrand.h"
 #include "support/fake_host.h"
 #include "support/source_pictures.h"
+#include "support/vector_levels.h"
 
 namespace {
 
@@ -255,25 +256,28 @@ TEST(RegionTools, BlursAreWeightedMeansRestoredOutsideTheRegion) {
       {131, 23, {{1, 1}, {129, 2}, {65, 22}}, 1.5},
       {90, 70, {{20, 25}, {77, 27}, {35, 50}}, 2.5},
   };
-  for (const Case& c : cases) {
-    const int w = c.w, h = c.h;
-    const kp::PolygonRegion region(c.tri);
-    auto img = kptest::PatternWithSource(w, h, 11);
-    const auto source = Layer(*img, img->srcPixels);
-    RECT box{w, h, 0, 0};
-    for (const POINT& p : c.tri)
-      box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
-    ASSERT_TRUE(img->BlurRegion(region, &box, c.sigma));
-    const auto horizontal = ReferencePass(*img, source.data(), box, c.sigma, false);
-    const auto both = ReferencePass(*img, horizontal.data(), box, c.sigma, true);
-    EXPECT_EQ(Layer(*img, img->srcPixels), both) << "source keeps the blurred box";
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const std::size_t i = std::size_t(y) * img->Stride() + x * 3;
-        const BYTE* want = region.Contains(x, y) ? &both[i] : &source[i];
-        ASSERT_EQ(At(*img, img->pixels, x, y), (Rgb{want[2], want[1], want[0]})) << w << "x" << h << " " << x << "," << y;
-      }
-  }
+  // Every vector path of the means, each against the plain reference.
+  kptest::ForEachVectorLevel([&] {
+    for (const Case& c : cases) {
+      const int w = c.w, h = c.h;
+      const kp::PolygonRegion region(c.tri);
+      auto img = kptest::PatternWithSource(w, h, 11);
+      const auto source = Layer(*img, img->srcPixels);
+      RECT box{w, h, 0, 0};
+      for (const POINT& p : c.tri)
+        box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
+      ASSERT_TRUE(img->BlurRegion(region, &box, c.sigma));
+      const auto horizontal = ReferencePass(*img, source.data(), box, c.sigma, false);
+      const auto both = ReferencePass(*img, horizontal.data(), box, c.sigma, true);
+      EXPECT_EQ(Layer(*img, img->srcPixels), both) << "source keeps the blurred box";
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const std::size_t i = std::size_t(y) * img->Stride() + x * 3;
+          const BYTE* want = region.Contains(x, y) ? &both[i] : &source[i];
+          ASSERT_EQ(At(*img, img->pixels, x, y), (Rgb{want[2], want[1], want[0]})) << w << "x" << h << " " << x << "," << y;
+        }
+    }
+  });
 }
 
 // The three blurs with the sigma given, and the passes each runs.
@@ -302,21 +306,23 @@ TEST(RegionTools, BlursKeepAFlatPictureAtItsValueForEverySigmaAndBox) {
       {90, 0, 110, 20},     // the first row
       {90, 180, 110, 200},  // the last row
   };
-  for (const int value : {0, 1, 100, 254, 255}) {
-    auto img = kptest::SolidWithSource(kSide, kSide, Grey(BYTE(value)));
-    const auto flat = Layer(*img, img->srcPixels);
-    for (int sigma = 1; sigma <= 30; ++sigma)
-      for (const RECT& b : kBoxes)
-        for (const SigmaBlur& blur : kSigmaBlurs) {
-          std::memcpy(img->srcPixels, flat.data(), flat.size());
-          RECT box = b;
-          ASSERT_TRUE(((*img).*blur.run)(Rect(b.left, b.top, b.right, b.bottom), &box, sigma));
-          const auto out = Layer(*img, img->pixels);
-          const auto wrong = std::mismatch(out.begin(), out.end(), flat.begin());
-          ASSERT_TRUE(wrong.first == out.end()) << blur.name << " value " << value << " sigma " << sigma << " box "
-                                                << b.left << "," << b.top << ": " << int(*wrong.first);
-        }
-  }
+  kptest::ForEachVectorLevel([&] {
+    for (const int value : {0, 1, 100, 254, 255}) {
+      auto img = kptest::SolidWithSource(kSide, kSide, Grey(BYTE(value)));
+      const auto flat = Layer(*img, img->srcPixels);
+      for (int sigma = 1; sigma <= 30; ++sigma)
+        for (const RECT& b : kBoxes)
+          for (const SigmaBlur& blur : kSigmaBlurs) {
+            std::memcpy(img->srcPixels, flat.data(), flat.size());
+            RECT box = b;
+            ASSERT_TRUE(((*img).*blur.run)(Rect(b.left, b.top, b.right, b.bottom), &box, sigma));
+            const auto out = Layer(*img, img->pixels);
+            const auto wrong = std::mismatch(out.begin(), out.end(), flat.begin());
+            ASSERT_TRUE(wrong.first == out.end()) << blur.name << " value " << value << " sigma " << sigma << " box "
+                                                  << b.left << "," << b.top << ": " << int(*wrong.first);
+          }
+    }
+  });
 }
 
 // Other pictures come out as the plain weighted mean without the guard did,
