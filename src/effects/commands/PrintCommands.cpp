@@ -114,7 +114,7 @@ bool Diffuses(int id) {
   }
 }
 
-// The error diffusion leaves a picture under 5 pixels either way as it is.
+// The error diffusions leave a picture narrower or lower than 5 pixels as it is.
 constexpr int kDiffusionSide = 5;
 
 // Text and progress range (k x height); the two colour diffusions run over
