@@ -76,7 +76,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   int ClearHistoryList();
   // History steps by step number: a step's row is found by what it names, so
   // texts inserted above never make a row name the wrong step. A new step
-  // goes right below the previous step's row (at the top when there is none).
+  // goes right below the row of the nearest earlier step that has one (at the
+  // top when none has).
   int InsertHistoryStep(const QString& name, int step);
   int SelectHistoryStep(int step);
   void DeleteHistoryStep(int step);

@@ -147,7 +147,14 @@ int CMainFrame::GetHistoryItemStep(int index) const {
 }
 
 int CMainFrame::InsertHistoryStep(const QString& name, int step) {
-  const int row = FindHistoryStep(step - 1) + 1;
+  // Some steps are written without a row: the new row follows the nearest
+  // earlier step that has one.
+  int row = 0, nearest = -1;
+  for (int r = 0; r < historyList->count(); ++r)
+    if (const int earlier = GetHistoryItemStep(r); earlier < step && earlier > nearest) {
+      nearest = earlier;
+      row = r + 1;
+    }
   InsertRow(row, name, kStepRow, step);
   return row;
 }

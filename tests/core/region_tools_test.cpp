@@ -1,7 +1,9 @@
 // Region tools of the image object: effects inside the outlined polygon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/msrand.h"
 #include "support/fake_host.h"
 #include "support/source_pictures.h"
+#include "support/vector_levels.h"
 
 namespace {
 
@@ -210,8 +213,14 @@ TEST(RegionTools, HorizontalBlurOfAFlatAreaStaysFlat) {
   for (int x = 30; x < 50; ++x) EXPECT_EQ(At(*img, img->pixels, x, 10), Grey(100)) << x;
 }
 
-// Plain weighted means, pixel by pixel, with the same weights.
-std::vector<BYTE> ReferencePass(const CKpImage& img, const BYTE* src, RECT box, double sigma, bool vertical) {
+// A flat window's mean can divide to a hair below its value; this much is
+// added before truncation.
+constexpr double kGuard = 1.0 / (1 << 20);
+
+// Plain weighted means, pixel by pixel, with the same weights; the guard
+// added to each mean before truncation.
+std::vector<BYTE> ReferencePass(const CKpImage& img, const BYTE* src, RECT box, double sigma, bool vertical,
+                                double guard = kGuard) {
   std::vector<BYTE> out(src, src + img.LayerBytes());
   const int r = static_cast<int>(3 * sigma);
   const int stride = img.Stride();
@@ -226,7 +235,7 @@ std::vector<BYTE> ReferencePass(const CKpImage& img, const BYTE* src, RECT box, 
           w += wk;
           s += wk * src[sy * stride + sx * 3 + c];
         }
-        const double v = s / w;
+        const double v = s / w + guard;
         out[y * stride + x * 3 + c] = v > 255 ? 255 : v < 0 ? 0 : BYTE(v);
       }
   return out;
@@ -247,25 +256,95 @@ TEST(RegionTools, BlursAreWeightedMeansRestoredOutsideTheRegion) {
       {131, 23, {{1, 1}, {129, 2}, {65, 22}}, 1.5},
       {90, 70, {{20, 25}, {77, 27}, {35, 50}}, 2.5},
   };
-  for (const Case& c : cases) {
-    const int w = c.w, h = c.h;
-    const kp::PolygonRegion region(c.tri);
-    auto img = kptest::PatternWithSource(w, h, 11);
-    const auto source = Layer(*img, img->srcPixels);
-    RECT box{w, h, 0, 0};
-    for (const POINT& p : c.tri)
-      box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
-    ASSERT_TRUE(img->BlurRegion(region, &box, c.sigma));
-    const auto horizontal = ReferencePass(*img, source.data(), box, c.sigma, false);
-    const auto both = ReferencePass(*img, horizontal.data(), box, c.sigma, true);
-    EXPECT_EQ(Layer(*img, img->srcPixels), both) << "source keeps the blurred box";
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const std::size_t i = std::size_t(y) * img->Stride() + x * 3;
-        const BYTE* want = region.Contains(x, y) ? &both[i] : &source[i];
-        ASSERT_EQ(At(*img, img->pixels, x, y), (Rgb{want[2], want[1], want[0]})) << w << "x" << h << " " << x << "," << y;
+  // Every vector path of the means, each against the plain reference.
+  kptest::ForEachVectorLevel([&] {
+    for (const Case& c : cases) {
+      const int w = c.w, h = c.h;
+      const kp::PolygonRegion region(c.tri);
+      auto img = kptest::PatternWithSource(w, h, 11);
+      const auto source = Layer(*img, img->srcPixels);
+      RECT box{w, h, 0, 0};
+      for (const POINT& p : c.tri)
+        box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
+      ASSERT_TRUE(img->BlurRegion(region, &box, c.sigma));
+      const auto horizontal = ReferencePass(*img, source.data(), box, c.sigma, false);
+      const auto both = ReferencePass(*img, horizontal.data(), box, c.sigma, true);
+      EXPECT_EQ(Layer(*img, img->srcPixels), both) << "source keeps the blurred box";
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const std::size_t i = std::size_t(y) * img->Stride() + x * 3;
+          const BYTE* want = region.Contains(x, y) ? &both[i] : &source[i];
+          ASSERT_EQ(At(*img, img->pixels, x, y), (Rgb{want[2], want[1], want[0]})) << w << "x" << h << " " << x << "," << y;
+        }
+    }
+  });
+}
+
+// The three blurs with the sigma given, and the passes each runs.
+struct SigmaBlur {
+  const char* name;
+  bool (CKpImage::*run)(const kp::PolygonRegion&, RECT*, double);
+  bool horizontal, vertical;
+};
+const SigmaBlur kSigmaBlurs[] = {
+    {"BlurRegion", &CKpImage::BlurRegion, true, true},
+    {"BlurRegionH", &CKpImage::BlurRegionH, true, false},
+    {"BlurRegionV", &CKpImage::BlurRegionV, false, true},
+};
+
+// A flat picture stays flat under every blur: white came out 254 at sigma 7,
+// grey 100 came out 99 at several sigmas and next to the edges.
+TEST(RegionTools, BlursKeepAFlatPictureAtItsValueForEverySigmaAndBox) {
+  kptest::FakeHost host;
+  // Sigma 30 reaches 90 pixels: the interior box's windows just fit.
+  constexpr int kSide = 200;
+  const RECT kBoxes[] = {
+      {90, 90, 110, 110},   // interior
+      {0, 90, 20, 110},     // touching the left edge
+      {5, 90, 25, 110},     // 5 pixels from it
+      {180, 90, 200, 110},  // the right edge
+      {90, 0, 110, 20},     // the first row
+      {90, 180, 110, 200},  // the last row
+  };
+  kptest::ForEachVectorLevel([&] {
+    for (const int value : {0, 1, 100, 254, 255}) {
+      auto img = kptest::SolidWithSource(kSide, kSide, Grey(BYTE(value)));
+      const auto flat = Layer(*img, img->srcPixels);
+      for (int sigma = 1; sigma <= 30; ++sigma)
+        for (const RECT& b : kBoxes)
+          for (const SigmaBlur& blur : kSigmaBlurs) {
+            std::memcpy(img->srcPixels, flat.data(), flat.size());
+            RECT box = b;
+            ASSERT_TRUE(((*img).*blur.run)(Rect(b.left, b.top, b.right, b.bottom), &box, sigma));
+            const auto out = Layer(*img, img->pixels);
+            const auto wrong = std::mismatch(out.begin(), out.end(), flat.begin());
+            ASSERT_TRUE(wrong.first == out.end()) << blur.name << " value " << value << " sigma " << sigma << " box "
+                                                  << b.left << "," << b.top << ": " << int(*wrong.first);
+          }
+    }
+  });
+}
+
+// Other pictures come out as the plain weighted mean without the guard did,
+// or at most one level away.
+TEST(RegionTools, BlursStayWithinOneLevelOfTheUnguardedMean) {
+  kptest::FakeHost host;
+  const RECT kBoxes[] = {{0, 0, 37, 20}, {10, 8, 60, 40}, {25, 30, 70, 50}};
+  for (const double sigma : {1.0, 3.0, 7.0, 11.0, 30.0})
+    for (const RECT& b : kBoxes)
+      for (const SigmaBlur& blur : kSigmaBlurs) {
+        auto img = kptest::PatternWithSource(70, 50, 5);
+        std::vector<BYTE> before = Layer(*img, img->srcPixels);
+        RECT box = b;
+        ASSERT_TRUE(((*img).*blur.run)(Rect(b.left, b.top, b.right, b.bottom), &box, sigma));
+        if (blur.horizontal) before = ReferencePass(*img, before.data(), box, sigma, false, 0);
+        if (blur.vertical) before = ReferencePass(*img, before.data(), box, sigma, true, 0);
+        // The source layer keeps the blurred box whole.
+        const auto now = Layer(*img, img->srcPixels);
+        ASSERT_EQ(now.size(), before.size());
+        for (std::size_t i = 0; i < now.size(); ++i)
+          ASSERT_LE(std::abs(int(now[i]) - int(before[i])), 1) << blur.name << " sigma " << sigma << " byte " << i;
       }
-  }
 }
 
 // ---- what every tool shares ---------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 #include "effects/dialogs/mosaic/AddNoiseDialog.h"
 #include "effects/dialogs/mosaic/FillDialog.h"
 #include "effects/dialogs/tone/ShakeDialog.h"
+#include "effects/previews/blur_filters.h"
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
 #include "support/fake_host.h"
@@ -74,13 +76,13 @@ const StepCase kStepCases[] = {
     {32806, ColorAdjustMembers{2, 10, -20, 100}, Legacy("", "ChangeCMYToOver(10, -20, 100)"), 60, "", false},
     // The low bytes of the mean colour's sliders.
     {32808, ColorAdjustMembers{4, 128, 300, -1}, Legacy("", "ColorAverageToOver(128, 44, 255)"), 60, "", false},
-    {32824, LegacyShakeMembers{0}, Legacy(kShake, "Convolve(ShakeTable(0), 11, 2)"), 300, "ぶれ", true},
-    {32824, LegacyShakeMembers{1}, Legacy(kShake, "Convolve(ShakeTable(1), 11, 2)"), 300, "ぶれ", true},
-    {32824, LegacyShakeMembers{2}, Legacy(kShake, "Convolve(ShakeTable(2), 11, 2)"), 300, "ぶれ", true},
-    {32824, LegacyShakeMembers{3}, Legacy(kShake, "Convolve(ShakeTable(3), 11, 2)"), 300, "ぶれ", true},
+    {32824, LegacyShakeMembers{0}, Legacy(kShake, "Convolve(TurnedOver(ShakeTable(0)), 11, 2)"), 300, "ぶれ", true},
+    {32824, LegacyShakeMembers{1}, Legacy(kShake, "Convolve(TurnedOver(ShakeTable(1)), 11, 2)"), 300, "ぶれ", true},
+    {32824, LegacyShakeMembers{2}, Legacy(kShake, "Convolve(TurnedOver(ShakeTable(2)), 11, 2)"), 300, "ぶれ", true},
+    {32824, LegacyShakeMembers{3}, Legacy(kShake, "Convolve(TurnedOver(ShakeTable(3)), 11, 2)"), 300, "ぶれ", true},
     // 縦横四方 takes the axis taps, 斜め四方 the corners, as the dialog labels them.
-    {32824, LegacyShakeMembers{4}, Legacy(kShake, "Convolve(ShakeTable(5), 11, 4)"), 300, "ぶれ", true},
-    {32824, LegacyShakeMembers{5}, Legacy(kShake, "Convolve(ShakeTable(4), 11, 4)"), 300, "ぶれ", true},
+    {32824, LegacyShakeMembers{4}, Legacy(kShake, "Convolve(TurnedOver(ShakeTable(5)), 11, 4)"), 300, "ぶれ", true},
+    {32824, LegacyShakeMembers{5}, Legacy(kShake, "Convolve(TurnedOver(ShakeTable(4)), 11, 4)"), 300, "ぶれ", true},
     {32824, LegacyShakeMembers{6}, "", 0, "", true},
     {32838, Plain{}, Legacy(kOutline, "Convolve(OutlineTable7, 7, 1)"), 300, "輪郭抽出", true},
     {32839, Plain{}, Legacy("", "Convolve(MeshTable11, 11, 10)"), 60, "", false},
@@ -480,4 +482,86 @@ TEST_F(LayerCommandTest, BitmapFilesLoadIntoTheLayersAndFailuresChangeNothing) {
   EXPECT_EQ(Bytes(base(), base().maskPixels), mask);
   EXPECT_EQ(g_pView->drawMode, DRAW_PIXELS);
   EXPECT_TRUE(g_pMainFrame->isEnabled());
+}
+
+namespace {
+
+// One white dot at (15, 15) of a black 31 x 31 picture.
+using ShakeDotTest = kptest::SizedEffectCommandTest<31, 31>;
+
+}  // namespace
+
+TEST_F(ShakeDotTest, EveryDirectionGivesThePictureTheDialogsPreviewShows) {
+  // Where the preview of each radio lights the dot's copies (x, y from the
+  // top left), as the dialog's directions read: 水平, 垂直, 右斜め, 左斜め,
+  // 縦横四方 (the axis taps), 斜め四方 (the corners).
+  struct Lit {
+    BYTE level;
+    std::vector<std::pair<int, int>> at;
+  };
+  const Lit kLit[6] = {
+      {127, {{10, 15}, {20, 15}}},
+      {127, {{15, 10}, {15, 20}}},
+      {127, {{10, 10}, {20, 20}}},
+      {127, {{20, 10}, {10, 20}}},
+      {63, {{15, 10}, {10, 15}, {20, 15}, {15, 20}}},
+      {63, {{10, 10}, {20, 10}, {10, 20}, {20, 20}}},
+  };
+  constexpr int kSide = 31;
+  const auto dot = [](int x, int y) { return x == 15 && y == 15 ? kptest::Rgb{255, 255, 255} : kptest::Rgb{0, 0, 0}; };
+  kp::PreviewBuffer crop(kSide, kSide);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      if (dot(x, y).r) std::fill_n(crop.Pixel(x, y), 3, 255);
+  for (int direction = 0; direction < 6; ++direction) {
+    SCOPED_TRACE(direction);
+    for (int row = 0; row < kSide; ++row)
+      for (int x = 0; x < kSide; ++x) kptest::SetPixel(base().pixels, kSide, x, row, dot(x, kSide - 1 - row));
+    kptest::OnNextModalOf<CShakeDialog>([direction](CShakeDialog* d) {
+      d->directionRadios[static_cast<std::size_t>(direction)]->click();
+      qobject_cast<QAbstractButton*>(d->GetDlgItem(IDOK))->click();
+    });
+    ASSERT_TRUE(ExecuteCommand(32824));
+
+    kp::PreviewBuffer preview = crop;
+    kp::RenderShakePreview(crop, preview, {direction});
+    // The preview whitens the five outer rows and columns; inside them both agree.
+    for (int y = 5; y < kSide - 5; ++y)
+      for (int x = 5; x < kSide - 5; ++x) {
+        const kptest::Rgb applied = kptest::GetPixel(base().pixels, kSide, x, kSide - 1 - y);
+        const std::uint8_t* shown = preview.Pixel(x, y);
+        ASSERT_EQ(applied, (kptest::Rgb{shown[2], shown[1], shown[0]})) << x << "," << y;
+        const bool lit = std::find(kLit[direction].at.begin(), kLit[direction].at.end(), std::pair{x, y}) !=
+                         kLit[direction].at.end();
+        EXPECT_EQ(applied.r, lit ? kLit[direction].level : 0) << x << "," << y;
+      }
+  }
+  EXPECT_EQ(HistoryRows(), QStringList(6, "ぶれ"));
+}
+
+TEST_F(LayerCommandTest, StepsAfterOnesWithoutARowKeepTheirRowsInStepOrder) {
+  // 輪郭抽出 has a row, 網目 writes its step without one; 反転 and
+  // グレースケール follow the last row there is.
+  for (int id : {32838, 32840, 32832, 32833}) ASSERT_TRUE(ExecuteCommand(id));
+  EXPECT_EQ(doc().historyPos, 3);
+  EXPECT_EQ(HistoryRows(), (QStringList{"輪郭抽出", "反転", "グレースケール"}));
+  EXPECT_TRUE(g_pMainFrame->IsHistoryItemSelected(2));
+
+  // Back to the row-less step: the redo step and its row go, the new row
+  // again follows 輪郭抽出.
+  ASSERT_TRUE(ExecuteCommand(ID_HISTORY_UNDO));
+  ASSERT_TRUE(ExecuteCommand(ID_HISTORY_UNDO));
+  EXPECT_EQ(doc().historyPos, 1);
+  ASSERT_TRUE(ExecuteCommand(32833));
+  EXPECT_EQ(doc().historyLast, 2);
+  EXPECT_EQ(HistoryRows(), (QStringList{"輪郭抽出", "グレースケール"}));
+  EXPECT_TRUE(g_pMainFrame->IsHistoryItemSelected(1));
+}
+
+TEST_F(LayerCommandTest, ARowAfterOnlyRowlessStepsGoesWhereAFirstStepsRowGoes) {
+  g_pMainFrame->AddHistoryText(0, "ファイルを開く ( a.jpg )");
+  for (int id : {32840, 32839, 32832}) ASSERT_TRUE(ExecuteCommand(id));
+  EXPECT_EQ(HistoryRows(), (QStringList{"反転", "ファイルを開く ( a.jpg )"}));
+  ASSERT_TRUE(ExecuteCommand(32833));
+  EXPECT_EQ(HistoryRows(), (QStringList{"反転", "グレースケール", "ファイルを開く ( a.jpg )"}));
 }

@@ -301,3 +301,41 @@ TEST_F(PrintCommandTest, TwoColourDialogRunsInsideTheBeganFrame) {
   EXPECT_EQ(kptest::HistoryRows(), QStringList{"２色の印刷物（組織的）"});
   ExpectSettled();
 }
+
+// The error diffusions leave a picture under 5 pixels either way untouched:
+// they say so instead of recording a step that changed nothing.
+TEST_F(PrintCommandTest, DiffusionsRefuseAPictureUnderFivePixelsWithoutAStep) {
+  const int kDiffusions[] = {32926, 32927, 32928, 32929, 33050, 33051, 33060, 33061};
+  const auto run = [](int id) {
+    if (id == 33060 || id == 33061) Answer<CColorFilterDialog>([](CColorFilterDialog*) {}, IDOK);
+    return ExecuteCommand(id);
+  };
+  picker.answer = kInk;
+  for (const PictureSize size : {PictureSize{1, 1}, PictureSize{2, 1}, PictureSize{1, 3}, PictureSize{3, 3}}) {
+    kptest::SetPictures(size.width, size.height);
+    for (int id : kDiffusions) {
+      SCOPED_TRACE(std::to_string(id) + " on " + std::to_string(size.width) + "x" + std::to_string(size.height));
+      boxes.clear();
+      const std::vector<BYTE> before = Picture();
+      ASSERT_TRUE(run(id));
+      EXPECT_EQ(boxes, std::vector<QString>{"画像が小さすぎるため、この効果を実行できません。"});
+      EXPECT_EQ(Picture(), before);
+      ExpectNothingRecorded();
+      ExpectSettled();
+    }
+  }
+  // The ordered dither works on any size.
+  EXPECT_TRUE(MapPrintCommand(32924, {1, 1}).refusal.isEmpty());
+
+  kptest::SetPictures(7, 5);
+  for (int id : kDiffusions) {
+    SCOPED_TRACE(id);
+    boxes.clear();
+    const int steps = doc().historyLast;
+    ASSERT_TRUE(run(id));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(doc().historyLast, steps + 1);
+    ExpectSettled();
+  }
+  EXPECT_EQ(kptest::HistoryRows().size(), 8);
+}

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <cstring>
 
 #include "effects/dialogs/mosaic/SprayDialog.h"
 #include "effects/dialogs/mosaic/TileMosaicDialog.h"
@@ -150,6 +151,30 @@ TEST_F(RegionEffectTest, PicturesOfDifferentSizesAreRefusedWithAMessage) {
   EXPECT_EQ(ResultPicture(), before);
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(Doc().busy, 0);
+}
+
+TEST_F(RegionEffectTest, BlurCommandsLeaveAFlatPictureAsItIs) {
+  // White at the blur dialog's sigma 7 came out 254 over the whole region.
+  WriteProfileInt("bokashi", "gauss_ar", 7);
+  for (const BYTE value : {BYTE(255), BYTE(100)}) {
+    CKpImage& base = *Doc().baseImage;
+    std::memset(base.pixels, value, base.LayerBytes());
+    for (int id : {ID_REGION_BLUR_HORIZONTAL, ID_REGION_BLUR_VERTICAL, ID_REGION_BLUR}) {
+      SCOPED_TRACE(id);
+      int strength = 0;
+      kptest::OnNextModalOf<CBlurDialog>([&](CBlurDialog* dialog) {
+        qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK))->click();
+        strength = dialog->strength;
+      });
+      ASSERT_TRUE(ExecuteCommand(id));
+      EXPECT_EQ(strength, 7);
+      const CKpImage& result = *Doc().resultImage;
+      for (int row = 0; row < result.height; ++row)
+        for (int x = 0; x < result.width; ++x)
+          ASSERT_EQ(kptest::GetPixel(result.pixels, result.width, x, row), (kptest::Rgb{value, value, value}))
+              << x << "," << row;
+    }
+  }
 }
 
 TEST_F(RegionEffectTest, DialogCommandsRunTheirToolWithTheMembersAndStoreThemCancelStoresNothing) {

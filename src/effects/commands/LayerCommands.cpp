@@ -403,11 +403,13 @@ EffectPlan MapLegacyAdjustCommand(int id, const ColorAdjustMembers& m, PictureSi
 EffectPlan MapLegacyShakeCommand(int id, const LegacyShakeMembers& m, PictureSize picture) {
   if (id != kDirectionalShake || m.direction < 0 || m.direction > 5) return Refused();
   // The taps as the dialog labels them: 縦横四方 the four axis taps,
-  // 斜め四方 the four corners.
+  // 斜め四方 the four corners. The rows are turned over as the custom
+  // filter's are, so the diagonals fall where the dialog's preview shows them.
   static constexpr int kTable[6] = {0, 1, 2, 3, 5, 4};
-  static constexpr const char* kNames[6] = {"ShakeTable(0)", "ShakeTable(1)", "ShakeTable(2)",
-                                            "ShakeTable(3)", "ShakeTable(5)", "ShakeTable(4)"};
-  const kp::tables::WeightTable table = kp::tables::ShakeTable(kTable[m.direction]);
+  static constexpr const char* kNames[6] = {"TurnedOver(ShakeTable(0))", "TurnedOver(ShakeTable(1))",
+                                            "TurnedOver(ShakeTable(2))", "TurnedOver(ShakeTable(3))",
+                                            "TurnedOver(ShakeTable(5))", "TurnedOver(ShakeTable(4))"};
+  const kp::tables::WeightTable table = kp::tables::TurnedOver(kp::tables::ShakeTable(kTable[m.direction]));
   return LegacyConvolution(*LegacyOf(id), picture,
                            {EFFECT_CALL(Convolve, Table(kNames[m.direction], table), 11, table.divisor)}, 11);
 }

@@ -104,6 +104,19 @@ QString TextOf(const EffectCommandRow& row) {
   return place.section('/', -1) + "（" + caption + "）";
 }
 
+bool Diffuses(int id) {
+  switch (id) {
+    case kBWDiffusion: case kColorDiffusion: case kColorThreeLevel: case kBWThreeLevel:
+    case kMonoDiffusion: case kMonoThree: case kDuoDiffusion: case kDuoThree:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The error diffusions leave a picture narrower or lower than 5 pixels as it is.
+constexpr int kDiffusionSide = 5;
+
 // Text and progress range (k x height); the two colour diffusions run over
 // the picture twice.
 EffectPlan Plan(const EffectCommandRow& row, PictureSize picture) {
@@ -111,6 +124,8 @@ EffectPlan Plan(const EffectCommandRow& row, PictureSize picture) {
   plan.text = TextOf(row);
   const int k = row.id == kColorDiffusion || row.id == kColorThreeLevel ? 4 : 2;
   plan.progressUpper = k * picture.height;
+  if (Diffuses(row.id) && (picture.width < kDiffusionSide || picture.height < kDiffusionSide))
+    plan.refusal = kRefusedSmallPicture;
   return plan;
 }
 

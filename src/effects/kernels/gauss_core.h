@@ -22,9 +22,11 @@ struct GaussBox {
 
 // The region blur's passes: only the box is written, its windows read the
 // whole picture; the weights are exp(-k^2 / (2 sigma^2)) in double, one
-// weight for a sigma that is not positive. One abortable step per box row
-// (horizontal) or column (vertical); false when a step stopped the pass,
-// the rows or columns before it done.
+// weight for a sigma that is not positive. Each mean gets 2^-20 of a level
+// before it is truncated, so a window of one value gives exactly that value
+// (the whole-picture passes add nothing). One abortable step per box row
+// (horizontal) or column (vertical); false when a step stopped the pass, the
+// rows or columns before it done.
 bool GaussBoxPassHorizontal(const BYTE* src, BYTE* dst, int width, int height, int stride, double sigma,
                             const GaussBox& box);
 bool GaussBoxPassVertical(const BYTE* src, BYTE* dst, int width, int height, int stride, double sigma,

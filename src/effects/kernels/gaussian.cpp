@@ -146,13 +146,20 @@ KP_TARGET_AVX512 inline void Avx512Bytes16(__m512d lo, __m512d hi, BYTE* out) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_cvtepi32_epi8(_mm512_inserti64x4(_mm512_castsi256_si512(a), b, 1)));
 }
 
-// out[t] = ToByte(acc[t] / div[t]) (div[0] for every t unless perLane).
-KP_TARGET_AVX512 int Avx512Means(const double* acc, const double* div, bool perLane, BYTE* out, int n) {
+// out[t] = ToByte(acc[t] / div[t] (+ guard when Guarded)) (div[0] for every
+// t unless perLane).
+template <bool Guarded>
+KP_TARGET_AVX512 int Avx512Means(const double* acc, const double* div, bool perLane, double guard, BYTE* out, int n) {
   int t = 0;
   const __m512d d = _mm512_set1_pd(div[0]);
+  const __m512d g = _mm512_set1_pd(guard);
   for (; t + 16 <= n; t += 16) {
-    const __m512d lo = _mm512_div_pd(_mm512_loadu_pd(acc + t), perLane ? _mm512_loadu_pd(div + t) : d);
-    const __m512d hi = _mm512_div_pd(_mm512_loadu_pd(acc + t + 8), perLane ? _mm512_loadu_pd(div + t + 8) : d);
+    __m512d lo = _mm512_div_pd(_mm512_loadu_pd(acc + t), perLane ? _mm512_loadu_pd(div + t) : d);
+    __m512d hi = _mm512_div_pd(_mm512_loadu_pd(acc + t + 8), perLane ? _mm512_loadu_pd(div + t + 8) : d);
+    if constexpr (Guarded) {
+      lo = _mm512_add_pd(lo, g);
+      hi = _mm512_add_pd(hi, g);
+    }
     Avx512Bytes16(lo, hi, out + t);
   }
   return t;
@@ -189,13 +196,17 @@ KP_TARGET_AVX2 inline void Avx2Bytes16(const __m256d v[4], BYTE* out) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, b));
 }
 
-KP_TARGET_AVX2 int Avx2Means(const double* acc, const double* div, bool perLane, BYTE* out, int n) {
+template <bool Guarded>
+KP_TARGET_AVX2 int Avx2Means(const double* acc, const double* div, bool perLane, double guard, BYTE* out, int n) {
   int t = 0;
   const __m256d d = _mm256_set1_pd(div[0]);
+  const __m256d g = _mm256_set1_pd(guard);
   for (; t + 16 <= n; t += 16) {
     __m256d v[4];
-    for (int u = 0; u < 4; ++u)
+    for (int u = 0; u < 4; ++u) {
       v[u] = _mm256_div_pd(_mm256_loadu_pd(acc + t + 4 * u), perLane ? _mm256_loadu_pd(div + t + 4 * u) : d);
+      if constexpr (Guarded) v[u] = _mm256_add_pd(v[u], g);
+    }
     Avx2Bytes16(v, out + t);
   }
   return t;
@@ -246,22 +257,40 @@ void WeightedSums(const double* const* rows, const double* w, int taps, double* 
 }
 
 // out[t] = ToByte(acc[t] / div[t]), or div[0] for every t unless perLane.
-void MeansToBytes(const double* acc, const double* div, bool perLane, BYTE* out, int n) {
+// A guard above 0 is added to each mean before it is truncated.
+template <bool Guarded>
+void Means(const double* acc, const double* div, bool perLane, double guard, BYTE* out, int n) {
   int t = 0;
   switch (kp::kernel::ActiveVectorLevel()) {
 #ifdef KP_KERNEL_X86
     case kp::kernel::VectorLevel::kAvx512:
-      t = Avx512Means(acc, div, perLane, out, n);
+      t = Avx512Means<Guarded>(acc, div, perLane, guard, out, n);
       break;
     case kp::kernel::VectorLevel::kAvx2:
-      t = Avx2Means(acc, div, perLane, out, n);
+      t = Avx2Means<Guarded>(acc, div, perLane, guard, out, n);
       break;
 #endif
     default:
       break;
   }
-  for (; t < n; ++t) out[t] = kp::ToByte(acc[t] / div[perLane ? t : 0]);
+  for (; t < n; ++t) {
+    const double mean = acc[t] / div[perLane ? t : 0];
+    out[t] = kp::ToByte(Guarded ? mean + guard : mean);
+  }
 }
+
+void MeansToBytes(const double* acc, const double* div, bool perLane, BYTE* out, int n, double guard = 0) {
+  if (guard > 0)
+    Means<true>(acc, div, perLane, guard, out, n);
+  else
+    Means<false>(acc, div, perLane, guard, out, n);
+}
+
+// The region blurs' means: the weighted sum and the weight total are rounded
+// apart, so a window of one value can divide to a hair below that value and
+// truncate a level lower. This much is added first: far more than those
+// rounding errors, far less than a level.
+constexpr double kRegionMeanGuard = 0x1p-20;
 
 // The unsharp mask of the over bytes against the blur acc[t] / div.
 void SharpenToBytes(const double* acc, double div, const BYTE* over, float k, float amount, BYTE* out, int n) {
@@ -337,7 +366,8 @@ struct NoStep {
 
 // Horizontal pass from src into dst, one step per row of the box.
 template <class Step>
-bool HorizontalPass(const Plane& img, const BYTE* src, BYTE* dst, const GaussWeights& g, Step& step) {
+bool HorizontalPass(const Plane& img, const BYTE* src, BYTE* dst, const GaussWeights& g, Step& step,
+                    double guard = 0) {
   const int stride = img.stride;
   const int n = (img.right - img.left) * 3;
   const int r = g.radius;
@@ -354,7 +384,7 @@ bool HorizontalPass(const Plane& img, const BYTE* src, BYTE* dst, const GaussWei
     const std::size_t off = static_cast<std::size_t>(row) * stride;
     ToDoubles(src + off, padded.data() + 3 * r, img.width * 3);
     WeightedSums(rows.data(), g.At(-r), 2 * r + 1, acc.data(), n);
-    MeansToBytes(acc.data(), sums.data(), true, dst + off + 3 * img.left, n);
+    MeansToBytes(acc.data(), sums.data(), true, dst + off + 3 * img.left, n, guard);
     step.End();
   }
   return true;
@@ -456,7 +486,7 @@ bool GaussBoxPassHorizontal(const BYTE* src, BYTE* dst, int width, int height, i
   if (box.left >= box.right || box.top >= box.bottom) return true;
   const GaussWeights g(sigma, std::max(width, height), GaussWeights::Eval::Plain);
   ::AbortableStep step;
-  return HorizontalPass(Plane(width, height, stride, box), src, dst, g, step);
+  return HorizontalPass(Plane(width, height, stride, box), src, dst, g, step, kRegionMeanGuard);
 }
 
 bool GaussBoxPassVertical(const BYTE* src, BYTE* dst, int width, int height, int stride, double sigma,
@@ -466,7 +496,8 @@ bool GaussBoxPassVertical(const BYTE* src, BYTE* dst, int width, int height, int
   ::AbortableStep step;
   return VerticalPass(Plane(width, height, stride, box), src, g, step,
                       [&](int x0, int row, const double* sums, double weight, int count) {
-                        MeansToBytes(sums, &weight, false, PixelAt(dst, stride, x0, row), count * 3);
+                        MeansToBytes(sums, &weight, false, PixelAt(dst, stride, x0, row), count * 3,
+                                     kRegionMeanGuard);
                       });
 }
 

@@ -86,11 +86,17 @@ WeightTable FlowLineTable(int step) {
   return t;
 }
 
-WeightTable CustomGridTable(std::span<const int, 121> grid, int divisor) {
-  WeightTable t = Empty(11, divisor);
-  for (int r = 0; r < 11; ++r)
-    for (int c = 0; c < 11; ++c) t.at(r, c) = static_cast<short>(grid[static_cast<std::size_t>((10 - r) * 11 + c)]);
+WeightTable TurnedOver(const WeightTable& table) {
+  WeightTable t = table;
+  for (int r = 0; r < t.size; ++r)
+    for (int c = 0; c < t.size; ++c) t.at(r, c) = table.at(t.size - 1 - r, c);
   return t;
+}
+
+WeightTable CustomGridTable(std::span<const int, 121> grid, int divisor) {
+  WeightTable shown = Empty(11, divisor);
+  for (int i = 0; i < 121; ++i) shown.weights[static_cast<std::size_t>(i)] = static_cast<short>(grid[static_cast<std::size_t>(i)]);
+  return TurnedOver(shown);
 }
 
 WeightTable DiscTable9() {

@@ -43,6 +43,10 @@ WeightTable SharpenTable(int level);
 // weighing 3..8..3, divisor 58.
 WeightTable FlowLineTable(int step);
 
+// A table written top row first as a user sees it, rows turned over into
+// the layout above (and back).
+WeightTable TurnedOver(const WeightTable& table);
+
 // The user's 11 x 11 grid (row-major, top row first as shown) with its rows
 // turned over and each weight narrowed to 16 bits.
 WeightTable CustomGridTable(std::span<const int, 121> grid, int divisor);
