@@ -138,6 +138,7 @@ void CCaptureController::CaptureScreenRectAndShow() {
 // ---- the range window --------------------------------------------------------------------------
 
 void CCaptureController::ShowCaptureRangeDialog() {
+  if (repaintWaitPending_) return;
   CCaptureRangeDialog* range = view_.captureRangeDialog;
   if (range->IsCreated())
     range->show();
@@ -146,26 +147,38 @@ void CCaptureController::ShowCaptureRangeDialog() {
   view_.rangeDialogShown = 1;
 }
 
+void CCaptureController::AfterRepaint(std::function<void()> then) {
+  // Not a nested event loop inside the button's click: the program's own
+  // loop repaints the screen, and the capture commands wait for the grab.
+  repaintWaitPending_ = true;
+  clock_->After(kRepaintWaitMs, this, [this, then = std::move(then)] {
+    repaintWaitPending_ = false;
+    then();
+  });
+}
+
 long CCaptureController::SendCaptureMessage(int message) {
   CCaptureRangeDialog* range = view_.captureRangeDialog;
   switch (message) {
     case WM_CAPTURE_TESTSHOT: {
+      if (repaintWaitPending_) return 0;
       const RECT kept = view_.captureRect;
       view_.captureRect = range->ScreenRect();
       range->hide();
-      clock_->Wait(kRepaintWaitMs);
-      CaptureScreenRectAndShow();
-      range->show();
-      view_.captureRect = kept;
+      AfterRepaint([this, range, kept] {
+        CaptureScreenRectAndShow();
+        range->show();
+        view_.captureRect = kept;
+      });
       return 0;
     }
     case WM_CAPTURE_SETRANGE:
+      if (repaintWaitPending_) return 0;
       view_.captureRect = range->ScreenRect();
       view_.rangeSet = 1;
       range->hide();
       view_.rangeDialogShown = 0;
-      clock_->Wait(kRepaintWaitMs);
-      CaptureScreenRectAndShow();
+      AfterRepaint([this] { CaptureScreenRectAndShow(); });
       return 0;
     case WM_CAPTURE_CLOSED:
       view_.rangeDialogShown = 0;
@@ -206,7 +219,7 @@ void CCaptureController::SkipExistingFrames(const CPictavonDoc& doc) {
 
 void CCaptureController::StartIntervalCapture() {
   CPictavonDoc* doc = view_.GetDocument();
-  if (!doc || !CheckScreenReadable()) return;
+  if (!doc || repaintWaitPending_ || !CheckScreenReadable()) return;
   SetTimer(IDT_CAPTURE, view_.captureInterval);
   view_.startCount = view_.frameCount;
   SkipExistingFrames(*doc);

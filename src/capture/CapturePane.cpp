@@ -35,11 +35,16 @@ long CPictavonView::OnCaptureClosed(unsigned long, long) {
   return captureController->SendCaptureMessage(WM_CAPTURE_CLOSED);
 }
 
-void CPictavonView::UpdateCaptureRangeUI(CCmdUI* ui) { ui->Enable(!capturing && !rangeDialogShown); }
+// While the range's grab waits for the screen to repaint, neither the range
+// window nor the capture may come first.
+void CPictavonView::UpdateCaptureRangeUI(CCmdUI* ui) {
+  ui->Enable(!capturing && !rangeDialogShown && !captureController->RepaintWaitPending());
+}
 
 void CPictavonView::UpdateCaptureStartUI(CCmdUI* ui) {
   const CPictavonDoc* doc = GetDocument();
-  ui->Enable(rangeSet && !rangeDialogShown && !capturing && doc && doc->frameFolderChosen);
+  ui->Enable(rangeSet && !rangeDialogShown && !capturing && doc && doc->frameFolderChosen &&
+             !captureController->RepaintWaitPending());
 }
 
 void CPictavonView::UpdateCaptureStopUI(CCmdUI* ui) { ui->Enable(capturing != 0); }
