@@ -138,7 +138,7 @@ void CCaptureController::CaptureScreenRectAndShow() {
 // ---- the range window --------------------------------------------------------------------------
 
 void CCaptureController::ShowCaptureRangeDialog() {
-  if (repaintWaitPending_) return;
+  if (DeferUntilGrabbed(ID_CAPTURE_RANGE)) return;
   CCaptureRangeDialog* range = view_.captureRangeDialog;
   if (range->IsCreated())
     range->show();
@@ -149,12 +149,22 @@ void CCaptureController::ShowCaptureRangeDialog() {
 
 void CCaptureController::AfterRepaint(std::function<void()> then) {
   // Not a nested event loop inside the button's click: the program's own
-  // loop repaints the screen, and the capture commands wait for the grab.
+  // loop repaints the screen meanwhile.
   repaintWaitPending_ = true;
   clock_->After(kRepaintWaitMs, this, [this, then = std::move(then)] {
     repaintWaitPending_ = false;
     then();
+    const std::vector<int> deferred = std::move(deferred_);
+    deferred_.clear();
+    for (int id : deferred) ExecuteCommand(id);
   });
+}
+
+bool CCaptureController::DeferUntilGrabbed(int commandId) {
+  if (!repaintWaitPending_) return false;
+  // In the order given, each under its rule as it then stands.
+  deferred_.push_back(commandId);
+  return true;
 }
 
 long CCaptureController::SendCaptureMessage(int message) {
@@ -219,7 +229,7 @@ void CCaptureController::SkipExistingFrames(const CPictavonDoc& doc) {
 
 void CCaptureController::StartIntervalCapture() {
   CPictavonDoc* doc = view_.GetDocument();
-  if (!doc || repaintWaitPending_ || !CheckScreenReadable()) return;
+  if (!doc || DeferUntilGrabbed(ID_INTERVAL_START) || !CheckScreenReadable()) return;
   SetTimer(IDT_CAPTURE, view_.captureInterval);
   view_.startCount = view_.frameCount;
   SkipExistingFrames(*doc);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "capture/CaptureServices.h"
 
@@ -57,8 +58,11 @@ class CCaptureController : public QObject {
   // The range window's messages (WM_CAPTURE_*). A test shot and the range
   // hide the window and grab a second later, when the screen has repainted.
   long SendCaptureMessage(int message);
-  // That second: the range window and the start wait for the grab.
   bool RepaintWaitPending() const { return repaintWaitPending_; }
+  // During that second a capture command waits for the grab and then runs,
+  // as a click would that came while the program was busy: true when the
+  // command was put off.
+  bool DeferUntilGrabbed(int commandId);
 
   // The screen rectangle as a picture in the layer format: one grab, one
   // conversion pass. Null when the screen could not be read.
@@ -102,4 +106,5 @@ class CCaptureController : public QObject {
   std::unique_ptr<IFrameWriter> writer_;
   QBasicTimer timer_;
   bool repaintWaitPending_ = false;
+  std::vector<int> deferred_;
 };

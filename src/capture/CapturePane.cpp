@@ -35,16 +35,11 @@ long CPictavonView::OnCaptureClosed(unsigned long, long) {
   return captureController->SendCaptureMessage(WM_CAPTURE_CLOSED);
 }
 
-// While the range's grab waits for the screen to repaint, neither the range
-// window nor the capture may come first.
-void CPictavonView::UpdateCaptureRangeUI(CCmdUI* ui) {
-  ui->Enable(!capturing && !rangeDialogShown && !captureController->RepaintWaitPending());
-}
+void CPictavonView::UpdateCaptureRangeUI(CCmdUI* ui) { ui->Enable(!capturing && !rangeDialogShown); }
 
 void CPictavonView::UpdateCaptureStartUI(CCmdUI* ui) {
   const CPictavonDoc* doc = GetDocument();
-  ui->Enable(rangeSet && !rangeDialogShown && !capturing && doc && doc->frameFolderChosen &&
-             !captureController->RepaintWaitPending());
+  ui->Enable(rangeSet && !rangeDialogShown && !capturing && doc && doc->frameFolderChosen);
 }
 
 void CPictavonView::UpdateCaptureStopUI(CCmdUI* ui) { ui->Enable(capturing != 0); }

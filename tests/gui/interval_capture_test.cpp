@@ -444,7 +444,7 @@ void ClickOn(QWidget* window, int id) {
   QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, button->mapTo(window, button->rect().center()));
 }
 
-TEST_F(IntervalCaptureTest, TheRangeGrabComesASecondLaterAndTheCaptureCommandsWaitForIt) {
+TEST_F(IntervalCaptureTest, TheRangeGrabComesASecondLaterAndCaptureCommandsGivenMeanwhileFollowIt) {
   MessageBoxRecorder boxes;
   clock->hold = true;
   view().rangeSet = 0;
@@ -463,27 +463,40 @@ TEST_F(IntervalCaptureTest, TheRangeGrabComesASecondLaterAndTheCaptureCommandsWa
   EXPECT_EQ(clock->waited, 1000);
   EXPECT_EQ(grabber->rects.size(), grabs);
   EXPECT_EQ(doc().baseImage, before);
-  EXPECT_FALSE(Enabled(ID_CAPTURE_RANGE));
-  EXPECT_FALSE(Enabled(ID_INTERVAL_START));
-  EXPECT_FALSE(ExecuteCommand(ID_INTERVAL_START));
+  // A start given meanwhile is taken, and runs once the picture is there.
+  ASSERT_TRUE(ExecuteCommand(ID_INTERVAL_START));
   EXPECT_FALSE(view().capturing);
+  EXPECT_EQ(grabber->rects.size(), grabs);
   clock->RunHeld();
-  EXPECT_EQ(grabber->rects.back(), QRect(40, 50, 160, 120));
-  EXPECT_EQ(doc().baseImage->width, 160);
+  ASSERT_EQ(grabber->rects.size(), grabs + 2);
+  EXPECT_EQ(grabber->rects[grabs], QRect(40, 50, 160, 120));
+  EXPECT_EQ(grabber->rects[grabs + 1].size(), QSize(1, 1));  // the start's look at the screen
   EXPECT_EQ(view().drawMode, DRAW_PIXELS);
-  EXPECT_TRUE(Enabled(ID_CAPTURE_RANGE));
-  EXPECT_TRUE(Enabled(ID_INTERVAL_START));
+  EXPECT_TRUE(view().capturing);
+  EXPECT_TRUE(controller().IsTimerRunning(IDT_CAPTURE));
+  ASSERT_TRUE(ExecuteCommand(ID_INTERVAL_STOP));
 
   // A test shot: hidden for the second, then shown again with the range kept.
   ASSERT_TRUE(ExecuteCommand(ID_CAPTURE_RANGE));
-  PlaceWindow(range, QRect(10, 20, 100, 90));
+  PlaceWindow(range, QRect(10, 20, 200, 150));
   ClickOn(range, IDC_RANGE_TEST_SHOT);
   EXPECT_FALSE(range->isVisible());
   EXPECT_FALSE(Enabled(ID_INTERVAL_START));
   clock->RunHeld();
-  EXPECT_EQ(grabber->rects.back(), QRect(10, 20, 100, 90));
+  EXPECT_EQ(grabber->rects.back(), QRect(10, 20, 200, 150));
   EXPECT_TRUE(range->isVisible());
   EXPECT_EQ(view().captureRect, (RECT{40, 50, 200, 170}));
+
+  // The range window asked for meanwhile opens after the grab, not into it.
+  kptest::Settle();
+  ClickOn(range, IDC_RANGE_SET);
+  EXPECT_FALSE(view().rangeDialogShown);
+  ASSERT_TRUE(ExecuteCommand(ID_CAPTURE_RANGE));
+  EXPECT_FALSE(range->isVisible());
+  clock->RunHeld();
+  EXPECT_EQ(grabber->rects.back(), QRect(10, 20, 200, 150));
+  EXPECT_TRUE(range->isVisible());
+  EXPECT_TRUE(view().rangeDialogShown);
   EXPECT_TRUE(boxes.texts.empty());
 }
 
@@ -513,15 +526,16 @@ TEST_F(IntervalCaptureTest, ACaptureStartedRightAfterTheRangeKeepsTickingWithout
   ASSERT_TRUE(ExecuteCommand(ID_CAPTURE_RANGE));
   CCaptureRangeDialog* range = view().captureRangeDialog;
   PlaceWindow(range, QRect(30, 40, 120, 90));
+  // The start at once after the click, inside the second the range waits.
   ClickOn(range, IDC_RANGE_SET);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !controller().RepaintWaitPending(); }, 5000));
-  EXPECT_EQ(doc().baseImage->width, 120);
   ASSERT_TRUE(ExecuteCommand(ID_INTERVAL_START));
 
-  // The program's loop alone, with no input, for a little over a second.
+  // Then the program's loop alone, with no input: the range's second and a
+  // little over a second of ticks.
   QEventLoop loop;
-  QTimer::singleShot(1200, &loop, &QEventLoop::quit);
+  QTimer::singleShot(2300, &loop, &QEventLoop::quit);
   loop.exec();
+  EXPECT_EQ(doc().baseImage->width, 120);
   EXPECT_TRUE(view().capturing);
   EXPECT_TRUE(boxes.texts.empty());
   ASSERT_GE(frames.times.size(), 8u) << "ticks stopped";
