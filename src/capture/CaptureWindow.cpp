@@ -20,6 +20,7 @@ bool CCaptureWindow::BuildWindow(Qt::WindowFlags flags, QWidget* owner, int sizi
     // The controls live in a client area inside the border, which clips them
     // as the window shrinks; a press beside them still reaches the window.
     client_ = new QWidget(this);
+    client_->setCursor(Qt::ArrowCursor);  // not the side's arrows the window last showed
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (child == client_ || child->isWindow()) continue;
       const bool hidden = child->isHidden();
