@@ -91,10 +91,9 @@ void CCaptureWindow::mouseMoveEvent(QMouseEvent* event) {
   if (resizing_) {
     // The dragged sides follow the pointer; the others stay.
     const QPoint d = global - resizeFrom_;
-    const int least = minimumWidth();
     QRect r = resizeStart_;
-    if (resizing_ & Qt::LeftEdge) r.setLeft(std::min(r.left() + d.x(), r.right() + 1 - least));
-    if (resizing_ & Qt::RightEdge) r.setRight(std::max(r.right() + d.x(), r.left() + least - 1));
+    if (resizing_ & Qt::LeftEdge) r.setLeft(std::min(r.left() + d.x(), r.right() + 1 - minimumWidth()));
+    if (resizing_ & Qt::RightEdge) r.setRight(std::max(r.right() + d.x(), r.left() + minimumWidth() - 1));
     if (resizing_ & Qt::TopEdge) r.setTop(std::min(r.top() + d.y(), r.bottom() + 1 - minimumHeight()));
     if (resizing_ & Qt::BottomEdge) r.setBottom(std::max(r.bottom() + d.y(), r.top() + minimumHeight() - 1));
     setGeometry(r);
