@@ -114,7 +114,7 @@ std::optional<std::int64_t> CPictavonDoc::GetFrameFolderFreeKB() const {
 void CPictavonDoc::OnUpdateCaptureSettings(CCmdUI* ui) { ui->Enable(!busy && !(g_pView && g_pView->capturing)); }
 
 void CPictavonDoc::OnCaptureSettings() {
-  if (busy || !g_pView) return;
+  if (busy || !g_pView || g_pView->captureController->DeferUntilGrabbed(ID_CAPTURE_SETTINGS)) return;
   CPictavonView& view = *g_pView;
   auto dialog = std::make_unique<CCaptureSettingsDialog>();
   dialog->folderChosen = frameFolderChosen;

@@ -138,6 +138,7 @@ void CCaptureController::CaptureScreenRectAndShow() {
 // ---- the range window --------------------------------------------------------------------------
 
 void CCaptureController::ShowCaptureRangeDialog() {
+  if (DeferUntilGrabbed(ID_CAPTURE_RANGE)) return;
   CCaptureRangeDialog* range = view_.captureRangeDialog;
   if (range->IsCreated())
     range->show();
@@ -146,26 +147,48 @@ void CCaptureController::ShowCaptureRangeDialog() {
   view_.rangeDialogShown = 1;
 }
 
+void CCaptureController::AfterRepaint(std::function<void()> then) {
+  // Not a nested event loop inside the button's click: the program's own
+  // loop repaints the screen meanwhile.
+  repaintWaitPending_ = true;
+  clock_->After(kRepaintWaitMs, this, [this, then = std::move(then)] {
+    repaintWaitPending_ = false;
+    then();
+    const std::vector<int> deferred = std::move(deferred_);
+    deferred_.clear();
+    for (int id : deferred) ExecuteCommand(id);
+  });
+}
+
+bool CCaptureController::DeferUntilGrabbed(int commandId) {
+  if (!repaintWaitPending_) return false;
+  // In the order given, each under its rule as it then stands.
+  deferred_.push_back(commandId);
+  return true;
+}
+
 long CCaptureController::SendCaptureMessage(int message) {
   CCaptureRangeDialog* range = view_.captureRangeDialog;
   switch (message) {
     case WM_CAPTURE_TESTSHOT: {
+      if (repaintWaitPending_) return 0;
       const RECT kept = view_.captureRect;
       view_.captureRect = range->ScreenRect();
       range->hide();
-      clock_->Wait(kRepaintWaitMs);
-      CaptureScreenRectAndShow();
-      range->show();
-      view_.captureRect = kept;
+      AfterRepaint([this, range, kept] {
+        CaptureScreenRectAndShow();
+        range->show();
+        view_.captureRect = kept;
+      });
       return 0;
     }
     case WM_CAPTURE_SETRANGE:
+      if (repaintWaitPending_) return 0;
       view_.captureRect = range->ScreenRect();
       view_.rangeSet = 1;
       range->hide();
       view_.rangeDialogShown = 0;
-      clock_->Wait(kRepaintWaitMs);
-      CaptureScreenRectAndShow();
+      AfterRepaint([this] { CaptureScreenRectAndShow(); });
       return 0;
     case WM_CAPTURE_CLOSED:
       view_.rangeDialogShown = 0;
@@ -206,7 +229,7 @@ void CCaptureController::SkipExistingFrames(const CPictavonDoc& doc) {
 
 void CCaptureController::StartIntervalCapture() {
   CPictavonDoc* doc = view_.GetDocument();
-  if (!doc || !CheckScreenReadable()) return;
+  if (!doc || DeferUntilGrabbed(ID_INTERVAL_START) || !CheckScreenReadable()) return;
   SetTimer(IDT_CAPTURE, view_.captureInterval);
   view_.startCount = view_.frameCount;
   SkipExistingFrames(*doc);

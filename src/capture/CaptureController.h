@@ -9,8 +9,10 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "capture/CaptureServices.h"
 
@@ -53,8 +55,14 @@ class CCaptureController : public QObject {
   void RecordCaptureTimes();
   void RecordSessionStart();
   void OnTimer(int id);
-  // The range window's messages (WM_CAPTURE_*), handled at once.
+  // The range window's messages (WM_CAPTURE_*). A test shot and the range
+  // hide the window and grab a second later, when the screen has repainted.
   long SendCaptureMessage(int message);
+  bool RepaintWaitPending() const { return repaintWaitPending_; }
+  // During that second a capture command waits for the grab and then runs,
+  // as a click would that came while the program was busy: true when the
+  // command was put off.
+  bool DeferUntilGrabbed(int commandId);
 
   // The screen rectangle as a picture in the layer format: one grab, one
   // conversion pass. Null when the screen could not be read.
@@ -85,6 +93,8 @@ class CCaptureController : public QObject {
   // The frames continue after those an earlier run left in the folder.
   void SkipExistingFrames(const CPictavonDoc& doc);
   void StopWith(const QString& message);
+  // Runs then once the screen had its second to repaint.
+  void AfterRepaint(std::function<void()> then);
   // A tick replaces the base picture: never under a running operation or effect.
   static bool LongOperationRuns(const CPictavonDoc& doc);
   void RedrawPane();
@@ -95,4 +105,6 @@ class CCaptureController : public QObject {
   std::unique_ptr<IScreenGrabber> grabber_;
   std::unique_ptr<IFrameWriter> writer_;
   QBasicTimer timer_;
+  bool repaintWaitPending_ = false;
+  std::vector<int> deferred_;
 };

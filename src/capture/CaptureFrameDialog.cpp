@@ -1,5 +1,8 @@
 #include "capture/CaptureFrameDialog.h"
 
+#include <QEvent>
+#include <QWindow>
+
 #include "app/MainFrame.h"
 #include "app/MessageBox.h"
 #include "capture/CaptureController.h"
@@ -16,8 +19,8 @@ CCaptureFrameDialog::~CCaptureFrameDialog() {
 }
 
 bool CCaptureFrameDialog::CreateModeless() {
-  // A popup with a border and no caption.
-  if (!BuildWindow(Qt::Tool | Qt::FramelessWindowHint)) return false;
+  // A popup with a sizing border and no caption.
+  if (!BuildWindow(Qt::Tool | Qt::FramelessWindowHint, nullptr, kSizingBorder)) return false;
   return CDialog::CreateModeless();
 }
 
@@ -25,6 +28,17 @@ bool CCaptureFrameDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   return true;
+}
+
+bool CCaptureFrameDialog::event(QEvent* event) {
+  // A modal box of the program comes above it; it is on top again after.
+  if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {
+    const bool onTop = event->type() == QEvent::WindowUnblocked;
+    // On the window as it stands, not made anew, so it stays where it is.
+    overrideWindowFlags(onTop ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint);
+    if (QWindow* window = windowHandle()) window->setFlag(Qt::WindowStaysOnTopHint, onTop);
+  }
+  return CCaptureWindow::event(event);
 }
 
 void CCaptureFrameDialog::TakeCaptureRect() {

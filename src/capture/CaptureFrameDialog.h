@@ -1,5 +1,6 @@
 // The small window without a caption that stays on top while composition
-// mode is on (and after the one-shot grab command): Escape ends the mode,
+// mode is on (and after the one-shot grab command), below the program's
+// modal boxes only while one is up: Escape ends the mode,
 // Enter takes the window's screen rectangle as the capture rectangle and
 // closes the window, as does every release of the left button over it;
 // "試し撮り" grabs that rectangle into the base image. Dragging anywhere in
@@ -21,6 +22,7 @@ class CCaptureFrameDialog : public CCaptureWindow {
 
  protected:
   bool OnInitDialog() override;
+  bool event(QEvent* event) override;
   void OnOK() override;
   void OnCancel() override;
   void OnLButtonUp() override;

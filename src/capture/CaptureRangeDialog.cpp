@@ -11,8 +11,9 @@ CCaptureRangeDialog::CCaptureRangeDialog(CPictavonView* view)
 }
 
 bool CCaptureRangeDialog::CreateModeless() {
-  // A caption bar without text or buttons, and a sizing border.
-  if (!BuildWindow(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint))
+  // A caption bar without text or buttons, and a sizing border; owned by the
+  // pane's frame, so that a click on the frame does not bury it.
+  if (!BuildWindow(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint, view))
     return false;
   return CDialog::CreateModeless();
 }

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -22,11 +21,8 @@ std::int64_t SystemCaptureClock::NowMs() {
   return timer.elapsed();
 }
 
-void SystemCaptureClock::Wait(int ms) {
-  // Paint and timer events go on; clicks and keys wait until afterwards.
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
+void SystemCaptureClock::After(int ms, QObject* context, std::function<void()> then) {
+  QTimer::singleShot(ms, Qt::PreciseTimer, context, std::move(then));
 }
 
 std::optional<DiskSpace> SystemDiskSpaceQuery::Query(const QString& folder) {

@@ -7,17 +7,20 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class CKpImage;
+class QObject;
 
 class ICaptureClock {
  public:
   virtual ~ICaptureClock() = default;
   // Milliseconds of a clock that only ever goes forward.
   virtual std::int64_t NowMs() = 0;
-  // Lets the screen repaint for about ms milliseconds; user input waits.
-  virtual void Wait(int ms) = 0;
+  // Runs then about ms milliseconds later from the event loop, which goes on
+  // meanwhile (the screen repaints); never once context is gone.
+  virtual void After(int ms, QObject* context, std::function<void()> then) = 0;
 };
 
 // Byte counts of the file system that holds a folder.
@@ -56,7 +59,7 @@ class IFrameWriter {
 class SystemCaptureClock : public ICaptureClock {
  public:
   std::int64_t NowMs() override;
-  void Wait(int ms) override;
+  void After(int ms, QObject* context, std::function<void()> then) override;
 };
 
 class SystemDiskSpaceQuery : public IDiskSpaceQuery {

@@ -4,15 +4,20 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QScreen>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <vector>
 
@@ -33,12 +38,26 @@ namespace {
 
 // ---- fakes -------------------------------------------------------------------------------------
 
+// A wait runs its continuation at once, unless the test holds it.
 class FakeClock : public ICaptureClock {
  public:
   std::int64_t NowMs() override { return now; }
-  void Wait(int ms) override { waited += ms; }
+  void After(int ms, QObject*, std::function<void()> then) override {
+    waited += ms;
+    if (hold)
+      held = std::move(then);
+    else
+      then();
+  }
+  void RunHeld() {
+    auto then = std::move(held);
+    held = nullptr;
+    if (then) then();
+  }
   std::int64_t now = 5'000'000;
   int waited = 0;
+  bool hold = false;
+  std::function<void()> held;
 };
 
 class FakeDisk : public IDiskSpaceQuery {
@@ -418,6 +437,210 @@ TEST_F(IntervalCaptureTest, RangeWindowSetsTheRangeAndTestShotsKeepIt) {
   EXPECT_EQ(view().captureRect, (RECT{100, 100, 400, 340}));
 }
 
+// Clicks a button of a capture window where the window system puts the click.
+void ClickOn(QWidget* window, int id) {
+  QAbstractButton* button = Button(window, id);
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, button->mapTo(window, button->rect().center()));
+}
+
+TEST_F(IntervalCaptureTest, TheRangeGrabComesASecondLaterAndCaptureCommandsGivenMeanwhileFollowIt) {
+  MessageBoxRecorder boxes;
+  clock->hold = true;
+  view().rangeSet = 0;
+  ASSERT_TRUE(ExecuteCommand(ID_CAPTURE_RANGE));
+  CCaptureRangeDialog* range = view().captureRangeDialog;
+  PlaceWindow(range, QRect(40, 50, 160, 120));
+  const std::size_t grabs = grabber->rects.size();
+  const CKpImage* before = doc().baseImage;
+
+  ClickOn(range, IDC_RANGE_SET);
+  // The window is gone and the range taken; the picture comes after the second.
+  EXPECT_FALSE(range->isVisible());
+  EXPECT_TRUE(view().rangeSet);
+  EXPECT_FALSE(view().rangeDialogShown);
+  EXPECT_EQ(view().captureRect, (RECT{40, 50, 200, 170}));
+  EXPECT_EQ(clock->waited, 1000);
+  EXPECT_EQ(grabber->rects.size(), grabs);
+  EXPECT_EQ(doc().baseImage, before);
+  // A start given meanwhile is taken, and runs once the picture is there.
+  ASSERT_TRUE(ExecuteCommand(ID_INTERVAL_START));
+  EXPECT_FALSE(view().capturing);
+  EXPECT_EQ(grabber->rects.size(), grabs);
+  clock->RunHeld();
+  ASSERT_EQ(grabber->rects.size(), grabs + 2);
+  EXPECT_EQ(grabber->rects[grabs], QRect(40, 50, 160, 120));
+  EXPECT_EQ(grabber->rects[grabs + 1].size(), QSize(1, 1));  // the start's look at the screen
+  EXPECT_EQ(view().drawMode, DRAW_PIXELS);
+  EXPECT_TRUE(view().capturing);
+  EXPECT_TRUE(controller().IsTimerRunning(IDT_CAPTURE));
+  ASSERT_TRUE(ExecuteCommand(ID_INTERVAL_STOP));
+
+  // A test shot: hidden for the second, then shown again with the range kept.
+  ASSERT_TRUE(ExecuteCommand(ID_CAPTURE_RANGE));
+  PlaceWindow(range, QRect(10, 20, 200, 150));
+  ClickOn(range, IDC_RANGE_TEST_SHOT);
+  EXPECT_FALSE(range->isVisible());
+  EXPECT_FALSE(Enabled(ID_INTERVAL_START));
+  clock->RunHeld();
+  EXPECT_EQ(grabber->rects.back(), QRect(10, 20, 200, 150));
+  EXPECT_TRUE(range->isVisible());
+  EXPECT_EQ(view().captureRect, (RECT{40, 50, 200, 170}));
+
+  // The range window asked for meanwhile opens after the grab, not into it.
+  kptest::Settle();
+  ClickOn(range, IDC_RANGE_SET);
+  EXPECT_FALSE(view().rangeDialogShown);
+  ASSERT_TRUE(ExecuteCommand(ID_CAPTURE_RANGE));
+  EXPECT_FALSE(range->isVisible());
+  clock->RunHeld();
+  EXPECT_EQ(grabber->rects.back(), QRect(10, 20, 200, 150));
+  EXPECT_TRUE(range->isVisible());
+  EXPECT_TRUE(view().rangeDialogShown);
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+// Records when each frame was written.
+class TimedWriter : public IFrameWriter {
+ public:
+  TimedWriter() { clock.start(); }
+  bool WriteJpeg(CKpImage&, const QString&) override {
+    times.push_back(clock.elapsed());
+    return true;
+  }
+  QElapsedTimer clock;
+  std::vector<qint64> times;
+};
+
+TEST_F(IntervalCaptureTest, ACaptureStartedRightAfterTheRangeKeepsTickingWithoutInput) {
+  MessageBoxRecorder boxes;
+  // The system's clock: the range's second and the ticks run on the program's loop.
+  auto writerOwned = std::make_unique<TimedWriter>();
+  TimedWriter& frames = *writerOwned;
+  controller().SetWriter(std::move(writerOwned));
+  controller().SetClock(std::make_unique<SystemCaptureClock>());
+  writer = nullptr;
+  clock = nullptr;
+  view().captureInterval = 100;
+  view().rangeSet = 0;
+  ASSERT_TRUE(ExecuteCommand(ID_CAPTURE_RANGE));
+  CCaptureRangeDialog* range = view().captureRangeDialog;
+  PlaceWindow(range, QRect(30, 40, 120, 90));
+  // The start at once after the click, inside the second the range waits.
+  ClickOn(range, IDC_RANGE_SET);
+  ASSERT_TRUE(ExecuteCommand(ID_INTERVAL_START));
+
+  // Then the program's loop alone, with no input: the range's second and a
+  // little over a second of ticks.
+  QEventLoop loop;
+  QTimer::singleShot(2300, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_EQ(doc().baseImage->width, 120);
+  EXPECT_TRUE(view().capturing);
+  EXPECT_TRUE(boxes.texts.empty());
+  ASSERT_GE(frames.times.size(), 8u) << "ticks stopped";
+  qint64 longestGap = 0;
+  for (std::size_t i = 1; i < frames.times.size(); ++i)
+    longestGap = std::max(longestGap, frames.times[i] - frames.times[i - 1]);
+  EXPECT_LT(longestGap, 400) << "the loop sat without ticking";
+  EXPECT_GE(frames.times.back() - frames.times.front(), 700);
+  ExecuteCommand(ID_INTERVAL_STOP);
+}
+
+// ---- the windows' owners, borders and stacking ----------------------------------------------------
+
+TEST_F(IntervalCaptureTest, TheRangeWindowIsAToolWindowOfTheMainFrame) {
+  ASSERT_TRUE(ExecuteCommand(ID_CAPTURE_RANGE));
+  CCaptureRangeDialog* range = view().captureRangeDialog;
+  ASSERT_TRUE(range->isVisible());
+  EXPECT_TRUE(range->isWindow());
+  EXPECT_EQ(range->windowType(), Qt::Tool);
+  ASSERT_NE(range->windowHandle(), nullptr);
+  // Owned by the frame: the window manager keeps it above the frame.
+  EXPECT_EQ(range->windowHandle()->transientParent(), g_pMainFrame->windowHandle());
+  // A click on the frame leaves it shown and the state as it was.
+  QTest::mouseClick(g_pMainFrame->windowHandle(), Qt::LeftButton, {}, QPoint(40, 200));
+  kptest::Settle();
+  EXPECT_TRUE(range->isVisible());
+  EXPECT_TRUE(view().rangeDialogShown);
+  QTest::keyClick(range, Qt::Key_Escape);
+  EXPECT_FALSE(view().rangeDialogShown);
+}
+
+TEST_F(IntervalCaptureTest, TheFrameWindowResizesByItsBorderAndMovesFromInside) {
+  MessageBoxRecorder boxes;
+  ASSERT_TRUE(ExecuteCommand(ID_CAPTURE_WINDOW));
+  auto* frame = qobject_cast<CCaptureFrameDialog*>(doc().compositeWnd);
+  ASSERT_NE(frame, nullptr);
+  // No caption; the border is its own, with the controls inside it.
+  EXPECT_TRUE(frame->windowFlags() & Qt::FramelessWindowHint);
+  const int border = frame->SizingBorder();
+  EXPECT_GT(border, 0);
+  QAbstractButton* testShot = Button(frame, IDC_CAPTURE_TEST_SHOT);
+  ASSERT_NE(testShot, nullptr);
+  EXPECT_GE(testShot->mapTo(frame, QPoint(0, 0)).x(), border);
+
+  // Smaller than its controls: the border stays the window's own.
+  const QRect start(50, 60, 200, 80);
+  const struct {
+    const char* where;
+    QPoint press;  // in the window
+    QPoint by;
+    QRect expected;
+  } cases[] = {
+      {"bottom-right corner", {199, 79}, {30, 20}, {50, 60, 230, 100}},
+      {"left side", {0, 40}, {-10, 0}, {40, 60, 210, 80}},
+      {"top side", {100, border - 1}, {7, 15}, {50, 75, 200, 65}},
+      {"right side", {200 - border, 40}, {-50, 9}, {50, 60, 150, 80}},
+      {"inside", {border + 2, 40}, {5, 6}, {55, 66, 200, 80}},
+  };
+  for (const auto& c : cases) {
+    PlaceWindow(frame, start);
+    ASSERT_EQ(frame->frameGeometry(), start);
+    // The pointer goes to one screen point while the window changes under it.
+    QWindow* window = frame->windowHandle();
+    const QPoint target = window->mapToGlobal(c.press) + c.by;
+    QTest::mousePress(window, Qt::LeftButton, {}, c.press);
+    QTest::mouseMove(window, window->mapFromGlobal(target));
+    kptest::Settle();
+    QTest::mouseRelease(window, Qt::LeftButton, {}, window->mapFromGlobal(target));
+    kptest::Settle();
+    EXPECT_EQ(frame->frameGeometry(), c.expected) << c.where;
+    // The release takes the window's rectangle as the range.
+    EXPECT_EQ(view().captureRect, frame->ScreenRect()) << c.where;
+  }
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(IntervalCaptureTest, TheProgramsModalBoxesComeAboveTheFrameWindow) {
+  ASSERT_TRUE(ExecuteCommand(ID_CAPTURE_WINDOW));
+  auto* frame = qobject_cast<CCaptureFrameDialog*>(doc().compositeWnd);
+  ASSERT_NE(frame, nullptr);
+  PlaceWindow(frame, QRect(50, 60, 200, 80));
+  const auto onTop = [&] { return bool(frame->windowHandle()->flags() & Qt::WindowStaysOnTopHint); };
+  EXPECT_TRUE(onTop());
+  bool asked = false;
+  kptest::OnNextModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), CCaptureController::kCannotGrab);
+    // Above the frame window while it is up; the window stays where it was.
+    EXPECT_FALSE(onTop());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->frameGeometry(), QRect(50, 60, 200, 80));
+    asked = true;
+    box->defaultButton()->click();
+  });
+  // A test shot that cannot read the screen says so in a modal box.
+  grabber->fail = true;
+  ClickOn(frame, IDC_CAPTURE_TEST_SHOT);
+  EXPECT_TRUE(asked);
+  kptest::Settle();
+  EXPECT_TRUE(onTop());
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_EQ(frame->frameGeometry(), QRect(50, 60, 200, 80));
+}
+
 TEST_F(IntervalCaptureTest, OneShotGrabShowsTheFrameWindowWhoseRectangleBecomesTheRange) {
   MessageBoxRecorder boxes;
   view().captureRect = RECT{0, 0, 12, 8};
@@ -622,3 +845,5 @@ TEST_F(IntervalCaptureTest, FrameLoopPausesWithoutCountingAndStopsAfterThePassOf
 }
 
 }  // namespace
+
+
