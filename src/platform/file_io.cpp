@@ -54,4 +54,38 @@ File OpenRegularFileStream(const char* path) {
   return File(f);
 }
 
+bool RemoveEntry(const char* path) {
+  if (!path) {
+    errno = EINVAL;
+    return false;
+  }
+  if (::unlink(path) == 0 || errno == ENOENT) return true;
+  if (errno != EISDIR && errno != EPERM) return false;
+  return ::rmdir(path) == 0 || errno == ENOENT;
+}
+
+int CreateFreshFile(const char* path) {
+  // Something may take the name again between the removal and the create.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    if (!RemoveEntry(path)) return -1;
+    // O_EXCL never opens what exists, so neither a link nor a pipe.
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+File CreateFreshFileStream(const std::string& path) {
+  const int fd = CreateFreshFile(path.c_str());
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return File(f);
+}
+
 }  // namespace kp
