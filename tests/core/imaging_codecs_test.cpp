@@ -6,15 +6,22 @@
 #include <unistd.h>
 #include <tiffio.h>
 #include <zlib.h>
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "imaging/ik5.h"
+#include "image/KpImage.h"
 #include "imaging/ik5_internal.h"
+#include "support/fake_host.h"
 #include "support/imaging_fixtures.h"
 #include "support/test_images.h"
 
@@ -554,3 +561,138 @@ TEST(ImagingCodecs, ReadsOtherDecodersTestPictures) {
   }
   EXPECT_LT(sum / (150 * 103 * 3), 2);
 }
+
+namespace {
+
+// A photograph-like picture: smooth shading with grain, top-down RGB (or
+// grey) samples.
+Bytes PhotoSamples(int width, int height, int components) {
+  Bytes out;
+  std::uint32_t seed = 12345;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      for (int c = 0; c < components; ++c) {
+        seed = seed * 1103515245u + 12345u;
+        const int grain = static_cast<int>((seed >> 16) % 25) - 12;
+        const int shade = (x * (60 + 50 * c)) / width + (y * (150 - 40 * c)) / height + 30;
+        out.push_back(static_cast<BYTE>(std::clamp(shade + grain, 0, 255)));
+      }
+    }
+  }
+  return out;
+}
+
+// A JPEG as libjpeg writes it, with settings changed before the start.
+Bytes EncodeJpeg(int width, int height, int components, const std::function<void(jpeg_compress_struct&)>& tweak) {
+  const Bytes samples = PhotoSamples(width, height, components);
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(width);
+  cinfo.image_height = static_cast<JDIMENSION>(height);
+  cinfo.input_components = components;
+  cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 85, TRUE);
+  tweak(cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = const_cast<BYTE*>(samples.data()) + static_cast<std::size_t>(width) * components * cinfo.next_scanline;
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  Bytes out(buffer, buffer + size);
+  std::free(buffer);
+  return out;
+}
+
+// Where the first or the last marker of that kind begins (0 when none).
+std::size_t FirstMarker(const Bytes& jpeg, BYTE marker) {
+  for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == marker) return i;
+  return 0;
+}
+std::size_t LastMarker(const Bytes& jpeg, BYTE marker) {
+  for (std::size_t i = jpeg.size() - 1; i-- > 0;)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == marker) return i;
+  return 0;
+}
+
+Bytes Prefix(const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n)); }
+
+// Each component in a scan of its own, one after another: a sequential file
+// with several scans.
+void ScanPerComponent(jpeg_compress_struct& c) {
+  static jpeg_scan_info scans[3];
+  for (int i = 0; i < 3; ++i) scans[i] = {1, {i, 0, 0, 0}, 0, 63, 0, 0};
+  c.scan_info = scans;
+  c.num_scans = 3;
+}
+
+}  // namespace
+
+// Many files lack only their two-byte end marker; every pixel is in them. A
+// file whose picture data is cut is still refused, whether the cut falls in
+// a scan or between scans.
+TEST(ImagingCodecs, JpegWithoutItsEndMarkerOpensWhole) {
+  kptest::TempDir dir;
+  const auto none = [](jpeg_compress_struct&) {};
+  const struct {
+    const char* name;
+    Bytes jpeg;
+  } files[] = {
+      {"baseline 4:2:0", EncodeJpeg(203, 157, 3, none)},
+      {"baseline 4:4:4 with restarts",
+       EncodeJpeg(203, 157, 3,
+                  [](jpeg_compress_struct& c) {
+                    for (int i = 0; i < 3; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+                    c.restart_in_rows = 2;
+                  })},
+      {"baseline smaller than a read buffer", EncodeJpeg(19, 13, 3, none)},
+      {"progressive 4:2:0", EncodeJpeg(203, 157, 3, [](jpeg_compress_struct& c) { jpeg_simple_progression(&c); })},
+      {"progressive grey", EncodeJpeg(203, 157, 1, [](jpeg_compress_struct& c) { jpeg_simple_progression(&c); })},
+      {"progressive larger", EncodeJpeg(1021, 643, 3, [](jpeg_compress_struct& c) { jpeg_simple_progression(&c); })},
+      {"sequential, a scan per component", EncodeJpeg(203, 157, 3, ScanPerComponent)},
+  };
+  testing::internal::CaptureStderr();
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const Bytes& jpeg = f.jpeg;
+    ASSERT_EQ(jpeg[jpeg.size() - 2], 0xFF);
+    ASSERT_EQ(jpeg[jpeg.size() - 1], 0xD9);
+    Block whole = LoadBytes(dir, jpeg);
+    ASSERT_TRUE(whole);
+    Block unended = LoadBytes(dir, Prefix(jpeg, jpeg.size() - 2));
+    ASSERT_TRUE(unended) << "the end marker alone is missing";
+    EXPECT_EQ(Bits(unended.get()), Bits(whole.get()));
+    // Also through the reader that decodes straight into a picture.
+    kptest::WriteFileBytes(dir.File("unended.jpg"), Prefix(jpeg, jpeg.size() - 2));
+    CKpImage img;
+    kptest::FakeHost host;
+    ASSERT_TRUE(img.LoadImageFile(dir.File("unended.jpg")));
+    EXPECT_EQ(Bytes(img.pixels, img.pixels + img.LayerBytes()), Bits(whole.get()));
+
+    // Cut inside the picture data: half-way, and a few bytes before the end.
+    EXPECT_FALSE(LoadBytes(dir, Prefix(jpeg, jpeg.size() / 2)));
+    EXPECT_FALSE(LoadBytes(dir, Prefix(jpeg, jpeg.size() - 2 - 6)));
+    // Cut where the last scan would begin: whole scans (the finest detail,
+    // or a component) are missing.
+    const std::size_t lastScan = LastMarker(jpeg, 0xDA);
+    const std::size_t firstScan = FirstMarker(jpeg, 0xDA);
+    if (lastScan > firstScan + 1) {
+      EXPECT_FALSE(LoadBytes(dir, Prefix(jpeg, lastScan)));
+      // Also without the tables that come with it.
+      const std::size_t tables = LastMarker(Prefix(jpeg, lastScan), 0xC4);
+      if (tables > firstScan) {
+        EXPECT_FALSE(LoadBytes(dir, Prefix(jpeg, tables)));
+      }
+    }
+  }
+  testing::internal::GetCapturedStderr();
+}
+
