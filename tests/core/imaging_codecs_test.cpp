@@ -696,3 +696,62 @@ TEST(ImagingCodecs, JpegWithoutItsEndMarkerOpensWhole) {
   testing::internal::GetCapturedStderr();
 }
 
+// CIELab pictures come out in sRGB. The L*a*b* values (D65 white) of these
+// sRGB colours are the textbook ones, worked from the sRGB and CIE formulas.
+TEST(ImagingCodecs, CielabTiffOpensInSrgb) {
+  const struct {
+    Rgb srgb;
+    double L, a, b;
+  } textbook[] = {
+      {{255, 0, 0}, 53.2408, 80.0925, 67.2032},     {{0, 255, 0}, 87.7347, -86.1827, 83.1793},
+      {{0, 0, 255}, 32.2970, 79.1875, -107.8602},   {{255, 255, 0}, 97.1393, -21.5537, 94.4780},
+      {{0, 255, 255}, 91.1132, -48.0875, -14.1312}, {{255, 0, 255}, 60.3242, 98.2343, -60.8249},
+      {{255, 255, 255}, 100, 0, 0},                 {{128, 128, 128}, 53.5850, 0, 0},
+      {{0, 0, 0}, 0, 0, 0},                         {{200, 100, 50}, 53.6295, 36.3058, 45.3795},
+  };
+  const int n = static_cast<int>(std::size(textbook));
+  kptest::TempDir dir;
+
+  // 16 bits a sample (L* 0..65535, a* and b* signed in 1/256): every colour
+  // exact. Two rows, the second the first reversed, in strips of one row.
+  Bytes wide;
+  for (int y = 0; y < 2; ++y) {
+    for (int i = 0; i < n; ++i) {
+      const auto& t = textbook[y == 0 ? i : n - 1 - i];
+      const std::uint16_t l = static_cast<std::uint16_t>(std::lround(t.L * 65535 / 100));
+      const std::int16_t a = static_cast<std::int16_t>(std::lround(t.a * 256));
+      const std::int16_t b = static_cast<std::int16_t>(std::lround(t.b * 256));
+      for (const void* s : {static_cast<const void*>(&l), static_cast<const void*>(&a), static_cast<const void*>(&b)}) {
+        const BYTE* p = static_cast<const BYTE*>(s);
+        wide.insert(wide.end(), p, p + 2);
+      }
+    }
+  }
+  Block b16 = LoadBytes(dir, kptest::MakeTiff({n, 2, 3, 16, PHOTOMETRIC_CIELAB, COMPRESSION_NONE, -1, 0, 1, {}}, wide));
+  ASSERT_TRUE(b16);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(At(b16.get(), i, 0), textbook[i].srgb) << i;
+    EXPECT_EQ(At(b16.get(), n - 1 - i, 1), textbook[i].srgb) << i;
+  }
+
+  // 8 bits (L* 0..255, a* and b* signed): colours well inside the gamut,
+  // where rounding L*a*b* to whole steps moves them by at most one level.
+  // Tiles and LZW, as larger files come.
+  const int inside[] = {6, 7, 8, 9};
+  Bytes narrow;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      const auto& t = textbook[inside[(x / 5 + y / 5) % 4]];
+      narrow.push_back(static_cast<BYTE>(std::lround(t.L * 255 / 100)));
+      narrow.push_back(static_cast<BYTE>(static_cast<std::int8_t>(std::lround(t.a))));
+      narrow.push_back(static_cast<BYTE>(static_cast<std::int8_t>(std::lround(t.b))));
+    }
+  }
+  Block b8 = LoadBytes(dir, kptest::MakeTiff({20, 20, 3, 8, PHOTOMETRIC_CIELAB, COMPRESSION_LZW, -1, 16, 0, {}}, narrow));
+  ASSERT_TRUE(b8);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      EXPECT_LE(Near(At(b8.get(), x, y), textbook[inside[(x / 5 + y / 5) % 4]].srgb), 1) << x << "," << y;
+    }
+  }
+}
