@@ -42,10 +42,13 @@ int OpenRegularFile(const char* path) {
   return fd;
 }
 
-File OpenRegularFileStream(const char* path) {
-  const int fd = OpenRegularFile(path);
+namespace {
+
+// A C stream on fd, which it then owns; null (fd closed, errno kept) when
+// fd is -1 or no stream can be made.
+File StreamOn(int fd, const char* mode) {
   if (fd < 0) return nullptr;
-  std::FILE* f = ::fdopen(fd, "rb");
+  std::FILE* f = ::fdopen(fd, mode);
   if (!f) {
     const int error = errno;
     ::close(fd);
@@ -53,6 +56,10 @@ File OpenRegularFileStream(const char* path) {
   }
   return File(f);
 }
+
+}  // namespace
+
+File OpenRegularFileStream(const char* path) { return StreamOn(OpenRegularFile(path), "rb"); }
 
 bool RemoveEntry(const char* path) {
   if (!path) {
@@ -76,16 +83,6 @@ int CreateFreshFile(const char* path) {
   return -1;
 }
 
-File CreateFreshFileStream(const std::string& path) {
-  const int fd = CreateFreshFile(path.c_str());
-  if (fd < 0) return nullptr;
-  std::FILE* f = ::fdopen(fd, "wb");
-  if (!f) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-  }
-  return File(f);
-}
+File CreateFreshFileStream(const std::string& path) { return StreamOn(CreateFreshFile(path.c_str()), "wb"); }
 
 }  // namespace kp

@@ -15,24 +15,12 @@
 
 #include "platform/atomic_file.h"
 #include "platform/process_mark.h"
+#include "support/process_checks.h"
 #include "support/test_images.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A process number that no process has any more.
-long DeadPid() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  return child;
-}
-
-bool Exists(const fs::path& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
-}
 
 std::vector<std::string> Names(const fs::path& folder) {
   std::vector<std::string> names;
@@ -80,7 +68,7 @@ TEST(StalePartFiles, AKilledWritersFileGoesAtTheNextWrite) {
 TEST(StalePartFiles, OnlyTheProgramsOwnFilesOfGoneWritersAreRemoved) {
   kptest::TempDir dir;
   const fs::path folder = dir.path();
-  const std::string dead = std::to_string(DeadPid());
+  const std::string dead = std::to_string(kptest::DeadPid());
   const kp::ProcessMark own = kp::OwnProcessMark();
   const std::string me = std::to_string(own.pid);
   const auto write = [&](const std::string& name) { kptest::WriteFileBytes((folder / name).string(), {1, 2}); };
@@ -123,9 +111,9 @@ TEST(StalePartFiles, OnlyTheProgramsOwnFilesOfGoneWritersAreRemoved) {
   kept.push_back("elsewhere");
 
   EXPECT_EQ(kp::RemoveStalePartFiles(folder.string()), static_cast<int>(stale.size() + reused.size()));
-  for (const std::string& name : stale) EXPECT_FALSE(Exists(folder / name)) << name;
-  for (const std::string& name : reused) EXPECT_FALSE(Exists(folder / name)) << name;
-  for (const std::string& name : kept) EXPECT_TRUE(Exists(folder / name)) << name;
+  for (const std::string& name : stale) EXPECT_FALSE(kptest::PathExists(folder / name)) << name;
+  for (const std::string& name : reused) EXPECT_FALSE(kptest::PathExists(folder / name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(kptest::PathExists(folder / name)) << name;
   EXPECT_EQ(kptest::ReadFileBytes(dir.File("elsewhere")), (std::vector<BYTE>{5}));
   EXPECT_EQ(kp::RemoveStalePartFiles(dir.File("missing")), 0);
 
@@ -135,7 +123,7 @@ TEST(StalePartFiles, OnlyTheProgramsOwnFilesOfGoneWritersAreRemoved) {
     write(foreign);
     ASSERT_EQ(::chown((folder / foreign).c_str(), 4242, 4242), 0);
     EXPECT_EQ(kp::RemoveStalePartFiles(folder.string()), 0);
-    EXPECT_TRUE(Exists(folder / foreign));
+    EXPECT_TRUE(kptest::PathExists(folder / foreign));
   }
 }
 

@@ -582,35 +582,6 @@ Bytes PhotoSamples(int width, int height, int components) {
   return out;
 }
 
-// A JPEG as libjpeg writes it, with settings changed before the start.
-Bytes EncodeJpeg(int width, int height, int components, const std::function<void(jpeg_compress_struct&)>& tweak) {
-  const Bytes samples = PhotoSamples(width, height, components);
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr err;
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(width);
-  cinfo.image_height = static_cast<JDIMENSION>(height);
-  cinfo.input_components = components;
-  cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 85, TRUE);
-  tweak(cinfo);
-  jpeg_start_compress(&cinfo, TRUE);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<BYTE*>(samples.data()) + static_cast<std::size_t>(width) * components * cinfo.next_scanline;
-    jpeg_write_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  Bytes out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
-}
-
 // Where the first or the last marker of that kind begins (0 when none).
 std::size_t FirstMarker(const Bytes& jpeg, BYTE marker) {
   for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
@@ -642,22 +613,26 @@ void ScanPerComponent(jpeg_compress_struct& c) {
 TEST(ImagingCodecs, JpegWithoutItsEndMarkerOpensWhole) {
   kptest::TempDir dir;
   const auto none = [](jpeg_compress_struct&) {};
+  const auto make = [](int w, int h, int components, bool progressive,
+                       const std::function<void(jpeg_compress_struct&)>& tweak) {
+    return kptest::MakeJpeg({w, h, components, 85, progressive, true}, PhotoSamples(w, h, components), tweak);
+  };
   const struct {
     const char* name;
     Bytes jpeg;
   } files[] = {
-      {"baseline 4:2:0", EncodeJpeg(203, 157, 3, none)},
-      {"baseline 4:4:4 with restarts",
-       EncodeJpeg(203, 157, 3,
-                  [](jpeg_compress_struct& c) {
-                    for (int i = 0; i < 3; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
-                    c.restart_in_rows = 2;
-                  })},
-      {"baseline smaller than a read buffer", EncodeJpeg(19, 13, 3, none)},
-      {"progressive 4:2:0", EncodeJpeg(203, 157, 3, [](jpeg_compress_struct& c) { jpeg_simple_progression(&c); })},
-      {"progressive grey", EncodeJpeg(203, 157, 1, [](jpeg_compress_struct& c) { jpeg_simple_progression(&c); })},
-      {"progressive larger", EncodeJpeg(1021, 643, 3, [](jpeg_compress_struct& c) { jpeg_simple_progression(&c); })},
-      {"sequential, a scan per component", EncodeJpeg(203, 157, 3, ScanPerComponent)},
+      {"baseline 4:2:0", make(203, 157, 3, false, none)},
+      {"baseline 4:4:4 with restarts", make(203, 157, 3, false,
+                                            [](jpeg_compress_struct& c) {
+                                              for (int i = 0; i < 3; ++i)
+                                                c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+                                              c.restart_in_rows = 2;
+                                            })},
+      {"baseline smaller than a read buffer", make(19, 13, 3, false, none)},
+      {"progressive 4:2:0", make(203, 157, 3, true, none)},
+      {"progressive grey", make(203, 157, 1, true, none)},
+      {"progressive larger", make(1021, 643, 3, true, none)},
+      {"sequential, a scan per component", make(203, 157, 3, false, ScanPerComponent)},
   };
   testing::internal::CaptureStderr();
   for (const auto& f : files) {
