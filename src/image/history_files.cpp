@@ -107,7 +107,8 @@ int CKpImage::ReadHistoryHeight(const std::string& path) const {
 
 void CKpImage::DeleteTempFile(const std::string& path) {
   // Whatever took the name goes too: nothing but our own file belongs there.
-  if (!kp::RemoveEntry(path.c_str())) {
+  // A folder is neither followed nor waited on; it is left where it is.
+  if (!kp::RemoveEntry(path.c_str()) && errno != EISDIR) {
     throw CFileException(CFileException::accessDenied, path, std::strerror(errno));
   }
 }

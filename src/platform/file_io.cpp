@@ -67,8 +67,12 @@ bool RemoveEntry(const char* path) {
     return false;
   }
   if (::unlink(path) == 0 || errno == ENOENT) return true;
-  if (errno != EISDIR && errno != EPERM) return false;
-  return ::rmdir(path) == 0 || errno == ENOENT;
+  // unlink refuses a folder with EISDIR (Linux) or EPERM (POSIX).
+  if (errno == EPERM) {
+    struct stat st;
+    if (::lstat(path, &st) == 0 && S_ISDIR(st.st_mode)) errno = EISDIR;
+  }
+  return false;
 }
 
 int CreateFreshFile(const char* path) {

@@ -114,7 +114,6 @@ const Squatter kSquatters[] = {
      [](const std::string& p, const std::string& o) { ::symlink((o + ".new").c_str(), p.c_str()); }},
     {"a second name of a file", [](const std::string& p, const std::string& o) { ::link(o.c_str(), p.c_str()); }},
     {"a named pipe", [](const std::string& p, const std::string&) { kptest::MakePipe(p); }},
-    {"an empty folder", [](const std::string& p, const std::string&) { ::mkdir(p.c_str(), 0700); }},
     {"an old step file", [](const std::string& p, const std::string&) { kptest::WriteFileBytes(p, {1, 2, 3}); }},
 };
 
@@ -130,8 +129,8 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
-// The step writers make a new file of their own whatever had the name: no
-// link is followed, no pipe waited on, no other file changed.
+// The step writers make a new file of their own whatever but a folder had the
+// name: no link is followed, no pipe waited on, no other file changed.
 TEST(SpecialFiles, StepWritersReplaceWhateverHasTheName) {
   const auto picture = kptest::MakePattern(5, 3, 2);
   picture->CopyPixelsToSrc();
@@ -178,15 +177,22 @@ TEST(SpecialFiles, StepWritersReplaceWhateverHasTheName) {
       EXPECT_FALSE(Exists(outside + ".new"));
     }
   }
-  // A folder with something in it is not emptied: the write fails.
+  // A folder is left as it is: the write fails.
   kptest::TempDir dir;
   std::filesystem::create_directory(dir.File("step"));
   kptest::WriteFileBytes(dir.File("step/keep"), {1});
-  EXPECT_THROW(picture->SaveHistory(dir.File("step")), CFileException);
+  std::filesystem::create_directory(dir.File("empty"));
+  for (const char* folder : {"step", "empty"}) {
+    EXPECT_THROW(picture->SaveHistory(dir.File(folder)), CFileException) << folder;
+    EXPECT_THROW(picture->DumpSrc(dir.File(folder)), CFileException) << folder;
+    CKpImage::DeleteTempFile(dir.File(folder));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File(folder))) << folder;
+  }
   EXPECT_TRUE(Exists(dir.File("step/keep")));
 }
 
-// Dropping a step removes whatever has its name, and nothing a link leads to.
+// Dropping a step removes whatever but a folder has its name, and nothing a
+// link leads to.
 TEST(SpecialFiles, DroppedStepsLeaveNothingBehind) {
   for (const Squatter& squatter : kSquatters) {
     SCOPED_TRACE(squatter.what);
