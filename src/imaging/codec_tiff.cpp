@@ -79,21 +79,29 @@ BYTE SrgbCode(double linear) {
   return static_cast<BYTE>(std::upper_bound(m.begin(), m.end(), linear) - m.begin());
 }
 
-// CIE L*a*b* relative to the D65 white, as sRGB bytes.
-std::uint32_t LabToSrgbAbgr(double L, double a, double b) {
+BYTE SrgbCodeReference(double linear) {
+  const double v = std::clamp(linear, 0.0, 1.0);
+  const double encoded = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+  return static_cast<BYTE>(std::lround(255 * encoded));
+}
+
+// Linear sRGB of a L*a*b* colour, D65 white.
+std::array<double, 3> LabToLinearSrgb(double L, double a, double b) {
   const auto finv = [](double t) { return t > 6.0 / 29 ? t * t * t : 3 * (6.0 / 29) * (6.0 / 29) * (t - 4.0 / 29); };
   const double fy = (L + 16) / 116;
   const double X = 0.95047 * finv(fy + a / 500);
   const double Y = finv(fy);
   const double Z = 1.08883 * finv(fy - b / 200);
-  const BYTE r = SrgbCode(3.2404542 * X - 1.5371385 * Y - 0.4985314 * Z);
-  const BYTE g = SrgbCode(-0.9692660 * X + 1.8760108 * Y + 0.0415560 * Z);
-  const BYTE bl = SrgbCode(0.0556434 * X - 0.2040259 * Y + 1.0572252 * Z);
-  return r | (g << 8) | (static_cast<std::uint32_t>(bl) << 16) | 0xFF000000u;
+  return {3.2404542 * X - 1.5371385 * Y - 0.4985314 * Z, -0.9692660 * X + 1.8760108 * Y + 0.0415560 * Z,
+          0.0556434 * X - 0.2040259 * Y + 1.0572252 * Z};
+}
+
+std::uint32_t PackAbgr(BYTE r, BYTE g, BYTE b) {
+  return r | (static_cast<std::uint32_t>(g) << 8) | (static_cast<std::uint32_t>(b) << 16) | 0xFF000000u;
 }
 
 // Takes the place of libtiff's own CIELab conversion, which aims at a
-// generic display rather than sRGB and misses by up to 28 levels. Samples:
+// generic display rather than sRGB and misses by tens of levels. Samples:
 // 8 bits L* 0..255 for 0..100 and signed a*, b*; 16 bits L* 0..65535 and
 // signed a*, b* in 1/256.
 void PutLabContig(TIFFRGBAImage* img, std::uint32_t* cp, std::uint32_t, std::uint32_t, std::uint32_t w,
@@ -140,6 +148,16 @@ bool ReadRaster(TIFF* tif, std::uint32_t w, std::uint32_t h, std::uint32_t* rast
 }
 
 }  // namespace
+
+std::uint32_t LabToSrgbAbgr(double L, double a, double b) {
+  const std::array<double, 3> rgb = LabToLinearSrgb(L, a, b);
+  return PackAbgr(SrgbCode(rgb[0]), SrgbCode(rgb[1]), SrgbCode(rgb[2]));
+}
+
+std::uint32_t LabToSrgbAbgrReference(double L, double a, double b) {
+  const std::array<double, 3> rgb = LabToLinearSrgb(L, a, b);
+  return PackAbgr(SrgbCodeReference(rgb[0]), SrgbCodeReference(rgb[1]), SrgbCodeReference(rgb[2]));
+}
 
 HGLOBAL DecodeTiff(std::FILE* f, const char* name) {
   // libtiff reads through a descriptor of its own, from the start of the

@@ -70,7 +70,7 @@ bool RemoveEntry(const char* path) {
   // unlink refuses a folder with EISDIR (Linux) or EPERM (POSIX).
   if (errno == EPERM) {
     struct stat st;
-    if (::lstat(path, &st) == 0 && S_ISDIR(st.st_mode)) errno = EISDIR;
+    errno = ::lstat(path, &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : EPERM;
   }
   return false;
 }

@@ -730,3 +730,27 @@ TEST(ImagingCodecs, CielabTiffOpensInSrgb) {
     }
   }
 }
+
+// The conversion that finds each sRGB code among the midpoints between codes
+// gives what the transfer function worked out per channel gives, for every
+// 8-bit L*a*b* sample and a spread of 16-bit ones.
+TEST(ImagingCodecs, CielabConversionMatchesItsReference) {
+  long mismatches = 0;
+  for (int l = 0; l < 256; ++l) {
+    for (int a = -128; a < 128; ++a) {
+      for (int b = -128; b < 128; ++b) {
+        const double L = l * 100.0 / 255;
+        mismatches += ik5::LabToSrgbAbgr(L, a, b) != ik5::LabToSrgbAbgrReference(L, a, b);
+      }
+    }
+  }
+  for (int l = 0; l < 65536; l += 97) {
+    for (int a = -32768; a < 32768; a += 1031) {
+      for (int b = -32768; b < 32768; b += 1031) {
+        const double L = l * 100.0 / 65535, A = a / 256.0, B = b / 256.0;
+        mismatches += ik5::LabToSrgbAbgr(L, A, B) != ik5::LabToSrgbAbgrReference(L, A, B);
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
