@@ -109,6 +109,9 @@ struct Decode {
 // one must have carried every component.
 bool CompleteAtEnd(const Decode& d) {
   const jpeg_decompress_struct& c = d.cinfo;
+  // Arithmetic-coded data may end early by design: a cut cannot be told
+  // from a whole file, so such a file must end properly.
+  if (c.arith_code) return false;
   if (c.progressive_mode) {
     if (!c.coef_bits) return false;
     for (int comp = 0; comp < c.num_components; ++comp)

@@ -668,6 +668,13 @@ TEST(ImagingCodecs, JpegWithoutItsEndMarkerOpensWhole) {
       }
     }
   }
+  // Arithmetic-coded data may stop before its last blocks in a whole file
+  // too: without its end marker such a file cannot be told from a cut one.
+  const Bytes arithmetic = make(203, 157, 3, false, [](jpeg_compress_struct& c) { c.arith_code = TRUE; });
+  EXPECT_TRUE(LoadBytes(dir, arithmetic));
+  for (std::size_t cut : {arithmetic.size() - 2, arithmetic.size() / 2}) {
+    EXPECT_FALSE(LoadBytes(dir, Prefix(arithmetic, cut))) << cut;
+  }
   testing::internal::GetCapturedStderr();
 }
 
