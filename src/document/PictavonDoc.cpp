@@ -92,9 +92,11 @@ void CPictavonDoc::InitWorkFolder() {
   const QString cache = QDir::isAbsolutePath(cacheHome) ? cacheHome : QDir::homePath() + "/.cache";
   const std::string fallback = QFile::encodeName(cache + '/' + res::LoadString(AFX_IDS_APP_TITLE)).toStdString();
   workFolder.clear();
-  for (const std::string& parent : {QFile::encodeName(QDir::tempPath()).toStdString(), fallback}) {
+  const std::string parents[] = {QFile::encodeName(QDir::tempPath()).toStdString(), fallback};
+  // A killed instance left its folder in whichever place it could use then.
+  for (const std::string& parent : parents) kp::RemoveStaleWorkFolders(parent, prefix);
+  for (const std::string& parent : parents) {
     if (parent == fallback && !(QDir().mkpath(cache) && kp::EnsurePrivateFolder(parent))) break;
-    kp::RemoveStaleWorkFolders(parent, prefix);
     const std::string folder = kp::CreateWorkFolder(parent, prefix);
     if (!folder.empty()) {
       workFolder = QFile::decodeName(folder.c_str());

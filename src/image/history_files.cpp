@@ -16,7 +16,9 @@ namespace {
 using kp::File;
 
 File OpenOrThrow(const std::string& path, const char* mode) {
-  File f(mode[0] == 'r' ? kp::OpenRegularFileStream(path) : File(std::fopen(path.c_str(), mode)));
+  // Only ever a regular file of our own: a link or a pipe at the name is
+  // neither followed nor waited on.
+  File f(mode[0] == 'r' ? kp::OpenRegularFileStream(path) : kp::CreateFreshFileStream(path));
   if (!f) {
     const auto cause = errno == ENOENT ? CFileException::fileNotFound
                        : errno == EACCES ? CFileException::accessDenied
@@ -104,8 +106,9 @@ int CKpImage::ReadHistoryHeight(const std::string& path) const {
 }
 
 void CKpImage::DeleteTempFile(const std::string& path) {
-  if (!kp::OpenRegularFileStream(path)) return;
-  if (std::remove(path.c_str()) != 0) {
+  // Whatever took the name goes too: nothing but our own file belongs there.
+  // A folder is neither followed nor waited on; it is left where it is.
+  if (!kp::RemoveEntry(path.c_str()) && errno != EISDIR) {
     throw CFileException(CFileException::accessDenied, path, std::strerror(errno));
   }
 }

@@ -24,6 +24,8 @@ constexpr int kMaxScans = 500;
 struct ErrorManager {
   jpeg_error_mgr base;
   std::jmp_buf jump;
+  // The file ended before its end marker.
+  bool endMissing;
 };
 
 [[noreturn]] void ErrorExit(j_common_ptr cinfo) {
@@ -31,11 +33,17 @@ struct ErrorManager {
 }
 
 // Warnings that mean the picture data is missing or damaged end the decode;
-// libjpeg would otherwise make up the rest of the picture.
+// libjpeg would otherwise make up the rest of the picture. The end of the
+// file alone is not one of them: many files lack only their end marker, and
+// whether anything of the picture is missing is judged once the data is read
+// (CompleteAtEnd).
 void EmitMessage(j_common_ptr cinfo, int level) {
   if (level >= 0) return;
   switch (cinfo->err->msg_code) {
     case JWRN_JPEG_EOF:
+      reinterpret_cast<ErrorManager*>(cinfo->err)->endMissing = true;
+      ++cinfo->err->num_warnings;
+      break;
     case JWRN_HIT_MARKER:
     case JWRN_HUFF_BAD_CODE:
     case JWRN_MUST_RESYNC:
@@ -47,10 +55,20 @@ void EmitMessage(j_common_ptr cinfo, int level) {
 
 void OutputMessage(j_common_ptr) {}
 
+struct ProgressWatch {
+  jpeg_progress_mgr base;
+  // Components that a sequential scan has carried so far, one bit each.
+  unsigned scannedComponents;
+};
+
 void LimitScans(j_common_ptr cinfo) {
-  if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) {
-    ErrorExit(cinfo);
-  }
+  if (!cinfo->is_decompressor) return;
+  const auto d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (d->input_scan_number > kMaxScans) ErrorExit(cinfo);
+  // Called at least once in every scan, which is then current.
+  auto* watch = reinterpret_cast<ProgressWatch*>(cinfo->progress);
+  for (int i = 0; i < d->comps_in_scan && i < MAX_COMPS_IN_SCAN; ++i)
+    if (d->cur_comp_info[i]) watch->scannedComponents |= 1u << (d->cur_comp_info[i]->component_index & 31);
 }
 
 void InstallErrors(ErrorManager& err) {
@@ -80,14 +98,35 @@ void CmykRowToBgr(const BYTE* cmyk, BYTE* bgr, int width, bool inverted) {
 struct Decode {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
-  jpeg_progress_mgr progress;
+  ProgressWatch progress;
   BYTE* cmyk;
 };
+
+// Whether the file that ended early still held every pixel: a scan cut short
+// is refused when it happens (too few bits for a block); what is left to ask
+// is whether whole scans are missing. A progressive file must have refined
+// every coefficient of every component down to its last bit; a sequential
+// one must have carried every component.
+bool CompleteAtEnd(const Decode& d) {
+  const jpeg_decompress_struct& c = d.cinfo;
+  // Arithmetic-coded data may end early by design: a cut cannot be told
+  // from a whole file, so such a file must end properly.
+  if (c.arith_code) return false;
+  if (c.progressive_mode) {
+    if (!c.coef_bits) return false;
+    for (int comp = 0; comp < c.num_components; ++comp)
+      for (int k = 0; k < DCTSIZE2; ++k)
+        if (c.coef_bits[comp][k] != 0) return false;
+    return true;
+  }
+  const unsigned all = c.num_components >= 32 ? ~0u : (1u << c.num_components) - 1;
+  return (d.progress.scannedComponents & all) == all;
+}
 
 bool RunDecode(Decode& d, std::FILE* f, Canvas& canvas) {
   if (setjmp(d.err.jump)) return false;
   jpeg_create_decompress(&d.cinfo);
-  d.cinfo.progress = &d.progress;
+  d.cinfo.progress = &d.progress.base;
   jpeg_stdio_src(&d.cinfo, f);
   if (jpeg_read_header(&d.cinfo, TRUE) != JPEG_HEADER_OK) return false;
   if (!SizeFits(d.cinfo.image_width, d.cinfo.image_height)) return false;
@@ -124,7 +163,7 @@ bool RunDecode(Decode& d, std::FILE* f, Canvas& canvas) {
     for (JDIMENSION i = 0; i < got; ++i)
       if (!canvas.RowDone()) return false;
   }
-  return true;
+  return !d.err.endMissing || CompleteAtEnd(d);
 }
 
 struct Encode {
@@ -171,7 +210,7 @@ bool DecodeJpeg(std::FILE* f, Canvas& canvas) {
   std::memset(&d, 0, sizeof d);
   InstallErrors(d.err);
   d.cinfo.err = &d.err.base;
-  d.progress.progress_monitor = LimitScans;
+  d.progress.base.progress_monitor = LimitScans;
   const bool ok = RunDecode(d, f, canvas);
   jpeg_destroy_decompress(&d.cinfo);
   std::free(d.cmyk);

@@ -126,6 +126,13 @@ HGLOBAL DecodeGif(std::FILE* f);
 HGLOBAL DecodeBmp(std::FILE* f);
 HGLOBAL DecodeTiff(std::FILE* f, const char* name);
 
+// CIE L*a*b* relative to the D65 white as an sRGB pixel packed as libtiff's
+// RGBA reader packs it (red in the lowest byte, opaque).
+std::uint32_t LabToSrgbAbgr(double L, double a, double b);
+// The same with the sRGB transfer function worked out per channel: the plain
+// reference of the above.
+std::uint32_t LabToSrgbAbgrReference(double L, double a, double b);
+
 // What DecodeInto made of a file.
 enum class Decoded { done, failed, otherFormat };
 // A JPEG or PNG file decoded straight into the canvas; otherFormat (and the

@@ -1,10 +1,14 @@
 #include "platform/atomic_file.h"
 
+#include "platform/process_mark.h"
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -12,8 +16,12 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace kp {
 
@@ -121,7 +129,87 @@ class Releaser {
   std::thread thread_;
 };
 
+constexpr char kPartPrefix[] = ".kestrova-";
+constexpr char kPartSuffix[] = ".part";
+
+// ".kestrova-<pid>-<start>-<n>.part"; without a known start time
+// ".kestrova-<pid>-<n>.part". The name says whose it is once its writer is
+// killed.
+std::string PartFileName(const ProcessMark& writer, unsigned n) {
+  std::string name = kPartPrefix + std::to_string(writer.pid) + "-";
+  if (writer.start) name += std::to_string(*writer.start) + "-";
+  return name + std::to_string(n) + kPartSuffix;
+}
+
+// The writer a partial file's name gives; nothing for any other name.
+std::optional<ProcessMark> PartFileWriter(const std::string& name) {
+  const std::size_t prefix = sizeof kPartPrefix - 1, suffix = sizeof kPartSuffix - 1;
+  if (name.size() <= prefix + suffix || name.compare(0, prefix, kPartPrefix) != 0 ||
+      name.compare(name.size() - suffix, suffix, kPartSuffix) != 0)
+    return std::nullopt;
+  // Two or three numbers of plain digits, joined by '-'.
+  std::vector<unsigned long long> numbers;
+  const std::string body = name.substr(prefix, name.size() - prefix - suffix);
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t end = std::min(body.find('-', at), body.size());
+    if (end == at || end - at > 20) return std::nullopt;
+    unsigned long long value = 0;
+    for (std::size_t i = at; i < end; ++i) {
+      if (body[i] < '0' || body[i] > '9') return std::nullopt;
+      if (value > (~0ULL - 9) / 10) return std::nullopt;
+      value = value * 10 + static_cast<unsigned>(body[i] - '0');
+    }
+    numbers.push_back(value);
+    if (end == body.size()) break;
+    at = end + 1;
+  }
+  if (numbers.size() < 2 || numbers.size() > 3 || numbers[0] == 0 || numbers[0] > 0x7FFFFFFF) return std::nullopt;
+  ProcessMark writer;
+  writer.pid = static_cast<long>(numbers[0]);
+  if (numbers.size() == 3) writer.start = numbers[1];
+  return writer;
+}
+
+// Each folder is swept the first time this process writes into it: only a
+// killed instance leaves partial files, and sweeping before every write would
+// read a folder of thousands of pictures thousands of times.
+void SweepFolderOnce(const std::string& dir) {
+  static std::mutex mutex;
+  static std::set<std::pair<dev_t, ino_t>> swept;
+  struct stat st;
+  if (::stat(dir.c_str(), &st) != 0) return;
+  const std::lock_guard<std::mutex> lock(mutex);
+  if (!swept.insert({st.st_dev, st.st_ino}).second) return;
+  RemoveStalePartFiles(dir);
+}
+
 }  // namespace
+
+int RemoveStalePartFiles(const std::string& folder) {
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return 0;
+  DIR* dir = ::fdopendir(dirFd);
+  if (!dir) {
+    ::close(dirFd);
+    return 0;
+  }
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    const std::optional<ProcessMark> writer = PartFileWriter(name);
+    if (!writer) continue;
+    struct stat st;
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid())
+      continue;
+    if (IsProcessGone(*writer)) stale.push_back(name);
+  }
+  int removed = 0;
+  for (const std::string& name : stale) removed += ::unlinkat(dirFd, name.c_str(), 0) == 0 ? 1 : 0;
+  ::closedir(dir);
+  return removed;
+}
 
 // While the data is being written, starts the disk writes of what has
 // reached the file so far, and flushes every megabyte, so that the flush
@@ -174,9 +262,10 @@ AtomicFile::AtomicFile(const std::string& target, Flush flush) : target_(FollowL
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode)) return;
   const std::string dir = FolderOf(target_);
+  SweepFolderOnce(dir);
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temp = dir + "/.kestrova-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".part";
+    std::string temp = dir + "/" + PartFileName(OwnProcessMark(), ++counter);
     // 0666 lets the umask decide, as for any new file of the user's.
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {

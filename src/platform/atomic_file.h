@@ -53,6 +53,13 @@ class AtomicFile {
   std::unique_ptr<WriteBehind> writeBehind_;
 };
 
+// Removes from folder the partial files that writers of this program left
+// when they were killed: regular files of this user's, named as the writer
+// names them, whose writing process no longer exists. Nothing else is
+// touched. Writing into a folder does this once per process and folder;
+// returns how many files were removed.
+int RemoveStalePartFiles(const std::string& folder);
+
 // Returns once the files replaced by commits so far are let go (their blocks
 // freed).
 void ReleaseReplacedFiles();

@@ -42,10 +42,13 @@ int OpenRegularFile(const char* path) {
   return fd;
 }
 
-File OpenRegularFileStream(const char* path) {
-  const int fd = OpenRegularFile(path);
+namespace {
+
+// A C stream on fd, which it then owns; null (fd closed, errno kept) when
+// fd is -1 or no stream can be made.
+File StreamOn(int fd, const char* mode) {
   if (fd < 0) return nullptr;
-  std::FILE* f = ::fdopen(fd, "rb");
+  std::FILE* f = ::fdopen(fd, mode);
   if (!f) {
     const int error = errno;
     ::close(fd);
@@ -53,5 +56,37 @@ File OpenRegularFileStream(const char* path) {
   }
   return File(f);
 }
+
+}  // namespace
+
+File OpenRegularFileStream(const char* path) { return StreamOn(OpenRegularFile(path), "rb"); }
+
+bool RemoveEntry(const char* path) {
+  if (!path) {
+    errno = EINVAL;
+    return false;
+  }
+  if (::unlink(path) == 0 || errno == ENOENT) return true;
+  // unlink refuses a folder with EISDIR (Linux) or EPERM (POSIX).
+  if (errno == EPERM) {
+    struct stat st;
+    errno = ::lstat(path, &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : EPERM;
+  }
+  return false;
+}
+
+int CreateFreshFile(const char* path) {
+  // Something may take the name again between the removal and the create.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    if (!RemoveEntry(path)) return -1;
+    // O_EXCL never opens what exists, so neither a link nor a pipe.
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+File CreateFreshFileStream(const std::string& path) { return StreamOn(CreateFreshFile(path.c_str()), "wb"); }
 
 }  // namespace kp

@@ -43,4 +43,18 @@ int OpenRegularFile(const char* path);
 File OpenRegularFileStream(const char* path);
 inline File OpenRegularFileStream(const std::string& path) { return OpenRegularFileStream(path.c_str()); }
 
+// The program's private work files are written through these. Whatever but
+// a folder has the name (a file, a link, a named pipe) is removed first and a
+// new regular file is made exclusively: a link is never followed and a pipe
+// never waited on. A folder stays, and the file cannot be made (EISDIR). The
+// descriptor (close-on-exec) or -1 with errno set.
+int CreateFreshFile(const char* path);
+// The same as a binary C stream for writing; null when it failed.
+File CreateFreshFileStream(const std::string& path);
+
+// Removes whatever but a folder has the name, without following a link.
+// True when nothing has the name afterwards; false with errno set otherwise
+// (EISDIR for a folder, which is left alone).
+bool RemoveEntry(const char* path);
+
 }  // namespace kp

@@ -1,9 +1,10 @@
 #include "platform/work_folder.h"
 
+#include "platform/process_mark.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,25 +20,6 @@ namespace kp {
 
 namespace {
 
-// When the process started, in clock ticks after boot; tells a process from a
-// later one that was given the same number.
-std::optional<unsigned long long> StartTime(long pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat;
-  if (!std::getline(in, stat)) return std::nullopt;
-  // The command name in parentheses may hold spaces: fields follow the last ')'.
-  const std::size_t close = stat.rfind(')');
-  if (close == std::string::npos) return std::nullopt;
-  std::istringstream fields(stat.substr(close + 1));
-  std::string field;
-  // Fields 3 to 21, then the start time (22).
-  for (int i = 3; i <= 21; ++i)
-    if (!(fields >> field)) return std::nullopt;
-  unsigned long long start = 0;
-  if (!(fields >> start)) return std::nullopt;
-  return start;
-}
-
 bool IsOwnPrivateFolder(const struct stat& st) {
   return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
 }
@@ -50,13 +32,7 @@ bool HasWorkFolderName(const std::string& name, const std::string& prefix) {
   return true;
 }
 
-// The process a marker names: pid and, when recorded, its start time.
-struct MarkedProcess {
-  long pid = 0;
-  std::optional<unsigned long long> start;
-};
-
-std::optional<MarkedProcess> ReadMarker(const std::string& folder) {
+std::optional<ProcessMark> ReadMarker(const std::string& folder) {
   const std::string path = folder + "/" + kWorkFolderMarker;
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_size > 64)
@@ -65,18 +41,11 @@ std::optional<MarkedProcess> ReadMarker(const std::string& folder) {
   std::string line;
   if (!std::getline(in, line)) return std::nullopt;
   std::istringstream fields(line);
-  MarkedProcess p;
+  ProcessMark p;
   if (!(fields >> p.pid) || p.pid <= 0) return std::nullopt;
   unsigned long long start = 0;
   if (fields >> start) p.start = start;
   return p;
-}
-
-bool IsGone(const MarkedProcess& p) {
-  if (::kill(static_cast<pid_t>(p.pid), 0) != 0) return errno == ESRCH;
-  // The number lives on in a later process.
-  const std::optional<unsigned long long> now = StartTime(p.pid);
-  return p.start && now && *now != *p.start;
 }
 
 int RemoveEntry(const char* path, const struct stat*, int type, struct FTW*) {
@@ -102,9 +71,9 @@ std::string CreateWorkFolder(const std::string& parent, const std::string& prefi
   std::string name = parent + "/" + prefix + "-XXXXXX";
   // mkdtemp makes a fresh folder that only its owner can enter.
   if (!::mkdtemp(name.data())) return {};
-  const long pid = ::getpid();
-  std::string marker = std::to_string(pid);
-  if (const std::optional<unsigned long long> start = StartTime(pid)) marker += " " + std::to_string(*start);
+  const ProcessMark own = OwnProcessMark();
+  std::string marker = std::to_string(own.pid);
+  if (own.start) marker += " " + std::to_string(*own.start);
   marker += "\n";
   // The marker appears complete or not at all.
   const std::string markerPath = name + "/" + kWorkFolderMarker;
@@ -129,8 +98,8 @@ int RemoveStaleWorkFolders(const std::string& parent, const std::string& prefix)
     const std::string folder = parent + "/" + name;
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0 || !IsOwnPrivateFolder(st)) continue;
-    const std::optional<MarkedProcess> owner = ReadMarker(folder);
-    if (owner && IsGone(*owner)) stale.push_back(folder);
+    const std::optional<ProcessMark> owner = ReadMarker(folder);
+    if (owner && IsProcessGone(*owner)) stale.push_back(folder);
   }
   ::closedir(dir);
   int removed = 0;

@@ -6,15 +6,22 @@
 #include <unistd.h>
 #include <tiffio.h>
 #include <zlib.h>
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "imaging/ik5.h"
+#include "image/KpImage.h"
 #include "imaging/ik5_internal.h"
+#include "support/fake_host.h"
 #include "support/imaging_fixtures.h"
 #include "support/test_images.h"
 
@@ -553,4 +560,204 @@ TEST(ImagingCodecs, ReadsOtherDecodersTestPictures) {
     }
   }
   EXPECT_LT(sum / (150 * 103 * 3), 2);
+}
+
+namespace {
+
+// A photograph-like picture: smooth shading with grain, top-down RGB (or
+// grey) samples.
+Bytes PhotoSamples(int width, int height, int components) {
+  Bytes out;
+  std::uint32_t seed = 12345;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      for (int c = 0; c < components; ++c) {
+        seed = seed * 1103515245u + 12345u;
+        const int grain = static_cast<int>((seed >> 16) % 25) - 12;
+        const int shade = (x * (60 + 50 * c)) / width + (y * (150 - 40 * c)) / height + 30;
+        out.push_back(static_cast<BYTE>(std::clamp(shade + grain, 0, 255)));
+      }
+    }
+  }
+  return out;
+}
+
+// Where the first or the last marker of that kind begins (0 when none).
+std::size_t FirstMarker(const Bytes& jpeg, BYTE marker) {
+  for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == marker) return i;
+  return 0;
+}
+std::size_t LastMarker(const Bytes& jpeg, BYTE marker) {
+  for (std::size_t i = jpeg.size() - 1; i-- > 0;)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == marker) return i;
+  return 0;
+}
+
+Bytes Prefix(const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n)); }
+
+// Each component in a scan of its own, one after another: a sequential file
+// with several scans.
+void ScanPerComponent(jpeg_compress_struct& c) {
+  static jpeg_scan_info scans[3];
+  for (int i = 0; i < 3; ++i) scans[i] = {1, {i, 0, 0, 0}, 0, 63, 0, 0};
+  c.scan_info = scans;
+  c.num_scans = 3;
+}
+
+}  // namespace
+
+// Many files lack only their two-byte end marker; every pixel is in them. A
+// file whose picture data is cut is still refused, whether the cut falls in
+// a scan or between scans.
+TEST(ImagingCodecs, JpegWithoutItsEndMarkerOpensWhole) {
+  kptest::TempDir dir;
+  const auto none = [](jpeg_compress_struct&) {};
+  const auto make = [](int w, int h, int components, bool progressive,
+                       const std::function<void(jpeg_compress_struct&)>& tweak) {
+    return kptest::MakeJpeg({w, h, components, 85, progressive, true}, PhotoSamples(w, h, components), tweak);
+  };
+  const struct {
+    const char* name;
+    Bytes jpeg;
+  } files[] = {
+      {"baseline 4:2:0", make(203, 157, 3, false, none)},
+      {"baseline 4:4:4 with restarts", make(203, 157, 3, false,
+                                            [](jpeg_compress_struct& c) {
+                                              for (int i = 0; i < 3; ++i)
+                                                c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+                                              c.restart_in_rows = 2;
+                                            })},
+      {"baseline smaller than a read buffer", make(19, 13, 3, false, none)},
+      {"progressive 4:2:0", make(203, 157, 3, true, none)},
+      {"progressive grey", make(203, 157, 1, true, none)},
+      {"progressive larger", make(1021, 643, 3, true, none)},
+      {"sequential, a scan per component", make(203, 157, 3, false, ScanPerComponent)},
+  };
+  testing::internal::CaptureStderr();
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const Bytes& jpeg = f.jpeg;
+    ASSERT_EQ(jpeg[jpeg.size() - 2], 0xFF);
+    ASSERT_EQ(jpeg[jpeg.size() - 1], 0xD9);
+    Block whole = LoadBytes(dir, jpeg);
+    ASSERT_TRUE(whole);
+    Block unended = LoadBytes(dir, Prefix(jpeg, jpeg.size() - 2));
+    ASSERT_TRUE(unended) << "the end marker alone is missing";
+    EXPECT_EQ(Bits(unended.get()), Bits(whole.get()));
+    // Also through the reader that decodes straight into a picture.
+    kptest::WriteFileBytes(dir.File("unended.jpg"), Prefix(jpeg, jpeg.size() - 2));
+    CKpImage img;
+    kptest::FakeHost host;
+    ASSERT_TRUE(img.LoadImageFile(dir.File("unended.jpg")));
+    EXPECT_EQ(Bytes(img.pixels, img.pixels + img.LayerBytes()), Bits(whole.get()));
+
+    // Cut inside the picture data: half-way, and a few bytes before the end.
+    EXPECT_FALSE(LoadBytes(dir, Prefix(jpeg, jpeg.size() / 2)));
+    EXPECT_FALSE(LoadBytes(dir, Prefix(jpeg, jpeg.size() - 2 - 6)));
+    // Cut where the last scan would begin: whole scans (the finest detail,
+    // or a component) are missing.
+    const std::size_t lastScan = LastMarker(jpeg, 0xDA);
+    const std::size_t firstScan = FirstMarker(jpeg, 0xDA);
+    if (lastScan > firstScan + 1) {
+      EXPECT_FALSE(LoadBytes(dir, Prefix(jpeg, lastScan)));
+      // Also without the tables that come with it.
+      const std::size_t tables = LastMarker(Prefix(jpeg, lastScan), 0xC4);
+      if (tables > firstScan) {
+        EXPECT_FALSE(LoadBytes(dir, Prefix(jpeg, tables)));
+      }
+    }
+  }
+  // Arithmetic-coded data may stop before its last blocks in a whole file
+  // too: without its end marker such a file cannot be told from a cut one.
+  const Bytes arithmetic = make(203, 157, 3, false, [](jpeg_compress_struct& c) { c.arith_code = TRUE; });
+  EXPECT_TRUE(LoadBytes(dir, arithmetic));
+  for (std::size_t cut : {arithmetic.size() - 2, arithmetic.size() / 2}) {
+    EXPECT_FALSE(LoadBytes(dir, Prefix(arithmetic, cut))) << cut;
+  }
+  testing::internal::GetCapturedStderr();
+}
+
+// CIELab pictures come out in sRGB. The L*a*b* values (D65 white) of these
+// sRGB colours are the textbook ones, worked from the sRGB and CIE formulas.
+TEST(ImagingCodecs, CielabTiffOpensInSrgb) {
+  const struct {
+    Rgb srgb;
+    double L, a, b;
+  } textbook[] = {
+      {{255, 0, 0}, 53.2408, 80.0925, 67.2032},     {{0, 255, 0}, 87.7347, -86.1827, 83.1793},
+      {{0, 0, 255}, 32.2970, 79.1875, -107.8602},   {{255, 255, 0}, 97.1393, -21.5537, 94.4780},
+      {{0, 255, 255}, 91.1132, -48.0875, -14.1312}, {{255, 0, 255}, 60.3242, 98.2343, -60.8249},
+      {{255, 255, 255}, 100, 0, 0},                 {{128, 128, 128}, 53.5850, 0, 0},
+      {{0, 0, 0}, 0, 0, 0},                         {{200, 100, 50}, 53.6295, 36.3058, 45.3795},
+  };
+  const int n = static_cast<int>(std::size(textbook));
+  kptest::TempDir dir;
+
+  // 16 bits a sample (L* 0..65535, a* and b* signed in 1/256): every colour
+  // exact. Two rows, the second the first reversed, in strips of one row.
+  Bytes wide;
+  for (int y = 0; y < 2; ++y) {
+    for (int i = 0; i < n; ++i) {
+      const auto& t = textbook[y == 0 ? i : n - 1 - i];
+      const std::uint16_t l = static_cast<std::uint16_t>(std::lround(t.L * 65535 / 100));
+      const std::int16_t a = static_cast<std::int16_t>(std::lround(t.a * 256));
+      const std::int16_t b = static_cast<std::int16_t>(std::lround(t.b * 256));
+      for (const void* s : {static_cast<const void*>(&l), static_cast<const void*>(&a), static_cast<const void*>(&b)}) {
+        const BYTE* p = static_cast<const BYTE*>(s);
+        wide.insert(wide.end(), p, p + 2);
+      }
+    }
+  }
+  Block b16 = LoadBytes(dir, kptest::MakeTiff({n, 2, 3, 16, PHOTOMETRIC_CIELAB, COMPRESSION_NONE, -1, 0, 1, {}}, wide));
+  ASSERT_TRUE(b16);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(At(b16.get(), i, 0), textbook[i].srgb) << i;
+    EXPECT_EQ(At(b16.get(), n - 1 - i, 1), textbook[i].srgb) << i;
+  }
+
+  // 8 bits (L* 0..255, a* and b* signed): colours well inside the gamut,
+  // where rounding L*a*b* to whole steps moves them by at most one level.
+  // Tiles and LZW, as larger files come.
+  const int inside[] = {6, 7, 8, 9};
+  Bytes narrow;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      const auto& t = textbook[inside[(x / 5 + y / 5) % 4]];
+      narrow.push_back(static_cast<BYTE>(std::lround(t.L * 255 / 100)));
+      narrow.push_back(static_cast<BYTE>(static_cast<std::int8_t>(std::lround(t.a))));
+      narrow.push_back(static_cast<BYTE>(static_cast<std::int8_t>(std::lround(t.b))));
+    }
+  }
+  Block b8 = LoadBytes(dir, kptest::MakeTiff({20, 20, 3, 8, PHOTOMETRIC_CIELAB, COMPRESSION_LZW, -1, 16, 0, {}}, narrow));
+  ASSERT_TRUE(b8);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      EXPECT_LE(Near(At(b8.get(), x, y), textbook[inside[(x / 5 + y / 5) % 4]].srgb), 1) << x << "," << y;
+    }
+  }
+}
+
+// The conversion that finds each sRGB code among the midpoints between codes
+// gives what the transfer function worked out per channel gives, for every
+// 8-bit L*a*b* sample and a spread of 16-bit ones.
+TEST(ImagingCodecs, CielabConversionMatchesItsReference) {
+  long mismatches = 0;
+  for (int l = 0; l < 256; ++l) {
+    for (int a = -128; a < 128; ++a) {
+      for (int b = -128; b < 128; ++b) {
+        const double L = l * 100.0 / 255;
+        mismatches += ik5::LabToSrgbAbgr(L, a, b) != ik5::LabToSrgbAbgrReference(L, a, b);
+      }
+    }
+  }
+  for (int l = 0; l < 65536; l += 97) {
+    for (int a = -32768; a < 32768; a += 1031) {
+      for (int b = -32768; b < 32768; b += 1031) {
+        const double L = l * 100.0 / 65535, A = a / 256.0, B = b / 256.0;
+        mismatches += ik5::LabToSrgbAbgr(L, A, B) != ik5::LabToSrgbAbgrReference(L, A, B);
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }

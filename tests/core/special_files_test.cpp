@@ -87,13 +87,6 @@ TEST(SpecialFiles, EveryReaderRefusesAPipeWithoutWaiting) {
          kp::PointFileError error;
          return !kp::ReadPointFile(pipe, error) && error == kp::PointFileError::cannotOpen;
        }},
-      // Not a file of the program's: left where it is.
-      {"DeleteTempFile",
-       [&] {
-         CKpImage::DeleteTempFile(pipe);
-         struct stat st;
-         return ::lstat(pipe.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
-       }},
   };
   for (const auto& r : readers) {
     bool refused = false;
@@ -104,4 +97,112 @@ TEST(SpecialFiles, EveryReaderRefusesAPipeWithoutWaiting) {
   EXPECT_EQ(picture->width, 4);
   EXPECT_NE(picture->maskPixels, nullptr);
   EXPECT_EQ(picture->maskPixels[0], 100);
+}
+
+namespace {
+
+// What may have taken a step file's name: each is made at path; outside is a
+// file of the user's elsewhere that must never change.
+struct Squatter {
+  const char* what;
+  std::function<void(const std::string& path, const std::string& outside)> make;
+};
+
+const Squatter kSquatters[] = {
+    {"a link to a file", [](const std::string& p, const std::string& o) { ::symlink(o.c_str(), p.c_str()); }},
+    {"a link to nothing yet",
+     [](const std::string& p, const std::string& o) { ::symlink((o + ".new").c_str(), p.c_str()); }},
+    {"a second name of a file", [](const std::string& p, const std::string& o) { ::link(o.c_str(), p.c_str()); }},
+    {"a named pipe", [](const std::string& p, const std::string&) { kptest::MakePipe(p); }},
+    {"an old step file", [](const std::string& p, const std::string&) { kptest::WriteFileBytes(p, {1, 2, 3}); }},
+};
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+// The step writers make a new file of their own whatever but a folder had the
+// name: no link is followed, no pipe waited on, no other file changed.
+TEST(SpecialFiles, StepWritersReplaceWhateverHasTheName) {
+  const auto picture = kptest::MakePattern(5, 3, 2);
+  picture->CopyPixelsToSrc();
+  kptest::FakeHost host;
+  const struct {
+    const char* writer;
+    std::function<void(const std::string&)> write;
+    std::function<void(const std::string&)> check;  // reads the file back
+  } writers[] = {
+      {"SaveHistory", [&](const std::string& p) { picture->SaveHistory(p); },
+       [&](const std::string& p) {
+         CKpImage back;
+         back.LoadHistory(p);
+         EXPECT_EQ(std::vector<BYTE>(back.pixels, back.pixels + back.LayerBytes()),
+                   std::vector<BYTE>(picture->pixels, picture->pixels + picture->LayerBytes()));
+       }},
+      {"DumpSrc", [&](const std::string& p) { picture->DumpSrc(p); },
+       [&](const std::string& p) {
+         EXPECT_EQ(kptest::ReadFileBytes(p),
+                   std::vector<BYTE>(picture->srcPixels, picture->srcPixels + picture->LayerBytes()));
+       }},
+  };
+  for (const auto& w : writers) {
+    for (const Squatter& squatter : kSquatters) {
+      SCOPED_TRACE(std::string(w.writer) + ", " + squatter.what);
+      kptest::TempDir dir;
+      const std::string step = dir.File("qvarn_temp_4.tmp");
+      const std::string outside = dir.File("outside.jpg");
+      kptest::WriteFileBytes(outside, {9, 8, 7});
+      squatter.make(step, outside);
+      ASSERT_TRUE(Exists(step));
+      bool threw = false;
+      EXPECT_TRUE(kptest::ReturnsWithoutWaitingOn(step, [&] {
+        try {
+          w.write(step);
+        } catch (const CFileException&) {
+          threw = true;
+        }
+      })) << "waited";
+      EXPECT_FALSE(threw);
+      EXPECT_TRUE(IsRegularFile(step));
+      w.check(step);
+      EXPECT_EQ(kptest::ReadFileBytes(outside), (std::vector<BYTE>{9, 8, 7}));
+      EXPECT_FALSE(Exists(outside + ".new"));
+    }
+  }
+  // A folder is left as it is: the write fails.
+  kptest::TempDir dir;
+  std::filesystem::create_directory(dir.File("step"));
+  kptest::WriteFileBytes(dir.File("step/keep"), {1});
+  std::filesystem::create_directory(dir.File("empty"));
+  for (const char* folder : {"step", "empty"}) {
+    EXPECT_THROW(picture->SaveHistory(dir.File(folder)), CFileException) << folder;
+    EXPECT_THROW(picture->DumpSrc(dir.File(folder)), CFileException) << folder;
+    CKpImage::DeleteTempFile(dir.File(folder));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File(folder))) << folder;
+  }
+  EXPECT_TRUE(Exists(dir.File("step/keep")));
+}
+
+// Dropping a step removes whatever but a folder has its name, and nothing a
+// link leads to.
+TEST(SpecialFiles, DroppedStepsLeaveNothingBehind) {
+  for (const Squatter& squatter : kSquatters) {
+    SCOPED_TRACE(squatter.what);
+    kptest::TempDir dir;
+    const std::string step = dir.File("qvarn_temp_4.tmp");
+    const std::string outside = dir.File("outside.jpg");
+    kptest::WriteFileBytes(outside, {9, 8, 7});
+    squatter.make(step, outside);
+    EXPECT_TRUE(kptest::ReturnsWithoutWaitingOn(step, [&] { CKpImage::DeleteTempFile(step); })) << "waited";
+    EXPECT_FALSE(Exists(step));
+    EXPECT_EQ(kptest::ReadFileBytes(outside), (std::vector<BYTE>{9, 8, 7}));
+  }
 }

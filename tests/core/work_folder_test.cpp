@@ -11,24 +11,13 @@
 #include <fstream>
 #include <string>
 
+#include "support/process_checks.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-// A process number that no process has any more.
-long DeadPid() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  return child;
-}
-
 void Write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
-
-bool Exists(const fs::path& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
-}
 
 class WorkFolderTest : public ::testing::Test {
  protected:
@@ -67,14 +56,14 @@ TEST_F(WorkFolderTest, NewFolderIsPrivateAndNamesThisProcess) {
   EXPECT_EQ(pid, ::getpid());
   // Our own live folder is never taken for a stale one.
   EXPECT_EQ(kp::RemoveStaleWorkFolders(parent, "Vantelokade"), 0);
-  EXPECT_TRUE(Exists(made));
+  EXPECT_TRUE(kptest::PathExists(made));
 
   EXPECT_EQ(kp::CreateWorkFolder((root / "missing").string(), "Vantelokade"), "");
   EXPECT_EQ(kp::CreateWorkFolder("", "Vantelokade"), "");
 }
 
 TEST_F(WorkFolderTest, OnlyFoldersOfGoneInstancesAreRemoved) {
-  const std::string dead = std::to_string(DeadPid()) + "\n";
+  const std::string dead = std::to_string(kptest::DeadPid()) + "\n";
   const std::string live = std::to_string(::getpid()) + "\n";
 
   // Left by killed instances: removed with all they hold, but nothing a link
@@ -114,22 +103,22 @@ TEST_F(WorkFolderTest, OnlyFoldersOfGoneInstancesAreRemoved) {
   Write(parent / "Vantelokade-file01", dead);
 
   EXPECT_EQ(kp::RemoveStaleWorkFolders(parent, "Vantelokade"), 2);
-  EXPECT_FALSE(Exists(stale));
-  EXPECT_FALSE(Exists(reused));
-  EXPECT_TRUE(Exists(root / "outside.txt"));
-  EXPECT_TRUE(Exists(root / "dead-marker"));
-  for (const fs::path& p : kept) EXPECT_TRUE(Exists(p)) << p;
-  EXPECT_TRUE(Exists(linkMarker / kp::kWorkFolderMarker));
-  EXPECT_TRUE(Exists(parent / "Vantelokade-symlnk"));
-  EXPECT_TRUE(Exists(root / "target" / kp::kWorkFolderMarker));
-  EXPECT_TRUE(Exists(parent / "Vantelokade-file01"));
+  EXPECT_FALSE(kptest::PathExists(stale));
+  EXPECT_FALSE(kptest::PathExists(reused));
+  EXPECT_TRUE(kptest::PathExists(root / "outside.txt"));
+  EXPECT_TRUE(kptest::PathExists(root / "dead-marker"));
+  for (const fs::path& p : kept) EXPECT_TRUE(kptest::PathExists(p)) << p;
+  EXPECT_TRUE(kptest::PathExists(linkMarker / kp::kWorkFolderMarker));
+  EXPECT_TRUE(kptest::PathExists(parent / "Vantelokade-symlnk"));
+  EXPECT_TRUE(kptest::PathExists(root / "target" / kp::kWorkFolderMarker));
+  EXPECT_TRUE(kptest::PathExists(parent / "Vantelokade-file01"));
 
   // Another user's folder, when this test may make one.
   if (::geteuid() == 0) {
     const fs::path foreign = Folder("Vantelokade-foreig", dead);
     ASSERT_EQ(::chown(foreign.c_str(), 4242, 4242), 0);
     EXPECT_EQ(kp::RemoveStaleWorkFolders(parent, "Vantelokade"), 0);
-    EXPECT_TRUE(Exists(foreign));
+    EXPECT_TRUE(kptest::PathExists(foreign));
   }
 }
 

@@ -256,6 +256,34 @@ TEST(DocumentWorkFolder, UnusableTemporaryFolderFallsBackToTheCacheFolder) {
             std::vector<QString>{"一時ファイル用のフォルダを作成できませんでした。\n編集の履歴は保存されません。"});
 }
 
+// A killed instance's folder in the cache fallback goes at the next start,
+// also when that start uses the temporary folder again; so do those in the
+// temporary folder.
+TEST(DocumentWorkFolder, StaleFoldersGoFromBothPlaces) {
+  QTemporaryDir home;
+  const QString tmp = home.filePath("tmp");
+  const QString fallback = home.filePath("cache/Vantelokade");
+  ASSERT_TRUE(QDir().mkpath(tmp));
+  ASSERT_TRUE(QDir().mkpath(fallback));
+  // A process that has ended, by the number it gave.
+  QProcess child;
+  child.start("sh", {"-c", "echo $$"});
+  ASSERT_TRUE(child.waitForFinished(10000));
+  const qint64 deadPid = child.readAllStandardOutput().trimmed().toLongLong();
+  ASSERT_GT(deadPid, 0);
+  const QString staleCache = MarkedFolder(fallback, "Vantelokade-cache1", deadPid);
+  const QString staleTmp = MarkedFolder(tmp, "Vantelokade-tmp001", deadPid);
+  const QString liveCache = MarkedFolder(fallback, "Vantelokade-live01", QCoreApplication::applicationPid());
+  ScopedEnv tmpdir("TMPDIR", tmp);
+  ScopedEnv cache("XDG_CACHE_HOME", home.filePath("cache"));
+  CPictavonDoc doc;
+  ASSERT_TRUE(doc.HasWorkFolder());
+  EXPECT_EQ(QFileInfo(doc.workFolder).absolutePath(), QFileInfo(tmp).absoluteFilePath());
+  EXPECT_FALSE(QFileInfo::exists(staleCache));
+  EXPECT_FALSE(QFileInfo::exists(staleTmp));
+  EXPECT_TRUE(QFileInfo::exists(liveCache));
+}
+
 TEST(DocumentWorkFolder, DeleteTileTempFilesKeepsTheList) {
   CPictavonDoc doc;
   const std::string path = QFile::encodeName(doc.workFolder + "/mmp_a.tmp").toStdString();

@@ -170,6 +170,10 @@ Bytes MakePng(const PngSpec& spec, const Bytes& samples) {
 }
 
 Bytes MakeJpeg(const JpegSpec& spec, const Bytes& samples) {
+  return MakeJpeg(spec, samples, [](jpeg_compress_struct&) {});
+}
+
+Bytes MakeJpeg(const JpegSpec& spec, const Bytes& samples, const std::function<void(jpeg_compress_struct&)>& tweak) {
   jpeg_compress_struct cinfo;
   jpeg_error_mgr err;
   cinfo.err = jpeg_std_error(&err);
@@ -188,6 +192,7 @@ Bytes MakeJpeg(const JpegSpec& spec, const Bytes& samples) {
   }
   jpeg_set_quality(&cinfo, spec.quality, TRUE);
   if (spec.progressive) jpeg_simple_progression(&cinfo);
+  tweak(cinfo);
   jpeg_start_compress(&cinfo, TRUE);
   const std::size_t rowBytes = static_cast<std::size_t>(spec.width) * spec.components;
   while (cinfo.next_scanline < cinfo.image_height) {

@@ -10,6 +10,8 @@
 
 #include "support/test_images.h"
 
+struct jpeg_compress_struct;
+
 namespace kptest {
 
 using Bytes = std::vector<BYTE>;
@@ -65,6 +67,9 @@ struct JpegSpec {
   bool adobeMarker = true;  // for CMYK
 };
 Bytes MakeJpeg(const JpegSpec& spec, const Bytes& samples);
+// The same with libjpeg's settings changed just before it starts (scan
+// scripts, restart intervals, sampling).
+Bytes MakeJpeg(const JpegSpec& spec, const Bytes& samples, const std::function<void(jpeg_compress_struct&)>& tweak);
 
 struct GifSpec {
   int screenWidth = 1;
