@@ -18,7 +18,7 @@
 #include "app/Dialog.h"
 #include "app/MainFrame.h"
 #include "app/ProcessingDialog.h"
-#include "capture/PhotoMosaicDialog.h"
+#include "photomosaic/PhotoMosaicDialog.h"
 #include "resources/photo_mosaic_ids.h"
 #include "support/document_fixture.h"
 #include "support/history_fixture.h"

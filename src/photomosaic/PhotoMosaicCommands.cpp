@@ -11,7 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/MessageBox.h"
 #include "capture/CaptureFolders.h"
-#include "capture/PhotoMosaicDialog.h"
+#include "photomosaic/PhotoMosaicDialog.h"
 #include "document/PictavonDoc.h"
 #include "image/KpImage.h"
 #include "model/photo_mosaic.h"
