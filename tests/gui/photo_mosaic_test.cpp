@@ -239,12 +239,23 @@ TEST_F(PhotoMosaicTest, AddingAFolderTakesItsJpegFilesOnly) {
   EXPECT_TRUE(doc().tileNames.isEmpty());
   EXPECT_TRUE(doc().tileUsed.empty());
   EXPECT_EQ(g_pMainFrame->GetHistoryCount(), 1) << "the history's rows stay";
-  EXPECT_NE(doc().baseImage, nullptr);
+  // The left picture goes with the tiles; the settings wait for a new one.
+  EXPECT_EQ(doc().baseImage, nullptr);
+  EXPECT_NE(doc().resultImage, nullptr);
+  EXPECT_FALSE(Enabled(ID_PHOTO_MOSAIC_SETTINGS));
 
   // A cancelled folder choice adds nothing.
   kptest::OnNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
   ASSERT_TRUE(ExecuteCommand(ID_ADD_TILE_FOLDER));
   EXPECT_TRUE(doc().tileNames.isEmpty());
+
+  // An opened picture brings the settings back.
+  const QString picture = tiles.filePath("open.png");
+  ASSERT_TRUE(kptest::WritePicture(picture, 30, 20));
+  kptest::ChooseFileInNextDialog(picture);
+  ASSERT_TRUE(ExecuteCommand(ID_OPEN_IMAGE));
+  ASSERT_NE(doc().baseImage, nullptr);
+  EXPECT_TRUE(Enabled(ID_PHOTO_MOSAIC_SETTINGS));
 }
 
 // ---- the build ----------------------------------------------------------------------------------
