@@ -3,6 +3,7 @@
 // whenever the build does not finish.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <memory>
 
 #include "app/MainFrame.h"
@@ -178,6 +179,19 @@ void CPictavonDoc::OnPhotoMosaicBuild() {
       showingBefore = 1;
       AfxMessageBox(kp::kAbortedMessage);
       return;
+    case kp::mosaic::Outcome::WorkFileFailed: {
+      // A full or failing disk: the picture from before stays, and every
+      // tile keeps the flag it had, its row shown so.
+      EndBuild();
+      showingBefore = 1;
+      if (g_pMainFrame) {
+        const int selected = g_pMainFrame->historyList->currentRow();
+        for (int tile = 0; tile < static_cast<int>(tileUsed.size()); ++tile) g_pMainFrame->UpdateTileEntry(tile);
+        g_pMainFrame->SelectHistoryItem(selected);
+      }
+      AfxMessageBox(res::LoadString(IDS_FILE_SAVE_FAILED));
+      return;
+    }
     case kp::mosaic::Outcome::NoUsableTile:
       EndBuild();
       AfxMessageBox("使用できるコマ画像がありません。");

@@ -21,6 +21,7 @@
 #include "photomosaic/PhotoMosaicDialog.h"
 #include "resources/photo_mosaic_ids.h"
 #include "support/document_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/history_fixture.h"
 #include "support/repaint_fixture.h"
 
@@ -360,6 +361,56 @@ TEST_F(PhotoMosaicTest, AbortRestoresThePictureAndLeavesNoWorkFile) {
   EXPECT_EQ(doc().busy, 0);
   EXPECT_TRUE(g_pMainFrame->isEnabled());
   EXPECT_FALSE(g_pView->processingDialog->isVisible());
+}
+
+TEST_F(PhotoMosaicTest, FullDiskStopsTheBuildAndKeepsEveryTilesFlag) {
+  // Noisy tiles of the cell size: their work files are far larger than the
+  // picture from before (80 x 60), which still fits under the limit.
+  for (int i = 0; i < 3; ++i) {
+    auto noise = kptest::MakeImage(250, 250, [i](int x, int row) {
+      const unsigned h = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(row) * 19349663u) ^
+                         (static_cast<unsigned>(i) * 83492791u);
+      return kptest::Rgb{BYTE(h), BYTE(h >> 8), BYTE(h >> 16)};
+    });
+    ASSERT_TRUE(noise->SaveJpeg(QFile::encodeName(tiles.filePath(QString("n%1.jpg").arg(i))).toStdString()));
+  }
+  AddFolder(tiles.path());
+  doc().tileUsed[1] = 0;
+  g_pMainFrame->UpdateTileEntry(1);
+  RunSettings([](QWidget* d) {
+    SmallSizes(d);
+    Edit(d, IDC_PM_TILE_WIDTH)->setText("250");
+    Edit(d, IDC_PM_TILE_HEIGHT)->setText("250");
+  });
+  CKpImage* original = doc().resultImage;
+  const std::vector<BYTE> before = Pixels(original);
+  const auto rowOf = [](int tile) { return g_pMainFrame->GetHistoryItemText(g_pMainFrame->FindTileEntry(tile)); };
+
+  MessageBoxRecorder boxes;
+  {
+    kptest::FileSizeLimit full(32 << 10);
+    ASSERT_TRUE(full.ok());
+    ASSERT_TRUE(ExecuteCommand(ID_PHOTO_MOSAIC_BUILD));
+  }
+  EXPECT_EQ(boxes.texts, (std::vector<QString>{"ファイルを保存できませんでした。"}));
+  EXPECT_EQ(doc().resultImage, original);
+  EXPECT_EQ(Pixels(doc().resultImage), before);
+  EXPECT_EQ(doc().tileUsed, (std::vector<int>{1, 0, 1})) << "no tile is switched off for the disk";
+  EXPECT_EQ(rowOf(0), "○   000000   n0.jpg");
+  EXPECT_EQ(rowOf(1), "×   000000   n1.jpg");
+  EXPECT_TRUE(WorkFiles().isEmpty());
+  EXPECT_EQ(doc().afterSaved, 0);
+  EXPECT_EQ(doc().busy, 0);
+  EXPECT_TRUE(g_pMainFrame->isEnabled());
+  EXPECT_FALSE(g_pView->processingDialog->isVisible());
+
+  // With room again the same build runs, without turning tiles back on.
+  boxes.texts.clear();
+  ASSERT_TRUE(ExecuteCommand(ID_PHOTO_MOSAIC_BUILD));
+  EXPECT_EQ(boxes.texts, (std::vector<QString>{"完了"}));
+  EXPECT_EQ(doc().cellTiles.size(), 4u);
+  EXPECT_EQ(doc().tileUseCount[1], 0);
+  EXPECT_EQ(doc().tileUseCount[0] + doc().tileUseCount[2], 4);
 }
 
 TEST_F(PhotoMosaicTest, NoUsableTileStopsWithAMessage) {
