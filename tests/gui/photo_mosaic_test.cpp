@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/CommandRouting.h"
+#include "app/DialogBar.h"
 #include "app/Dialog.h"
 #include "app/MainFrame.h"
 #include "app/ProcessingDialog.h"
@@ -335,13 +336,28 @@ TEST_F(PhotoMosaicTest, BuildBeforeAfterAndTheCellSave) {
 TEST_F(PhotoMosaicTest, RepeatedListOrderUsesTheTilesInUse) {
   AddTiles(4);
   doc().tileUsed = {1, 0, 1, 0};
+  // The right bar shown, a history row among the tiles.
+  g_pMainFrame->AddHistoryText(0, "ファイルを開く ( a.jpg )");
+  g_pMainFrame->historyBar->show();
+  kptest::Settle();
   SmallMosaic(2);
+  std::vector<const QListWidgetItem*> items;
+  for (int row = 0; row < g_pMainFrame->GetHistoryCount(); ++row) items.push_back(g_pMainFrame->historyList->item(row));
   MessageBoxRecorder boxes;
   ASSERT_TRUE(ExecuteCommand(ID_PHOTO_MOSAIC_BUILD));
   ASSERT_EQ(doc().cellTiles.size(), 100u);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(doc().cellTiles[i], i % 2 == 0 ? 0 : 2);
   EXPECT_EQ(doc().tileUseCount, (std::vector<int>{50, 0, 50, 0}));
-  EXPECT_EQ(g_pMainFrame->GetHistoryItemText(g_pMainFrame->FindTileEntry(0)), "○   000050   t0.jpg");
+  // Every row shows what the build left, each in its place.
+  QStringList rows;
+  for (int row = 0; row < g_pMainFrame->GetHistoryCount(); ++row) {
+    rows << g_pMainFrame->GetHistoryItemText(row);
+    EXPECT_EQ(g_pMainFrame->historyList->item(row), items[row]) << "row " << row << " rewritten in place";
+  }
+  EXPECT_EQ(rows, (QStringList{"ファイルを開く ( a.jpg )", "×   000000   t3.jpg", "○   000050   t2.jpg",
+                               "×   000000   t1.jpg", "○   000050   t0.jpg"}));
+  EXPECT_TRUE(g_pMainFrame->IsHistoryItemSelected(g_pMainFrame->FindTileEntry(0))) << "the top-left cell's tile";
+  g_pMainFrame->historyBar->hide();
 }
 
 TEST_F(PhotoMosaicTest, AbortRestoresThePictureAndLeavesNoWorkFile) {
