@@ -85,7 +85,12 @@ void BM_PhotoMosaicCommand40000Cells(benchmark::State& state) {
   state.counters["shown_s"] = shown / n;
   state.counters["ratio"] = shown / hidden;
 }
-BENCHMARK(BM_PhotoMosaicCommand40000Cells)->Unit(benchmark::kMillisecond)->Arg(300)->Arg(2000)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_PhotoMosaicCommand40000Cells)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(300)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(5);
 
 }  // namespace
 

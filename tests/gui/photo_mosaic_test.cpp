@@ -342,7 +342,8 @@ TEST_F(PhotoMosaicTest, RepeatedListOrderUsesTheTilesInUse) {
   kptest::Settle();
   SmallMosaic(2);
   std::vector<const QListWidgetItem*> items;
-  for (int row = 0; row < g_pMainFrame->GetHistoryCount(); ++row) items.push_back(g_pMainFrame->historyList->item(row));
+  for (int row = 0; row < g_pMainFrame->GetHistoryCount(); ++row)
+    items.push_back(g_pMainFrame->historyList->item(row));
   MessageBoxRecorder boxes;
   ASSERT_TRUE(ExecuteCommand(ID_PHOTO_MOSAIC_BUILD));
   ASSERT_EQ(doc().cellTiles.size(), 100u);
