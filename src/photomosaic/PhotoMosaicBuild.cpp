@@ -234,14 +234,13 @@ void CPictavonDoc::OnPhotoMosaicBuild() {
       showingBefore = 1;
       AfxMessageBox(kp::kAbortedMessage);
       return;
-    case kp::mosaic::Outcome::WorkFileFailed: {
+    case kp::mosaic::Outcome::WorkFileFailed:
       // A full or failing disk: the picture from before stays, and every
       // tile keeps the flag it had.
       EndBuild();
       showingBefore = 1;
       AfxMessageBox(res::LoadString(IDS_FILE_SAVE_FAILED));
       return;
-    }
     case kp::mosaic::Outcome::NoUsableTile:
       EndBuild();
       AfxMessageBox("使用できるコマ画像がありません。");
