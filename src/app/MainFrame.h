@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <vector>
 
 #include "app/CmdTarget.h"
 
@@ -89,6 +90,9 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   QString FormatTileEntry(int position, int tile, int used) const;
   void AddTileEntry(int tile);
   void UpdateTileEntry(int tile);
+  // The rows of the tiles marked (by tile number) show their flags and
+  // counts, rewritten in place in one pass; the selection stays.
+  void UpdateTileEntries(const std::vector<char>& marked);
   void SelectTileEntry(int tile);
   int FindTileEntry(int tile) const;
   void OnDblclkTileList();

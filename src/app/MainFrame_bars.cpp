@@ -182,8 +182,9 @@ int CMainFrame::FindTileEntry(int tile) const {
 }
 
 void CMainFrame::ReplaceTileRow(int row, int tile, int used) {
-  delete historyList->takeItem(row);
-  InsertRow(row, FormatTileEntry(row, tile, used), kTileRow, tile);
+  // In place: taking the row out and back in made the list lay every row out
+  // again, as a changed text does once.
+  historyList->item(row)->setText(FormatTileEntry(row, tile, used));
   SelectHistoryItem(row);
 }
 
@@ -193,6 +194,16 @@ void CMainFrame::UpdateTileEntry(int tile) {
   const int row = FindTileEntry(tile);
   if (row < 0) return;
   ReplaceTileRow(row, tile, g_pDoc ? ValueAt(g_pDoc->tileUsed, tile, 0) : 0);
+}
+
+void CMainFrame::UpdateTileEntries(const std::vector<char>& marked) {
+  for (int row = 0; row < historyList->count(); ++row) {
+    QListWidgetItem* item = historyList->item(row);
+    if (item->data(kKindRole).toInt() != kTileRow) continue;
+    const int tile = item->data(kNumberRole).toInt();
+    if (ValueAt(marked, tile, char{0}))
+      item->setText(FormatTileEntry(row, tile, g_pDoc ? ValueAt(g_pDoc->tileUsed, tile, 0) : 0));
+  }
 }
 
 void CMainFrame::SelectTileEntry(int tile) {

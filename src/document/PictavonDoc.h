@@ -177,7 +177,7 @@ class CPictavonDoc : public CDocument {
   int historyLast = -1;
   int historyPos = -1;
 
-  // ---- photo mosaic (src/capture/PhotoMosaic*.cpp) --------------------------------
+  // ---- photo mosaic (src/photomosaic/PhotoMosaic*.cpp) ----------------------------
   void BindPhotoMosaicCommands();
   // 33094: dialog 209; on OK the settings, rounded to whole cells.
   void OnPhotoMosaicSettings();

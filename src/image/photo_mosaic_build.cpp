@@ -40,6 +40,8 @@ bool HasSize(const CKpImage& img, int width, int height) {
 struct TileSlot {
   bool done = false;
   bool usable = false;
+  // The work file could not be written: the disk's fault, not the tile's.
+  bool writeFailed = false;
   double red = 0, green = 0, blue = 0;
   // The work file as the placement reads it: decoded once here, or left on
   // disk (cache full), or known not to load.
@@ -67,31 +69,37 @@ class TilePass {
     threads_.clear();
   }
 
-  // Waits for tile i, serving `keepGoing` now and then; null on abort.
-  TileSlot* Wait(std::size_t i, BuildObserver& observer) {
+  enum class Got { tile, aborted, writeFailed };
+
+  // Waits for tile i, serving the observer now and then. Any work file that
+  // could not be written ends the wait, whichever tile it belongs to.
+  Got Wait(std::size_t i, BuildObserver& observer, TileSlot*& slot) {
     std::unique_lock<std::mutex> lock(mutex_);
-    while (!slots_[i].done) {
+    while (!slots_[i].done && !writeFailed_) {
       if (done_.wait_for(lock, std::chrono::milliseconds(40)) == std::cv_status::timeout) {
         lock.unlock();
         const bool go = observer.Continue();
         lock.lock();
-        if (!go) return nullptr;
+        if (!go) return Got::aborted;
       }
     }
-    return &slots_[i];
+    if (writeFailed_) return Got::writeFailed;
+    slot = &slots_[i];
+    return Got::tile;
   }
 
  private:
   void Work() {
     kp::QuietThreadHost quiet;
     for (;;) {
-      if (stop_) return;
+      if (stop_ || writeFailed_) return;
       const std::size_t i = next_.fetch_add(1);
       if (i >= slots_.size()) return;
       TileSlot slot;
       Process(i, slot);
       std::lock_guard<std::mutex> lock(mutex_);
       slot.done = true;
+      if (slot.writeFailed) writeFailed_ = true;
       slots_[i] = std::move(slot);
       done_.notify_all();
     }
@@ -115,8 +123,10 @@ class TilePass {
       slot.green = img.averageGreen;
       slot.blue = img.averageBlue;
       slot.usable = true;
-      // A work file that was not written fails at its first placement.
-      if (!img.SaveJpegWorkFile(workPaths_[i])) return;
+      if (!img.SaveJpegWorkFile(workPaths_[i])) {
+        slot.writeFailed = true;
+        return;
+      }
       const std::size_t bytes = img.LayerBytes();
       if (cached_.fetch_add(bytes) + bytes > kWorkCacheBytes) {
         slot.work = TileSlot::Work::OnDisk;
@@ -141,6 +151,7 @@ class TilePass {
   std::atomic<std::size_t> next_{0};
   std::atomic<std::size_t> cached_{0};
   std::atomic<bool> stop_{false};
+  std::atomic<bool> writeFailed_{false};
   std::mutex mutex_;
   std::condition_variable done_;
   std::vector<std::thread> threads_;
@@ -251,6 +262,8 @@ BuildResult Build(CKpImage& picture, std::span<const std::string> sources, std::
       a.tileUsed.size() != count || !CKpImage::IsValidSize(grid.width, grid.height))
     return result;
   WorkFiles removeAtEnd{workPaths};
+  // Given back when the disk stops the build: no tile is to blame.
+  const std::vector<int> usedAtStart = a.tileUsed;
 
   a.bestCandidates.clear();
   a.cellTiles.clear();
@@ -270,8 +283,13 @@ BuildResult Build(CKpImage& picture, std::span<const std::string> sources, std::
     for (std::size_t i = 0; i < count; ++i) {
       if (!observer.Continue()) return {Outcome::Aborted, 0};
       observer.TileStarted(static_cast<int>(i));
-      TileSlot* slot = pass.Wait(i, observer);
-      if (!slot) return {Outcome::Aborted, 0};
+      TileSlot* slot = nullptr;
+      const TilePass::Got got = pass.Wait(i, observer, slot);
+      if (got == TilePass::Got::aborted) return {Outcome::Aborted, 0};
+      if (got == TilePass::Got::writeFailed) {
+        a.tileUsed = usedAtStart;
+        return {Outcome::WorkFileFailed, 0};
+      }
       tiles[i] = std::move(*slot);
       if (!tiles[i].usable) a.tileUsed[i] = 0;
       a.tileMeanRed.push_back(tiles[i].red);

@@ -70,10 +70,11 @@ class BuildObserver {
 };
 
 enum class Outcome {
-  Done,          // every cell was visited; emptyCells of them got no tile
-  Aborted,       // the user stopped it
-  NoUsableTile,  // no tile could be used (none left, or none to begin with)
-  BadSettings,   // no grid, or a picture without pixels
+  Done,            // every cell was visited; emptyCells of them got no tile
+  Aborted,         // the user stopped it
+  NoUsableTile,    // no tile could be used (none left, or none to begin with)
+  WorkFileFailed,  // a work file could not be written; the use flags are as they were
+  BadSettings,     // no grid, or a picture without pixels
 };
 
 struct BuildResult {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/msrand.h"
 #include "platform/numeric.h"
 #include "support/fake_host.h"
+#include "support/file_size_limit.h"
 #include "support/test_images.h"
 
 namespace mosaic = kp::mosaic;
@@ -442,6 +444,52 @@ TEST(PhotoMosaicBuild, AbortInTheTilePassLeavesNoWorkFile) {
               mosaic::Outcome::Aborted);
     EXPECT_FALSE(AnyExists(work));
     EXPECT_LE(observer.started.size(), static_cast<std::size_t>(abortAfter));
+  }
+}
+
+TEST(PhotoMosaicBuild, WorkFileThatCannotBeWrittenStopsTheBuildAndKeepsTheFlags) {
+  kptest::TempDir dir;
+  // A broken tile first (dropped in the pass), then good ones, one switched off.
+  kptest::WriteFileBytes(dir.File("broken.jpg"), {0xFF, 0xD8, 0x00, 0x01});
+  std::vector<std::string> sources = {dir.File("broken.jpg")};
+  for (const std::string& p : WriteTiles(dir, 4, 9, 7)) sources.push_back(p);
+  const std::vector<int> used = {1, 1, 0, 1, 1};
+  struct Case {
+    const char* name;
+    rlim_t fileSizeLimit;  // 0: none
+    bool lastInMissingFolder;
+  } cases[] = {
+      {"disk full from the start", 64, false},
+      {"the last tile's folder is gone", 0, true},
+  };
+  for (const Case& c : cases) {
+    for (int threads : {1, 3}) {
+      SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(threads));
+      auto work = WorkPaths(dir, sources.size());
+      if (c.lastInMissingFolder) work.back() = dir.File("gone/mmp_4.tmp");
+      auto picture = kptest::MakePattern(17, 11, 3);
+      const std::vector<BYTE> before(picture->pixels, picture->pixels + picture->LayerBytes());
+      Arrays a;
+      a.used = used;
+      auto refs = a.Refs();
+      CountingObserver observer;
+      mosaic::BuildResult result;
+      {
+        std::optional<kptest::FileSizeLimit> limit;
+        if (c.fileSizeLimit) {
+          limit.emplace(c.fileSizeLimit);
+          ASSERT_TRUE(limit->ok());
+        }
+        result = mosaic::Build(*picture, sources, work, SmallSettings(0), refs, observer, threads);
+      }
+      EXPECT_EQ(result.outcome, mosaic::Outcome::WorkFileFailed);
+      EXPECT_EQ(a.used, used) << "no tile is blamed for the disk";
+      EXPECT_TRUE(a.cellTiles.empty());
+      EXPECT_EQ(std::vector<BYTE>(picture->pixels, picture->pixels + picture->LayerBytes()), before);
+      EXPECT_FALSE(AnyExists(work));
+      for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+    }
   }
 }
 

@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "app/CommandRouting.h"
+#include "app/DialogBar.h"
 #include "app/Dialog.h"
 #include "app/MainFrame.h"
 #include "app/ProcessingDialog.h"
-#include "capture/PhotoMosaicDialog.h"
+#include "photomosaic/PhotoMosaicDialog.h"
 #include "resources/photo_mosaic_ids.h"
 #include "support/document_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/history_fixture.h"
 #include "support/repaint_fixture.h"
 
@@ -239,12 +241,23 @@ TEST_F(PhotoMosaicTest, AddingAFolderTakesItsJpegFilesOnly) {
   EXPECT_TRUE(doc().tileNames.isEmpty());
   EXPECT_TRUE(doc().tileUsed.empty());
   EXPECT_EQ(g_pMainFrame->GetHistoryCount(), 1) << "the history's rows stay";
-  EXPECT_NE(doc().baseImage, nullptr);
+  // The left picture goes with the tiles; the settings wait for a new one.
+  EXPECT_EQ(doc().baseImage, nullptr);
+  EXPECT_NE(doc().resultImage, nullptr);
+  EXPECT_FALSE(Enabled(ID_PHOTO_MOSAIC_SETTINGS));
 
   // A cancelled folder choice adds nothing.
   kptest::OnNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
   ASSERT_TRUE(ExecuteCommand(ID_ADD_TILE_FOLDER));
   EXPECT_TRUE(doc().tileNames.isEmpty());
+
+  // An opened picture brings the settings back.
+  const QString picture = tiles.filePath("open.png");
+  ASSERT_TRUE(kptest::WritePicture(picture, 30, 20));
+  kptest::ChooseFileInNextDialog(picture);
+  ASSERT_TRUE(ExecuteCommand(ID_OPEN_IMAGE));
+  ASSERT_NE(doc().baseImage, nullptr);
+  EXPECT_TRUE(Enabled(ID_PHOTO_MOSAIC_SETTINGS));
 }
 
 // ---- the build ----------------------------------------------------------------------------------
@@ -323,13 +336,29 @@ TEST_F(PhotoMosaicTest, BuildBeforeAfterAndTheCellSave) {
 TEST_F(PhotoMosaicTest, RepeatedListOrderUsesTheTilesInUse) {
   AddTiles(4);
   doc().tileUsed = {1, 0, 1, 0};
+  // The right bar shown, a history row among the tiles.
+  g_pMainFrame->AddHistoryText(0, "ファイルを開く ( a.jpg )");
+  g_pMainFrame->historyBar->show();
+  kptest::Settle();
   SmallMosaic(2);
+  std::vector<const QListWidgetItem*> items;
+  for (int row = 0; row < g_pMainFrame->GetHistoryCount(); ++row)
+    items.push_back(g_pMainFrame->historyList->item(row));
   MessageBoxRecorder boxes;
   ASSERT_TRUE(ExecuteCommand(ID_PHOTO_MOSAIC_BUILD));
   ASSERT_EQ(doc().cellTiles.size(), 100u);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(doc().cellTiles[i], i % 2 == 0 ? 0 : 2);
   EXPECT_EQ(doc().tileUseCount, (std::vector<int>{50, 0, 50, 0}));
-  EXPECT_EQ(g_pMainFrame->GetHistoryItemText(g_pMainFrame->FindTileEntry(0)), "○   000050   t0.jpg");
+  // Every row shows what the build left, each in its place.
+  QStringList rows;
+  for (int row = 0; row < g_pMainFrame->GetHistoryCount(); ++row) {
+    rows << g_pMainFrame->GetHistoryItemText(row);
+    EXPECT_EQ(g_pMainFrame->historyList->item(row), items[row]) << "row " << row << " rewritten in place";
+  }
+  EXPECT_EQ(rows, (QStringList{"ファイルを開く ( a.jpg )", "×   000000   t3.jpg", "○   000050   t2.jpg",
+                               "×   000000   t1.jpg", "○   000050   t0.jpg"}));
+  EXPECT_TRUE(g_pMainFrame->IsHistoryItemSelected(g_pMainFrame->FindTileEntry(0))) << "the top-left cell's tile";
+  g_pMainFrame->historyBar->hide();
 }
 
 TEST_F(PhotoMosaicTest, AbortRestoresThePictureAndLeavesNoWorkFile) {
@@ -349,6 +378,56 @@ TEST_F(PhotoMosaicTest, AbortRestoresThePictureAndLeavesNoWorkFile) {
   EXPECT_EQ(doc().busy, 0);
   EXPECT_TRUE(g_pMainFrame->isEnabled());
   EXPECT_FALSE(g_pView->processingDialog->isVisible());
+}
+
+TEST_F(PhotoMosaicTest, FullDiskStopsTheBuildAndKeepsEveryTilesFlag) {
+  // Noisy tiles of the cell size: their work files are far larger than the
+  // picture from before (80 x 60), which still fits under the limit.
+  for (int i = 0; i < 3; ++i) {
+    auto noise = kptest::MakeImage(250, 250, [i](int x, int row) {
+      const unsigned h = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(row) * 19349663u) ^
+                         (static_cast<unsigned>(i) * 83492791u);
+      return kptest::Rgb{BYTE(h), BYTE(h >> 8), BYTE(h >> 16)};
+    });
+    ASSERT_TRUE(noise->SaveJpeg(QFile::encodeName(tiles.filePath(QString("n%1.jpg").arg(i))).toStdString()));
+  }
+  AddFolder(tiles.path());
+  doc().tileUsed[1] = 0;
+  g_pMainFrame->UpdateTileEntry(1);
+  RunSettings([](QWidget* d) {
+    SmallSizes(d);
+    Edit(d, IDC_PM_TILE_WIDTH)->setText("250");
+    Edit(d, IDC_PM_TILE_HEIGHT)->setText("250");
+  });
+  CKpImage* original = doc().resultImage;
+  const std::vector<BYTE> before = Pixels(original);
+  const auto rowOf = [](int tile) { return g_pMainFrame->GetHistoryItemText(g_pMainFrame->FindTileEntry(tile)); };
+
+  MessageBoxRecorder boxes;
+  {
+    kptest::FileSizeLimit full(32 << 10);
+    ASSERT_TRUE(full.ok());
+    ASSERT_TRUE(ExecuteCommand(ID_PHOTO_MOSAIC_BUILD));
+  }
+  EXPECT_EQ(boxes.texts, (std::vector<QString>{"ファイルを保存できませんでした。"}));
+  EXPECT_EQ(doc().resultImage, original);
+  EXPECT_EQ(Pixels(doc().resultImage), before);
+  EXPECT_EQ(doc().tileUsed, (std::vector<int>{1, 0, 1})) << "no tile is switched off for the disk";
+  EXPECT_EQ(rowOf(0), "○   000000   n0.jpg");
+  EXPECT_EQ(rowOf(1), "×   000000   n1.jpg");
+  EXPECT_TRUE(WorkFiles().isEmpty());
+  EXPECT_EQ(doc().afterSaved, 0);
+  EXPECT_EQ(doc().busy, 0);
+  EXPECT_TRUE(g_pMainFrame->isEnabled());
+  EXPECT_FALSE(g_pView->processingDialog->isVisible());
+
+  // With room again the same build runs, without turning tiles back on.
+  boxes.texts.clear();
+  ASSERT_TRUE(ExecuteCommand(ID_PHOTO_MOSAIC_BUILD));
+  EXPECT_EQ(boxes.texts, (std::vector<QString>{"完了"}));
+  EXPECT_EQ(doc().cellTiles.size(), 4u);
+  EXPECT_EQ(doc().tileUseCount[1], 0);
+  EXPECT_EQ(doc().tileUseCount[0] + doc().tileUseCount[2], 4);
 }
 
 TEST_F(PhotoMosaicTest, NoUsableTileStopsWithAMessage) {

@@ -1,4 +1,4 @@
-#include "capture/PhotoMosaicDialog.h"
+#include "photomosaic/PhotoMosaicDialog.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

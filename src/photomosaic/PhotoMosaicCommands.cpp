@@ -11,7 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/MessageBox.h"
 #include "capture/CaptureFolders.h"
-#include "capture/PhotoMosaicDialog.h"
+#include "photomosaic/PhotoMosaicDialog.h"
 #include "document/PictavonDoc.h"
 #include "image/KpImage.h"
 #include "model/photo_mosaic.h"
@@ -100,6 +100,14 @@ void CPictavonDoc::OnClearTiles() {
     for (int tile = static_cast<int>(tilePaths.size()) - 1; tile >= 0; --tile)
       g_pMainFrame->DeleteHistoryItem(g_pMainFrame->FindTileEntry(tile));
   ClearTileLists();
+  // The left picture (the last tile or frame) goes with its list; no file is
+  // deleted.
+  delete baseImage;
+  baseImage = nullptr;
+  if (g_pView) {
+    g_pView->UpdateScrollSizes();
+    g_pView->Invalidate();
+  }
 }
 
 // ---- settings -------------------------------------------------------------------------------

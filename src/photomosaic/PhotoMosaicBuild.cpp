@@ -3,6 +3,7 @@
 // whenever the build does not finish.
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <memory>
 
 #include "app/MainFrame.h"
@@ -25,11 +26,61 @@ void RefreshRightPane(bool fit) {
   g_pDKPView->UpdateScrollSizes();
 }
 
+// The right pane and the list are brought up to date this often while the
+// build runs; drawing or rewriting them for every cell would cost more than
+// the build.
+constexpr qint64 kShowEveryMs = 100;
+
+// The tile rows of the right bar follow the build in batches: a rewritten
+// row makes the list lay all its rows out again before it can select one, so
+// the rows of every tile touched since the last batch are rewritten together
+// at a pump, and the last of them is selected. A long list waits longer
+// between batches, so that it never takes more than a twentieth of the time.
+class TileRows {
+ public:
+  explicit TileRows(std::size_t tiles) : marked_(tiles, 0) {}
+
+  void Mark(int tile) {
+    if (tile < 0 || static_cast<std::size_t>(tile) >= marked_.size()) return;
+    marked_[static_cast<std::size_t>(tile)] = 1;
+    last_ = tile;
+    pending_ = true;
+  }
+  void MarkAll() {
+    std::fill(marked_.begin(), marked_.end(), char{1});
+    pending_ = !marked_.empty();
+  }
+  void ShowIfDue() {
+    if (pending_ && (!shown_.isValid() || shown_.elapsed() >= interval_)) Show();
+  }
+  void Show() {
+    if (!pending_) return;
+    QElapsedTimer cost;
+    cost.start();
+    if (g_pMainFrame) {
+      g_pMainFrame->UpdateTileEntries(marked_);
+      if (last_ >= 0) g_pMainFrame->SelectTileEntry(last_);
+    }
+    std::fill(marked_.begin(), marked_.end(), char{0});
+    pending_ = false;
+    interval_ = std::max(kShowEveryMs, 20 * cost.elapsed());
+    shown_.start();
+  }
+
+ private:
+  std::vector<char> marked_;
+  int last_ = -1;
+  bool pending_ = false;
+  QElapsedTimer shown_;
+  qint64 interval_ = kShowEveryMs;
+};
+
 // The document's side of the build: events, the abort flag, the tile rows
 // and the right pane, which shows the picture while it fills.
 class DocumentObserver final : public kp::mosaic::BuildObserver {
  public:
-  DocumentObserver(CPictavonDoc& doc, CKpImage* original) : doc_(doc), original_(original) {}
+  DocumentObserver(CPictavonDoc& doc, CKpImage* original)
+      : doc_(doc), original_(original), rows_(doc.tileUsed.size()) {}
   // Whatever happens, the document never keeps a picture it does not own.
   ~DocumentObserver() override {
     if (showing_ && doc_.resultImage != original_) {
@@ -39,17 +90,15 @@ class DocumentObserver final : public kp::mosaic::BuildObserver {
   }
 
   bool Continue() override {
+    rows_.ShowIfDue();
     kp::PumpMessages();
     return doc_.busy != 0;
   }
-  void TileStarted(int tile) override {
-    if (!g_pMainFrame) return;
-    g_pMainFrame->SelectTileEntry(tile);
-    g_pMainFrame->UpdateTileEntry(tile);
-  }
-  void TileCounted(int tile) override {
-    if (g_pMainFrame) g_pMainFrame->UpdateTileEntry(tile);
-  }
+  // The tile's row shows its reset count and is selected.
+  void TileStarted(int tile) override { rows_.Mark(tile); }
+  void TilesReady() override { rows_.Show(); }
+  // The tile's row shows its new count and is selected.
+  void TileCounted(int tile) override { rows_.Mark(tile); }
   void PictureReady(CKpImage& picture) override {
     doc_.resultImage = &picture;
     showing_ = true;
@@ -57,11 +106,15 @@ class DocumentObserver final : public kp::mosaic::BuildObserver {
     redraw_.start();
   }
   void CellPlaced(int, int) override {
-    // Drawing the whole picture per cell would cost more than the build.
-    if (g_pDKPView && redraw_.elapsed() >= 100) {
+    if (g_pDKPView && redraw_.elapsed() >= kShowEveryMs) {
       g_pDKPView->Invalidate();
       redraw_.start();
     }
+  }
+  // The rows of every tile touched so far; all rows when every flag changed.
+  void ShowTileRows(bool all) {
+    if (all) rows_.MarkAll();
+    rows_.Show();
   }
   // The finished picture stays with the document.
   void Keep() { showing_ = false; }
@@ -71,6 +124,7 @@ class DocumentObserver final : public kp::mosaic::BuildObserver {
   CKpImage* original_;
   bool showing_ = false;
   QElapsedTimer redraw_;
+  TileRows rows_;
 };
 
 std::vector<std::string> Encoded(const QStringList& paths) {
@@ -140,6 +194,8 @@ void CPictavonDoc::OnPhotoMosaicBuild() {
   {
     DocumentObserver observer(*this, original);
     result = kp::mosaic::Build(*picture, sources, work, s, arrays, observer);
+    // A refused work file gave every tile its flag back.
+    observer.ShowTileRows(result.outcome == kp::mosaic::Outcome::WorkFileFailed);
     if (result.outcome == kp::mosaic::Outcome::Done) {
       try {
         picture->SaveHistory(MosaicPicturePath(true));
@@ -177,6 +233,13 @@ void CPictavonDoc::OnPhotoMosaicBuild() {
       EndBuild();
       showingBefore = 1;
       AfxMessageBox(kp::kAbortedMessage);
+      return;
+    case kp::mosaic::Outcome::WorkFileFailed:
+      // A full or failing disk: the picture from before stays, and every
+      // tile keeps the flag it had.
+      EndBuild();
+      showingBefore = 1;
+      AfxMessageBox(res::LoadString(IDS_FILE_SAVE_FAILED));
       return;
     case kp::mosaic::Outcome::NoUsableTile:
       EndBuild();
