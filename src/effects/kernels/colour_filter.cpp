@@ -1,4 +1,5 @@
 // Colour filters and hue gradients.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -65,13 +66,53 @@ class AngleHueCache {
   std::vector<Slot> slots_ = std::vector<Slot>(std::size_t{1} << kSlotBits);
 };
 
-// Recolours every pixel with the hue hueOf(x, row).
-template <class HueOf>
-void HueByPosition(CKpImage& img, HueOf&& hueOf) {
+// The turns of keys lo..hi formed once, ahead: a key is a position value or
+// a hue that decides a pixel's hue. One row of a wide gradient spans
+// thousands of hues, more than the slots of the turn cache. A range wider
+// than the picture has pixels, or a key outside it, goes through the cache.
+template <class HueOfKey>
+class TurnTable {
+ public:
+  TurnTable(long long lo, long long hi, long long most, HueOfKey hueOf) : lo_(lo), hueOf_(hueOf) {
+    if (hi < lo || hi - lo >= most) return;
+    turns_.reserve(static_cast<std::size_t>(hi - lo + 1));
+    for (long long k = lo; k <= hi; ++k) turns_.push_back(kp::hue::TurnOf(hueOf_(k)));
+  }
+
+  Turn At(long long key) const {
+    const unsigned long long i = static_cast<unsigned long long>(key) - static_cast<unsigned long long>(lo_);
+    if (i < turns_.size()) return turns_[i];
+    return Turns().At(hueOf_(key));
+  }
+
+ private:
+  long long lo_;
+  HueOfKey hueOf_;
+  std::vector<Turn> turns_;
+};
+
+// Recolours every pixel with the hue of its key keyOf(x, row); hueOfKey
+// gives the hue of a key, lo..hi is the range of the picture's keys.
+template <class KeyOf, class HueOfKey>
+void HueByKey(CKpImage& img, long long lo, long long hi, KeyOf&& keyOf, HueOfKey hueOfKey) {
   if (!kp::kernel::BeginKernel(img)) return;
-  TurnCache& turns = Turns();
+  const TurnTable<HueOfKey> turns(lo, hi, static_cast<long long>(img.width) * img.height, hueOfKey);
   kp::kernel::ForEachPixel(
-      img, [&](int x, int row, const BYTE* s, BYTE* d) { kp::hue::Recolour(s, d, turns.At(hueOf(x, row))); });
+      img, [&](int x, int row, const BYTE* s, BYTE* d) { kp::hue::Recolour(s, d, turns.At(keyOf(x, row))); });
+}
+
+// The gradients whose hue follows an integer position value p: the hue of
+// p = lo..hi is formed once.
+template <class PositionOf>
+void HueByPosition(CKpImage& img, int step, int startHue, long long lo, long long hi, PositionOf&& positionOf) {
+  HueByKey(img, lo, hi, positionOf,
+           [step, startHue](long long p) { return kp::hue::GradientHue(step, static_cast<double>(p), startHue); });
+}
+
+// The hue as it stands is the key.
+template <class HueOf>
+void HueByHue(CKpImage& img, long long lo, long long hi, HueOf&& hueOf) {
+  HueByKey(img, lo, hi, hueOf, [](long long h) { return static_cast<int>(h); });
 }
 
 // Differences to the picture's centre (integer halves).
@@ -96,47 +137,48 @@ void CKpImage::TwoColorFilter(BYTE lightRed, BYTE lightGreen, BYTE lightBlue, BY
 }
 
 void CKpImage::SingleHueFilter(short hue) {
-  HueByPosition(*this, [hue](int, int) { return static_cast<int>(hue); });
+  HueByHue(*this, hue, hue, [hue](int, int) { return static_cast<int>(hue); });
 }
 
 void CKpImage::HueGradientH(int step, int startHue) {
-  int rowHue = 0;
-  int hueRow = -1;
-  HueByPosition(*this, [&](int, int row) {
-    if (row != hueRow) {
-      rowHue = kp::hue::GradientHue(step, row, startHue);
-      hueRow = row;
-    }
-    return rowHue;
-  });
+  HueByPosition(*this, step, startHue, 0, height - 1LL, [](int, int row) { return row; });
 }
 
 void CKpImage::HueGradientV(int step, int startHue) {
-  HueByPosition(*this, [&](int x, int) { return kp::hue::GradientHue(step, x, startHue); });
+  HueByPosition(*this, step, startHue, 0, width - 1LL, [](int x, int) { return x; });
 }
 
 void CKpImage::HueGradientLeftDiag(int step, int startHue) {
-  HueByPosition(*this,
-                [&](int x, int row) { return kp::hue::GradientHue(step, static_cast<double>(x) + row, startHue); });
+  HueByPosition(*this, step, startHue, 0, width + (height - 2LL),
+                [](int x, int row) { return static_cast<long long>(x) + row; });
 }
 
 void CKpImage::HueGradientRightDiag(int step, int startHue) {
-  HueByPosition(*this,
-                [&](int x, int row) { return kp::hue::GradientHue(step, static_cast<double>(x) - row, startHue); });
+  HueByPosition(*this, step, startHue, 1LL - height, width - 1LL,
+                [](int x, int row) { return static_cast<long long>(x) - row; });
 }
 
 void CKpImage::HueGradientConcentric(int step, int startHue) {
   const CentreOffset centre{width / 2, height / 2};
-  HueByPosition(*this, [&](int x, int row) {
+  const auto distance = [&](int x, int row) {
     const double dx = centre.Dx(x);
     const double dy = centre.Dy(row);
-    return kp::hue::GradientHue(step, static_cast<int>(std::sqrt(dx * dx + dy * dy)), startHue);
-  });
+    return static_cast<int>(std::sqrt(dx * dx + dy * dy));
+  };
+  // The farthest pixel is a corner.
+  const long long far = std::max(std::max(distance(0, 0), distance(width - 1, 0)),
+                                 std::max(distance(0, height - 1), distance(width - 1, height - 1)));
+  HueByPosition(*this, step, startHue, 0, far, distance);
 }
 
 void CKpImage::HueGradientRotation(int step, int startHue) {
   const CentreOffset centre{width / 2, height / 2};
-  HueByPosition(*this, [&](int x, int row) { return kp::hue::AngleHue(step, startHue, centre.Dx(x), centre.Dy(row)); });
+  // Twice the angle in degrees stays within -360..360, give or take the last
+  // bits; the hue only grows or only falls with it.
+  const long long a = kp::hue::GradientHue(step, -361.0, startHue);
+  const long long b = kp::hue::GradientHue(step, 361.0, startHue);
+  HueByHue(*this, std::min(a, b), std::max(a, b),
+           [&](int x, int row) { return kp::hue::AngleHue(step, startHue, centre.Dx(x), centre.Dy(row)); });
 }
 
 COLORREF CKpImage::HueAtPoint(int step, int startHue, BYTE red, BYTE green, BYTE blue, int centreX, int centreY, int x,
