@@ -129,8 +129,8 @@ TEST(ColourOps, HueSaturationBrightnessMatchesThePlainForm) {
   // the 16-bit arguments.
   const struct {
     short hue, sat, bri;
-  } settings[] = {{0, 0, 0},          {40, 30, -10},      {-180, -255, -255}, {180, 255, 255},
-                  {-180, 255, 0},     {1, -1, 1},         {-32768, 32767, -32768}, {32767, -32768, 32767}};
+  } settings[] = {{0, 0, 0},      {40, 30, -10}, {-180, -255, -255},      {180, 255, 255},
+                  {-180, 255, 0}, {1, -1, 1},    {-32768, 32767, -32768}, {32767, -32768, 32767}};
   // Small pictures, and one of over two million pixels (about as many as a
   // large photograph has colours), whose first half scatters 1,049,600
   // distinct colours over the whole cube and whose second half repeats them

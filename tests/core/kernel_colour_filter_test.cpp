@@ -15,6 +15,7 @@
 #include "support/kernel_sweep.h"
 #include "support/source_pictures.h"
 #include "support/test_images.h"
+#include "support/vector_levels.h"
 
 using kptest::GetPixel;
 using kptest::Rgb;
@@ -244,41 +245,45 @@ const GradientKind kGradients[] = {
 
 // Every pixel of every gradient against the plain form, over tiny and odd
 // sizes and the ends of the settings: steps of the dialog and of int, hues
-// of the dialog and far beyond.
+// of the dialog and far beyond; on each vector path.
 TEST(HueGradient, EveryPixelAsThePlainForm) {
   const int steps[] = {0, 1, 5, 10, 30, -30, 500, 2147483647, -2147483647 - 1};
   const int starts[] = {0, -180, 180, 2147483647, -2147483647 - 1};
   std::vector<std::pair<int, int>> sizes = kptest::SweepSizes();
   sizes.insert(sizes.end(), {{61, 47}, {300, 9}, {8, 200}});
-  for (const GradientKind& kind : kGradients)
-    for (auto [w, h] : sizes)
-      for (int step : steps)
-        for (int start : starts) {
-          SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(w) + "x" + std::to_string(h) + " step " +
-                       std::to_string(step) + " start " + std::to_string(start));
-          auto img = kptest::PatternWithSource(w, h, static_cast<unsigned>(w + 3 * h));
-          (img.get()->*kind.kernel)(step, start);
-          bool same = true;
-          for (int row = 0; row < h && same; ++row)
-            for (int x = 0; x < w && same; ++x) {
-              const long long hue = PlainHue(step, kind.position(x, row, w, h), start);
-              const Rgb want = PlainHuePixel(GetPixel(img->srcPixels, w, x, row), hue);
-              same = GetPixel(img->pixels, w, x, row) == want;
-              EXPECT_TRUE(same) << x << "," << row;
-            }
-        }
+  kptest::ForEachVectorLevel([&] {
+    for (const GradientKind& kind : kGradients)
+      for (auto [w, h] : sizes)
+        for (int step : steps)
+          for (int start : starts) {
+            SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(w) + "x" + std::to_string(h) + " step " +
+                         std::to_string(step) + " start " + std::to_string(start));
+            auto img = kptest::PatternWithSource(w, h, static_cast<unsigned>(w + 3 * h));
+            (img.get()->*kind.kernel)(step, start);
+            bool same = true;
+            for (int row = 0; row < h && same; ++row)
+              for (int x = 0; x < w && same; ++x) {
+                const long long hue = PlainHue(step, kind.position(x, row, w, h), start);
+                const Rgb want = PlainHuePixel(GetPixel(img->srcPixels, w, x, row), hue);
+                same = GetPixel(img->pixels, w, x, row) == want;
+                EXPECT_TRUE(same) << x << "," << row;
+              }
+          }
+  });
 }
 
 TEST(HueModel, SingleHueAsThePlainForm) {
-  for (auto [w, h] : kptest::SweepSizes())
-    for (int hue : {0, 1, -180, 180, 359, -32768, 32767}) {
-      auto img = kptest::PatternWithSource(w, h, static_cast<unsigned>(w * 2 + h));
-      img->SingleHueFilter(static_cast<short>(hue));
-      for (int row = 0; row < h; ++row)
-        for (int x = 0; x < w; ++x)
-          ASSERT_EQ(GetPixel(img->pixels, w, x, row), PlainHuePixel(GetPixel(img->srcPixels, w, x, row), hue))
-              << w << "x" << h << " hue " << hue << " at " << x << "," << row;
-    }
+  kptest::ForEachVectorLevel([] {
+    for (auto [w, h] : kptest::SweepSizes())
+      for (int hue : {0, 1, -180, 180, 359, -32768, 32767}) {
+        auto img = kptest::PatternWithSource(w, h, static_cast<unsigned>(w * 2 + h));
+        img->SingleHueFilter(static_cast<short>(hue));
+        for (int row = 0; row < h; ++row)
+          for (int x = 0; x < w; ++x)
+            ASSERT_EQ(GetPixel(img->pixels, w, x, row), PlainHuePixel(GetPixel(img->srcPixels, w, x, row), hue))
+                << w << "x" << h << " hue " << hue << " at " << x << "," << row;
+      }
+  });
 }
 
 TEST(KernelSweep, ColourFilter) {
