@@ -47,17 +47,20 @@ inline int ProgramBenchMain(int argc, char** argv) {
   return 0;
 }
 
-// The 24-megapixel picture as the running program's base picture, without a
-// source layer (as an opened picture has), the main pane sized for it.
-inline void OpenBigPicture() {
+// A picture as the running program's base picture, without a source layer
+// (as an opened picture has), the main pane sized for it.
+inline void OpenPicture(std::unique_ptr<CKpImage> picture) {
   CPictavonDoc& doc = *g_pDoc;
   delete doc.baseImage;
-  doc.baseImage = BigPicture().release();
+  doc.baseImage = picture.release();
   doc.baseImage->FreeSrc();
   if (g_pView) {
     g_pView->UpdateZoom();
     g_pView->UpdateScrollSizes();
   }
 }
+
+// The 24-megapixel picture so.
+inline void OpenBigPicture() { OpenPicture(BigPicture()); }
 
 }  // namespace kpbench

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "effects/kernels/hue_model.h"
-#include "effects/kernels/kernel_pixels.h"
-#include "image/hsb_pixel.h"
+#include "hue_anchors.h"
 #include "photo_picture.h"
 
 namespace {
 
-using Kernel = std::function<void(CKpImage&)>;
+using kpbench::Before;
+using kpbench::Kernel;
+using kpbench::PlainHsb;
 
 // Runs both on the photo, checks that they leave the same bytes, then times
 // them alternately.
@@ -30,18 +30,6 @@ void Race(benchmark::State& state, const std::string& plainName, const Kernel& p
   state.counters["colours"] = static_cast<double>(kpbench::DistinctColours(*kpbench::PhotoPicture()));
 }
 
-// The hue, saturation and brightness change computed for every pixel.
-Kernel PlainHsb(short hue, short sat, short bri) {
-  return [=](CKpImage& img) {
-    const int stride = img.Stride();
-    for (int row = 0; row < img.height; ++row) {
-      const BYTE* s = img.srcPixels + static_cast<std::size_t>(row) * stride;
-      BYTE* d = img.pixels + static_cast<std::size_t>(row) * stride;
-      for (int x = 0; x < img.width; ++x, s += 3, d += 3) kp::HsbPixel(s, d, hue, sat, bri);
-    }
-  };
-}
-
 void BM_ChangeHSB(benchmark::State& state, short hue, short sat, short bri) {
   Race(state, "plain", PlainHsb(hue, sat, bri), [=](CKpImage& img) { img.ChangeHSB(hue, sat, bri); });
 }
@@ -52,36 +40,6 @@ BENCHMARK_CAPTURE(BM_ChangeHSB, extremes, -180, 255, -255)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
-
-// The hue gradients as they were: every pixel's turn through a cache of
-// 1,024 slots by hue, which one row of a wide picture overruns.
-class SlotTurns {
- public:
-  const kp::hue::Turn& At(int h) {
-    Slot& s = slots_[static_cast<unsigned>(h) & (kSlots - 1)];
-    if (!s.used || s.h != h) s = {h, true, kp::hue::TurnOf(h)};
-    return s.turn;
-  }
-
- private:
-  static constexpr unsigned kSlots = 1024;
-  struct Slot {
-    int h;
-    bool used;
-    kp::hue::Turn turn;
-  };
-  std::array<Slot, kSlots> slots_{};
-};
-
-template <class HueOf>
-Kernel Before(HueOf hueOf) {
-  return [hueOf](CKpImage& img) {
-    static SlotTurns turns;
-    kp::kernel::ForEachPixel(img, [&](int x, int row, const BYTE* s, BYTE* d) {
-      kp::hue::Recolour(s, d, turns.At(hueOf(img, x, row)));
-    });
-  };
-}
 
 // The dialog's defaults: interval 10 (1 x 5 for the turning one), base hue 0.
 constexpr int kStep = 10;
