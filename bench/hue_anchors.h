@@ -4,7 +4,6 @@
 // overruns). Both give the kernels' bytes.
 #pragma once
 
-#include <array>
 #include <functional>
 
 #include "effects/kernels/hue_model.h"
@@ -28,30 +27,12 @@ inline Kernel PlainHsb(short hue, short sat, short bri) {
   };
 }
 
-// The hue gradients as they were: every pixel's turn through a cache of
+// The hue gradients as they were: every pixel's turn through the cache of
 // 1,024 slots by hue, which one row of a wide picture overruns.
-class SlotTurns {
- public:
-  const kp::hue::Turn& At(int h) {
-    Slot& s = slots_[static_cast<unsigned>(h) & (kSlots - 1)];
-    if (!s.used || s.h != h) s = {h, true, kp::hue::TurnOf(h)};
-    return s.turn;
-  }
-
- private:
-  static constexpr unsigned kSlots = 1024;
-  struct Slot {
-    int h;
-    bool used;
-    kp::hue::Turn turn;
-  };
-  std::array<Slot, kSlots> slots_{};
-};
-
 template <class HueOf>
 Kernel Before(HueOf hueOf) {
   return [hueOf](CKpImage& img) {
-    static SlotTurns turns;
+    static kp::hue::TurnCache turns;
     kp::kernel::ForEachPixel(img, [&](int x, int row, const BYTE* s, BYTE* d) {
       kp::hue::Recolour(s, d, turns.At(hueOf(img, x, row)));
     });

@@ -33,20 +33,13 @@ void Run(benchmark::State& state, int id, const kpbench::Kernel& kernel, const k
   effects::ScopedMemberSource<effects::HueGradientMembers> gradient(
       [](int mode) { return std::optional(effects::HueGradientMembers{mode, 0, 10, 20}); });
   kpbench::OpenPicture(kpbench::PhotoPicture());
-  CPictavonDoc& doc = *g_pDoc;
   auto alone = kpbench::PhotoPicture();
   double kernelTime = 0, plainTime = 0, commandTime = 0;
   for (auto _ : state) {
     plainTime += kpbench::Seconds([&] { plain(*alone); });
     kernelTime += kpbench::Seconds([&] { kernel(*alone); });
-    // Every iteration starts from the same picture and records step 0 anew.
-    std::memcpy(doc.baseImage->pixels, alone->srcPixels, alone->LayerBytes());
-    doc.historyPos = -1;
-    doc.DropRedoTail();
-    const double t = kpbench::Seconds([&] {
-      ExecuteCommand(id);
-      QApplication::processEvents();
-    });
+    // Every iteration starts from the same picture.
+    const double t = kpbench::TimeCommandFrom(*alone, id);
     commandTime += t;
     state.SetIterationTime(t);
   }

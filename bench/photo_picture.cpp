@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "support/imaging_fixtures.h"
 
 // clang-format off
 #include <cstdio>
@@ -124,37 +125,15 @@ std::vector<unsigned char> Scene(int w, int h) {
   return rgb;
 }
 
-// The scene through JPEG quality 90, 4:2:0, decoded into a layer.
+// The scene through JPEG quality 90 (the library's default sampling for
+// RGB is 4:2:0), decoded into a layer.
 void JpegRoundTrip(const std::vector<unsigned char>& rgb, int w, int h, CKpImage& img) {
-  jpeg_compress_struct c;
+  const kptest::Bytes jpeg = kptest::MakeJpeg({.width = w, .height = h, .components = 3, .quality = 90}, rgb);
   jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* mem = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &mem, &size);
-  c.image_width = static_cast<JDIMENSION>(w);
-  c.image_height = static_cast<JDIMENSION>(h);
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 90, TRUE);
-  c.comp_info[0].h_samp_factor = 2;
-  c.comp_info[0].v_samp_factor = 2;
-  c.comp_info[1].h_samp_factor = c.comp_info[1].v_samp_factor = 1;
-  c.comp_info[2].h_samp_factor = c.comp_info[2].v_samp_factor = 1;
-  jpeg_start_compress(&c, TRUE);
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW row = const_cast<unsigned char*>(rgb.data()) + static_cast<std::size_t>(c.next_scanline) * w * 3;
-    jpeg_write_scanlines(&c, &row, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-
   jpeg_decompress_struct d;
   d.err = jpeg_std_error(&err);
   jpeg_create_decompress(&d);
-  jpeg_mem_src(&d, mem, size);
+  jpeg_mem_src(&d, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
   jpeg_read_header(&d, TRUE);
   jpeg_start_decompress(&d);
   std::vector<unsigned char> line(static_cast<std::size_t>(w) * 3);
@@ -173,7 +152,6 @@ void JpegRoundTrip(const std::vector<unsigned char>& rgb, int w, int h, CKpImage
   }
   jpeg_finish_decompress(&d);
   jpeg_destroy_decompress(&d);
-  std::free(mem);
 }
 
 const CKpImage& Master() {
@@ -191,21 +169,9 @@ const CKpImage& Master() {
 
 }  // namespace
 
-std::unique_ptr<CKpImage> PhotoPicture() {
-  auto img = std::make_unique<CKpImage>();
-  img->width = kBigWidth;
-  img->height = kBigHeight;
-  img->bytesPerPixel = 3;
-  img->pixels = img->AllocLayer();
-  RestorePhoto(*img);
-  return img;
-}
+std::unique_ptr<CKpImage> PhotoPicture() { return CopyWithSource(Master()); }
 
-void RestorePhoto(CKpImage& img) {
-  std::memcpy(img.pixels, Master().pixels, img.LayerBytes());
-  img.CopyPixelsToSrc();
-  img.FreeOver();
-}
+void RestorePhoto(CKpImage& img) { RestoreFrom(Master(), img); }
 
 std::size_t DistinctColours(const CKpImage& img) {
   std::vector<std::uint64_t> seen(std::size_t{1} << 18);

@@ -21,25 +21,7 @@ namespace {
 
 using kp::hue::Turn;
 
-// Neighbouring pixels mostly share their hue; remembering the last few turns
-// saves the sine and cosine without changing a bit.
-class TurnCache {
- public:
-  const Turn& At(int h) {
-    Slot& s = slots_[static_cast<unsigned>(h) & (kSlots - 1)];
-    if (!s.used || s.h != h) s = {h, true, kp::hue::TurnOf(h)};
-    return s.turn;
-  }
-
- private:
-  static constexpr unsigned kSlots = 1024;
-  struct Slot {
-    int h;
-    bool used;
-    Turn turn;
-  };
-  std::array<Slot, kSlots> slots_{};
-};
+using kp::hue::TurnCache;
 
 TurnCache& Turns() {
   thread_local TurnCache cache;

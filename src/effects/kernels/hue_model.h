@@ -5,6 +5,7 @@
 // bytes as the kernels.
 #pragma once
 
+#include <array>
 #include <cmath>
 
 #include "effects/kernels/kernel_pixels.h"
@@ -44,6 +45,26 @@ inline Turn TurnOf(int h) {
   const double c = std::cos(theta);
   return {s, c, -0.3 * s - 0.11 * c};
 }
+
+// Neighbouring pixels mostly share their hue; remembering the last few turns
+// saves the sine and cosine without changing a bit.
+class TurnCache {
+ public:
+  const Turn& At(int h) {
+    Slot& s = slots_[static_cast<unsigned>(h) & (kSlots - 1)];
+    if (!s.used || s.h != h) s = {h, true, TurnOf(h)};
+    return s.turn;
+  }
+
+ private:
+  static constexpr unsigned kSlots = 1024;
+  struct Slot {
+    int h;
+    bool used;
+    Turn turn;
+  };
+  std::array<Slot, kSlots> slots_{};
+};
 
 // Writes the recoloured pixel of source pixel s into d (both blue, green,
 // red); each channel is truncated, then clamped to 0..255.
