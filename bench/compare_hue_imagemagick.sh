@@ -2,9 +2,11 @@
 # Hue and saturation (色相・彩度, at its dialog's defaults) against
 # ImageMagick's -modulate 100,100,100 on the same photo-like 24-megapixel
 # picture, interleaved round by round so that the machine's load falls on
-# both alike. ImageMagick runs on one thread; its figure is the -modulate run
-# less a plain read and write of the same file. Ours is the command end to
-# end through its id and the kernel alone, from bench/hue_command_guibench.
+# both alike. ImageMagick runs on one thread; its figure is the best of three
+# -modulate runs less the best of three plain reads of the same file (each
+# discarding its output), taken alternately, in wall-clock and in processor
+# time (user + system). Ours is the command end to end through its id and
+# the kernel alone, from bench/hue_command_guibench, in both kinds of time.
 # The two programs' models differ (HSL against luminance and colour
 # difference), so only the times are compared, not the outputs.
 #
@@ -27,27 +29,33 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_BENCH=ON >
 cmake --build "$build" -j3 --target write_photo_picture hue_command_guibench >/dev/null
 "$build/bench/write_photo_picture" "$tmp/photo.ppm"
 
-ms() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
+# times command...: "wall processor" in milliseconds of one run.
+times() {
+  local TIMEFORMAT='%R %U %S'
+  { time "$@" >/dev/null 2>&1; } 2>&1 | awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }'
 }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-6s %10s %10s %12s %11s %14s %16s\n' round im_net_ms ours_cmd_ms ours_kernel_ms plain_ms cmd/im kernel/im
+printf '%-5s | %8s %8s %8s %8s %7s | %8s %8s %8s %8s %7s\n' round im_net cmd kernel plain cmd/im \
+  im_cpu cmd_cpu kern_cpu plain_cpu cmd/im
 for ((i = 1; i <= runs; ++i)); do
-  base=$(ms "$im" "$tmp/photo.ppm" "$tmp/base.ppm")
-  op=$(ms "$im" "$tmp/photo.ppm" -limit thread 1 -modulate 100,100,100 "$tmp/modulate.ppm")
-  ours=$(QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$tmp/config" "$build/bench/hue_command_guibench" \
-    --benchmark_filter='^BM_HueSaturationCommand' --benchmark_format=csv 2>/dev/null | tail -1)
-  awk -F, -v i="$i" -v base="$base" -v op="$op" -v line="$ours" 'BEGIN {
-    n = split(line, f, ",")
-    # The counters follow the standard columns: command, kernel, plain.
-    cmd = f[n - 2]; kernel = f[n - 1]; plain = f[n]
-    net = op - base
-    printf "%-6d %10d %10.0f %12.0f %11.0f %14.2f %16.2f\n", i, net, cmd, kernel, plain, cmd / net, kernel / net
-  }'
+  bw="" bc="" ow="" oc=""
+  for ((k = 0; k < 3; ++k)); do
+    read -r w c < <(times "$im" "$tmp/photo.ppm" -limit thread 1 null:)
+    if [ -z "$bw" ] || [ "$w" -lt "$bw" ]; then bw=$w; fi
+    if [ -z "$bc" ] || [ "$c" -lt "$bc" ]; then bc=$c; fi
+    read -r w c < <(times "$im" "$tmp/photo.ppm" -limit thread 1 -modulate 100,100,100 null:)
+    if [ -z "$ow" ] || [ "$w" -lt "$ow" ]; then ow=$w; fi
+    if [ -z "$oc" ] || [ "$c" -lt "$oc" ]; then oc=$c; fi
+  done
+  QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$tmp/config" "$build/bench/hue_command_guibench" \
+    --benchmark_filter='^BM_HueSaturationCommand' --benchmark_format=csv 2>/dev/null >"$tmp/ours.csv"
+  awk -F, -v i="$i" -v net="$((ow - bw))" -v cpu="$((oc - bc))" '
+    /^name,/ { for (f = 1; f <= NF; ++f) { gsub(/"/, "", $f); col[$f] = f }; next }
+    /BM_HueSaturationCommand/ {
+      printf "%-5d | %8d %8.0f %8.0f %8.0f %7.2f | %8d %8.0f %8.0f %8.0f %7.2f\n", i, net, $col["command_ms"],
+        $col["kernel_ms"], $col["plain_kernel_ms"], $col["command_ms"] / net, cpu, $col["command_cpu_ms"],
+        $col["kernel_cpu_ms"], $col["plain_kernel_cpu_ms"], $col["command_cpu_ms"] / cpu
+    }' "$tmp/ours.csv"
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

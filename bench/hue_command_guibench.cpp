@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <cstring>
+#include <ctime>
+#include <functional>
 
 #include "app/CommandRouting.h"
 #include "app/PictavonApp.h"
@@ -23,6 +25,16 @@
 
 namespace {
 
+// The processor time this thread spends in f, in seconds: a machine shared
+// with other work stretches the wall-clock time, far less this.
+double ThreadSeconds(const std::function<void()>& f) {
+  timespec a{}, b{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+  f();
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+  return static_cast<double>(b.tv_sec - a.tv_sec) + 1e-9 * static_cast<double>(b.tv_nsec - a.tv_nsec);
+}
+
 constexpr int kHueSaturation = 32803;
 constexpr int kHueGradientRightDiag = 32987;
 
@@ -34,12 +46,13 @@ void Run(benchmark::State& state, int id, const kpbench::Kernel& kernel, const k
       [](int mode) { return std::optional(effects::HueGradientMembers{mode, 0, 10, 20}); });
   kpbench::OpenPicture(kpbench::PhotoPicture());
   auto alone = kpbench::PhotoPicture();
-  double kernelTime = 0, plainTime = 0, commandTime = 0;
+  double kernelTime = 0, plainTime = 0, commandTime = 0, kernelCpu = 0, plainCpu = 0, commandCpu = 0;
   for (auto _ : state) {
-    plainTime += kpbench::Seconds([&] { plain(*alone); });
-    kernelTime += kpbench::Seconds([&] { kernel(*alone); });
+    plainCpu += ThreadSeconds([&] { plainTime += kpbench::Seconds([&] { plain(*alone); }); });
+    kernelCpu += ThreadSeconds([&] { kernelTime += kpbench::Seconds([&] { kernel(*alone); }); });
     // Every iteration starts from the same picture.
-    const double t = kpbench::TimeCommandFrom(*alone, id);
+    double t = 0;
+    commandCpu += ThreadSeconds([&] { t = kpbench::TimeCommandFrom(*alone, id); });
     commandTime += t;
     state.SetIterationTime(t);
   }
@@ -47,6 +60,9 @@ void Run(benchmark::State& state, int id, const kpbench::Kernel& kernel, const k
   state.counters["command_ms"] = 1000 * commandTime / n;
   state.counters["kernel_ms"] = 1000 * kernelTime / n;
   state.counters["plain_kernel_ms"] = 1000 * plainTime / n;
+  state.counters["command_cpu_ms"] = 1000 * commandCpu / n;
+  state.counters["kernel_cpu_ms"] = 1000 * kernelCpu / n;
+  state.counters["plain_kernel_cpu_ms"] = 1000 * plainCpu / n;
 }
 
 void BM_HueSaturationCommand(benchmark::State& state) {
