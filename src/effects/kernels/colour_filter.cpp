@@ -20,7 +20,6 @@
 namespace {
 
 using kp::hue::Turn;
-
 using kp::hue::TurnCache;
 
 TurnCache& Turns() {
