@@ -272,6 +272,23 @@ TEST(HueGradient, EveryPixelAsThePlainForm) {
   });
 }
 
+// The rotation takes the arctangents right of the centre from their mirror
+// images on the left: wider pictures, even and odd, against the plain form.
+TEST(HueGradient, RotationOnWidePicturesAsThePlainForm) {
+  for (auto [w, h] : {std::pair{1000, 301}, std::pair{1001, 300}, std::pair{2, 700}})
+    for (int step : {5, 30, -15}) {
+      auto img = kptest::PatternWithSource(w, h, static_cast<unsigned>(w + h));
+      img->HueGradientRotation(step, 17);
+      int differ = 0;
+      for (int row = 0; row < h; ++row)
+        for (int x = 0; x < w; ++x) {
+          const long long hue = PlainHue(step, kGradients[5].position(x, row, w, h), 17);
+          differ += GetPixel(img->pixels, w, x, row) != PlainHuePixel(GetPixel(img->srcPixels, w, x, row), hue);
+        }
+      EXPECT_EQ(differ, 0) << w << "x" << h << " step " << step;
+    }
+}
+
 TEST(HueModel, SingleHueAsThePlainForm) {
   kptest::ForEachVectorLevel([] {
     for (auto [w, h] : kptest::SweepSizes())

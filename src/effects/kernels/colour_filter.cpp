@@ -240,8 +240,24 @@ void CKpImage::HueGradientRotation(int step, int startHue) {
   // bits; the hue only grows or only falls with it.
   const long long a = kp::hue::GradientHue(step, -361.0, startHue);
   const long long b = kp::hue::GradientHue(step, 361.0, startHue);
-  HueByHue(*this, std::min(a, b), std::max(a, b),
-           [&](int x, int row) { return kp::hue::AngleHue(step, startHue, centre.Dx(x), centre.Dy(row)); });
+  // atan2 is odd in its first argument (the library works on |dx| and copies
+  // the sign back), so the pixels right of the centre column take the
+  // negated arctangent of their mirror images, formed earlier in the row
+  // (the walk goes left to right): half the arctangents.
+  const int left = std::max(0, std::min(width, centre.cx + 1));
+  std::vector<double> arctangents(static_cast<std::size_t>(left));
+  HueByHue(*this, std::min(a, b), std::max(a, b), [&](int x, int row) {
+    const double dx = centre.Dx(x), dy = centre.Dy(row);
+    const long long mirror = 2LL * centre.cx - x;
+    double arctangent;
+    if (x >= left && mirror >= 0) {
+      arctangent = -arctangents[static_cast<std::size_t>(mirror)];
+    } else {
+      arctangent = std::atan2(dx, dy);
+      if (x < left) arctangents[static_cast<std::size_t>(x)] = arctangent;
+    }
+    return kp::hue::AngleHue(step, startHue, dx, dy, arctangent);
+  });
 }
 
 COLORREF CKpImage::HueAtPoint(int step, int startHue, BYTE red, BYTE green, BYTE blue, int centreX, int centreY, int x,

@@ -80,10 +80,13 @@ inline int GradientHue(int step, double p, int startHue) { return kp::TruncToInt
 
 // The hue from twice the angle in degrees of (dx, dy) around a centre (dx,
 // the horizontal difference, is atan2's first argument); startHue at the
-// centre itself.
-inline int AngleHue(int step, int startHue, double dx, double dy) {
-  const double p = (dx == 0 && dy == 0) ? 0.0 : std::atan2(dx, dy) * 360 / kp::kPi;
+// centre itself. The first form takes atan2(dx, dy) ready.
+inline int AngleHue(int step, int startHue, double dx, double dy, double arctangent) {
+  const double p = (dx == 0 && dy == 0) ? 0.0 : arctangent * 360 / kp::kPi;
   return GradientHue(step, p, startHue);
+}
+inline int AngleHue(int step, int startHue, double dx, double dy) {
+  return AngleHue(step, startHue, dx, dy, std::atan2(dx, dy));
 }
 
 }  // namespace kp::hue
