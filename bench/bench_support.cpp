@@ -23,15 +23,23 @@ const CKpImage& Master() {
 
 }  // namespace
 
-std::unique_ptr<CKpImage> BigPicture() {
+std::unique_ptr<CKpImage> CopyWithSource(const CKpImage& master) {
   auto img = std::make_unique<CKpImage>();
-  img->width = kBigWidth;
-  img->height = kBigHeight;
+  img->width = master.width;
+  img->height = master.height;
   img->bytesPerPixel = 3;
   img->pixels = img->AllocLayer();
-  RestorePicture(*img);
+  RestoreFrom(master, *img);
   return img;
 }
+
+void RestoreFrom(const CKpImage& master, CKpImage& img) {
+  std::memcpy(img.pixels, master.pixels, img.LayerBytes());
+  img.CopyPixelsToSrc();
+  img.FreeOver();
+}
+
+std::unique_ptr<CKpImage> BigPicture() { return CopyWithSource(Master()); }
 
 CKpImage& SharedBigPicture() {
   static const std::unique_ptr<CKpImage> img = BigPicture();
@@ -48,11 +56,7 @@ void TimeRenderOnCrop(benchmark::State& state, const kp::PreviewBuffer& crop,
   TimeAgainst(state, "crop", [&] { benchmark::DoNotOptimize(extract()); }, "render", [&] { render(crop, out); });
 }
 
-void RestorePicture(CKpImage& img) {
-  std::memcpy(img.pixels, Master().pixels, img.LayerBytes());
-  img.CopyPixelsToSrc();
-  img.FreeOver();
-}
+void RestorePicture(CKpImage& img) { RestoreFrom(Master(), img); }
 
 std::vector<BYTE> TopDownRgb(const CKpImage& img) {
   const int w = img.width, h = img.height, stride = img.Stride();

@@ -17,6 +17,11 @@ namespace kpbench {
 constexpr int kBigWidth = 6000;
 constexpr int kBigHeight = 4000;  // 24 megapixels
 
+// A fresh copy of a picture's current layer with srcPixels ready, and the
+// same layers of a copy put back as they were made (an over layer dropped).
+std::unique_ptr<CKpImage> CopyWithSource(const CKpImage& master);
+void RestoreFrom(const CKpImage& master, CKpImage& img);
+
 // A fresh busy 24-megapixel picture with srcPixels ready, as an effect
 // command leaves it before calling a kernel.
 std::unique_ptr<CKpImage> BigPicture();

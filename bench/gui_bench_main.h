@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QtGlobal>
+#include <cstring>
+
+#include "app/CommandRouting.h"
 
 #include "app/PictavonApp.h"
 #include "bench_support.h"
@@ -47,17 +50,34 @@ inline int ProgramBenchMain(int argc, char** argv) {
   return 0;
 }
 
-// The 24-megapixel picture as the running program's base picture, without a
-// source layer (as an opened picture has), the main pane sized for it.
-inline void OpenBigPicture() {
+// A picture as the running program's base picture, without a source layer
+// (as an opened picture has), the main pane sized for it.
+inline void OpenPicture(std::unique_ptr<CKpImage> picture) {
   CPictavonDoc& doc = *g_pDoc;
   delete doc.baseImage;
-  doc.baseImage = BigPicture().release();
+  doc.baseImage = picture.release();
   doc.baseImage->FreeSrc();
   if (g_pView) {
     g_pView->UpdateZoom();
     g_pView->UpdateScrollSizes();
   }
 }
+
+// One run of a command through its id, with the refresh it asks for, on the
+// base picture put back to `start`'s source layer and step 0 recorded anew;
+// in seconds.
+inline double TimeCommandFrom(const CKpImage& start, int id) {
+  CPictavonDoc& doc = *g_pDoc;
+  std::memcpy(doc.baseImage->pixels, start.srcPixels, start.LayerBytes());
+  doc.historyPos = -1;
+  doc.DropRedoTail();
+  return Seconds([id] {
+    ExecuteCommand(id);
+    QApplication::processEvents();
+  });
+}
+
+// The 24-megapixel picture so.
+inline void OpenBigPicture() { OpenPicture(BigPicture()); }
 
 }  // namespace kpbench

@@ -30,7 +30,6 @@ void Run(benchmark::State& state, int id, const std::function<void(CKpImage&)>& 
   effects::ScopedMemberSource<effects::LineLightMembers> line(
       [radius](int) { return std::optional(effects::LineLightMembers{radius, 45, 255}); });
   kpbench::OpenBigPicture();
-  CPictavonDoc& doc = *g_pDoc;
   auto alone = kpbench::BigPicture();
   alone->CopyPixelsToSrc();
   long long bright = 0;
@@ -41,14 +40,8 @@ void Run(benchmark::State& state, int id, const std::function<void(CKpImage&)>& 
   double kernelTime = 0, commandTime = 0;
   for (auto _ : state) {
     kernelTime += kpbench::Seconds([&] { kernel(*alone); });
-    // Every iteration starts from the same picture and records step 0 anew.
-    std::memcpy(doc.baseImage->pixels, alone->srcPixels, alone->LayerBytes());
-    doc.historyPos = -1;
-    doc.DropRedoTail();
-    const double t = kpbench::Seconds([&] {
-      ExecuteCommand(id);
-      QApplication::processEvents();
-    });
+    // Every iteration starts from the same picture.
+    const double t = kpbench::TimeCommandFrom(*alone, id);
     commandTime += t;
     state.SetIterationTime(t);
   }

@@ -7,6 +7,8 @@
 #include "effects/kernels/kernel_frame.h"
 #include "image/KpImage.h"
 #include "image/channel_means.h"
+#include "image/colour_memo.h"
+#include "image/hsb_pixel.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
 
@@ -28,25 +30,17 @@ void ForEachPixel(const CKpImage& img, const BYTE* src, BYTE* dst, bool rowStep,
   }
 }
 
-void HsbPixel(const BYTE* s, BYTE* d, short hue, short sat, short bri) {
-  const double R = s[2], G = s[1], B = s[0];
-  const double Y = 0.3 * R + 0.59 * G + 0.11 * B;
-  const double C1 = 0.7 * R - 0.59 * G - 0.11 * B;
-  const double C2 = 0.89 * B - 0.3 * R - 0.59 * G;
-  double y2 = Y + bri;
-  if (y2 < 0) y2 = 0;
-  if (y2 > 255) y2 = 255;
-  double c = std::sqrt(C1 * C1 + C2 * C2) + sat;
-  if (c <= 0) c = 0;
-  if (c > 255) c = 255;
-  double h = std::atan2(C1, C2) * 180.0 / kp::kPi + hue;
-  if (h < 0) h += 360.0;
-  if (h > 360) h -= 360.0;
-  const double a = h * kp::kPi * 0.005555555555555556;
-  const double sa = std::sin(a), ca = std::cos(a);
-  d[2] = kp::ClampByte(kp::TruncToInt(y2 + c * sa));
-  d[1] = kp::ClampByte(kp::TruncToInt(y2 + c * (-0.3 * sa - 0.11 * ca) * 1.6949152542372883));
-  d[0] = kp::ClampByte(kp::TruncToInt(y2 + c * ca));
+// dst := the hue, saturation and brightness change of src (dst may be src).
+void HsbInto(const CKpImage& img, const BYTE* src, BYTE* dst, bool rowStep, short hue, short sat, short bri) {
+  const auto hsb = [=](const BYTE* s, BYTE* d) { kp::HsbPixel(s, d, hue, sat, bri); };
+  if (static_cast<long long>(img.width) * img.height >= kp::ColourMemo::kMinPixels) {
+    kp::ColourMemo memo;
+    if (memo.Usable()) {
+      ForEachPixel(img, src, dst, rowStep, [&](const BYTE* s, BYTE* d) { memo.Apply(s, d, hsb); });
+      return;
+    }
+  }
+  ForEachPixel(img, src, dst, rowStep, hsb);
 }
 
 // dst := src moved as a whole so that its mean colour becomes the target.
@@ -100,7 +94,7 @@ void CKpImage::ChangeBrightness(short value) { ChangeRGB(value, value, value); }
 void CKpImage::ChangeHSB(short hue, short sat, short bri) {
   if (!srcPixels) return;
   if (!pixels) pixels = AllocLayer();
-  ForEachPixel(*this, srcPixels, pixels, true, [=](const BYTE* s, BYTE* d) { HsbPixel(s, d, hue, sat, bri); });
+  HsbInto(*this, srcPixels, pixels, true, hue, sat, bri);
 }
 
 void CKpImage::FillPixelsColor(BYTE red, BYTE green, BYTE blue) {
@@ -175,13 +169,7 @@ void CKpImage::ChangeOverHSB(short hue, short sat, short bri) {
     kp::Host().MessageBox(OverMissing("void CKpImage::ChangeOverHSB(short hue, short sat, short bri)"));
     return;
   }
-  ForEachPixel(*this, overPixels, overPixels, false, [=](const BYTE* s, BYTE* d) {
-    BYTE tmp[3];
-    HsbPixel(s, tmp, hue, sat, bri);
-    d[0] = tmp[0];
-    d[1] = tmp[1];
-    d[2] = tmp[2];
-  });
+  HsbInto(*this, overPixels, overPixels, false, hue, sat, bri);
   overChanged = 1;
 }
 

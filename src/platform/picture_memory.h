@@ -10,6 +10,10 @@
 
 namespace kp {
 
+// Gives the huge-page advice for the untouched buffer p of `bytes` bytes
+// (nothing for buffers of a few huge pages or less).
+void AdviseHugePages(void* p, std::size_t bytes);
+
 // An uninitialised buffer that delete[] releases, with the huge-page advice
 // given. Throws std::bad_alloc when memory runs out.
 BYTE* NewPictureBuffer(std::size_t bytes);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "image/KpImage.h"
+#include "image/hsb_pixel.h"
 #include "support/fake_host.h"
+#include "support/kernel_sweep.h"
 #include "support/source_pictures.h"
 #include "support/test_images.h"
 
@@ -108,6 +112,67 @@ TEST(ColourOps, HueSaturationBrightness) {
   a->ChangeHSB(40, 30, -10);
   a->ChangeOverHSB(40, 30, -10);
   EXPECT_EQ(std::memcmp(a->pixels, a->overPixels, a->LayerBytes()), 0);
+}
+
+// Every pixel through the formula by itself, as the plain reference.
+void PlainHsb(const CKpImage& img, const BYTE* src, BYTE* dst, short hue, short sat, short bri) {
+  const int stride = img.Stride();
+  for (int row = 0; row < img.height; ++row)
+    for (int x = 0; x < img.width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(row) * stride + 3 * static_cast<std::size_t>(x);
+      kp::HsbPixel(src + at, dst + at, hue, sat, bri);
+    }
+}
+
+TEST(ColourOps, HueSaturationBrightnessMatchesThePlainForm) {
+  // The dialog's defaults, ordinary values, the ends of its ranges and of
+  // the 16-bit arguments.
+  const struct {
+    short hue, sat, bri;
+  } settings[] = {{0, 0, 0},      {40, 30, -10}, {-180, -255, -255},      {180, 255, 255},
+                  {-180, 255, 0}, {1, -1, 1},    {-32768, 32767, -32768}, {32767, -32768, 32767}};
+  // Small pictures, and one of over two million pixels (about as many as a
+  // large photograph has colours), whose first half scatters 1,049,600
+  // distinct colours over the whole cube and whose second half repeats them
+  // backwards.
+  std::vector<std::unique_ptr<CKpImage>> pictures;
+  for (auto [w, h] : kptest::SweepSizes()) pictures.push_back(kptest::PatternWithSource(w, h, w * 5 + h));
+  const int w = 2048, h = 1025;
+  const long long n = static_cast<long long>(w) * h;
+  pictures.push_back(WithSource(w, h, [&](int x, int row) {
+    const long long i = static_cast<long long>(row) * w + x;
+    const unsigned k = static_cast<unsigned>(i < n / 2 ? i : n - 1 - i);
+    const unsigned c = (k * 0x9E3779u + 0x123456u) & 0xFFFFFFu;  // odd factor: distinct k, distinct colours
+    return Rgb{BYTE(c >> 16), BYTE(c >> 8), BYTE(c)};
+  }));
+  for (const auto& img : pictures) {
+    if (img->LayerBytes() == 0) continue;
+    const bool large = img->width == w;
+    for (const auto& c : settings) {
+      // The large picture takes the defaults and the corners of the ranges.
+      if (large && (c.hue == 40 || c.hue == 1 || (c.sat == 255 && c.bri == 0) || c.hue == 32767)) continue;
+      SCOPED_TRACE(std::to_string(img->width) + "x" + std::to_string(img->height) + " " + std::to_string(c.hue) + " " +
+                   std::to_string(c.sat) + " " + std::to_string(c.bri));
+      std::vector<BYTE> want(img->LayerBytes());
+      std::memcpy(want.data(), img->pixels, want.size());
+      PlainHsb(*img, img->srcPixels, want.data(), c.hue, c.sat, c.bri);
+      img->ChangeHSB(c.hue, c.sat, c.bri);
+      EXPECT_EQ(std::memcmp(img->pixels, want.data(), want.size()), 0);
+      // In place on the over layer, from the same source.
+      img->CopyPixelsToOver();
+      std::memcpy(img->overPixels, img->srcPixels, want.size());
+      img->ChangeOverHSB(c.hue, c.sat, c.bri);
+      EXPECT_EQ(std::memcmp(img->overPixels, want.data(), want.size()), 0);
+    }
+  }
+}
+
+TEST(KernelSweep, HueSaturationBrightness) {
+  kptest::RunKernelSweep({
+      {"ChangeHSB defaults", [](CKpImage& i) { i.ChangeHSB(0, 0, 0); }, {}},
+      {"ChangeHSB extremes", [](CKpImage& i) { i.ChangeHSB(-32768, 32767, -32768); }, {}},
+      {"ChangeOverHSB", [](CKpImage& i) { i.ChangeOverHSB(180, -255, 255); }, {}},
+  });
 }
 
 TEST(ColourOps, FillAndMax) {

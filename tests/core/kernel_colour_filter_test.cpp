@@ -1,9 +1,11 @@
 // Colour filters and hue gradients.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "image/KpImage.h"
@@ -13,6 +15,7 @@
 #include "support/kernel_sweep.h"
 #include "support/source_pictures.h"
 #include "support/test_images.h"
+#include "support/vector_levels.h"
 
 using kptest::GetPixel;
 using kptest::Rgb;
@@ -189,6 +192,115 @@ TEST(HueGradient, HexagonCellsTakeTheAngleAroundTheirCentre) {
         ASSERT_EQ(GetPixel(img->pixels, w, x, row), want) << x << "," << row;
       }
   }
+}
+
+namespace {
+
+// The hue model written out plainly: luminance and chroma of the source,
+// the direction of hue h.
+Rgb PlainHuePixel(Rgb p, long long h) {
+  const double R = p.r, G = p.g, B = p.b;
+  const double Y = std::clamp(0.3 * R + 0.59 * G + 0.11 * B, 0.0, 255.0);
+  const double C1 = 0.7 * R - 0.59 * G - 0.11 * B;
+  const double C2 = 0.89 * B - 0.3 * R - 0.59 * G;
+  const double C = std::min(std::sqrt(C1 * C1 + C2 * C2), 255.0);
+  const double theta = static_cast<double>(h) * 3.14159265358979 * (1.0 / 180);
+  const auto byte = [](double v) { return BYTE(v > 255 ? 255 : v < 0 ? 0 : static_cast<int>(v)); };
+  return Rgb{byte(Y + C * std::sin(theta)),
+             byte(Y + C * (-0.3 * std::sin(theta) - 0.11 * std::cos(theta)) * 1.6949152542372883),
+             byte(Y + C * std::cos(theta))};
+}
+
+// h = step x p x 0.1 + startHue truncated; the int range holds it.
+long long PlainHue(int step, double p, int startHue) {
+  const double v = step * p * 0.1 + startHue;
+  return static_cast<long long>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
+struct GradientKind {
+  const char* name;
+  void (CKpImage::*kernel)(int, int);
+  // The position value of (x, buffer row) on a w x h picture.
+  double (*position)(int x, int row, int w, int h);
+};
+
+const GradientKind kGradients[] = {
+    {"H", &CKpImage::HueGradientH, [](int, int row, int, int) { return double(row); }},
+    {"V", &CKpImage::HueGradientV, [](int x, int, int, int) { return double(x); }},
+    {"left diagonal", &CKpImage::HueGradientLeftDiag, [](int x, int row, int, int) { return double(x + row); }},
+    {"right diagonal", &CKpImage::HueGradientRightDiag, [](int x, int row, int, int) { return double(x - row); }},
+    {"concentric", &CKpImage::HueGradientConcentric,
+     [](int x, int row, int w, int h) {
+       const double dx = w / 2 - x, dy = h / 2 - row;
+       return std::trunc(std::sqrt(dx * dx + dy * dy));
+     }},
+    {"rotation", &CKpImage::HueGradientRotation,
+     [](int x, int row, int w, int h) {
+       const double dx = w / 2 - x, dy = h / 2 - row;
+       return dx == 0 && dy == 0 ? 0.0 : std::atan2(dx, dy) * 360 / 3.14159265358979;
+     }},
+};
+
+}  // namespace
+
+// Every pixel of every gradient against the plain form, over tiny and odd
+// sizes and the ends of the settings: steps of the dialog and of int, hues
+// of the dialog and far beyond; on each vector path.
+TEST(HueGradient, EveryPixelAsThePlainForm) {
+  const int steps[] = {0, 1, 5, 10, 30, -30, 500, 2147483647, -2147483647 - 1};
+  const int starts[] = {0, -180, 180, 2147483647, -2147483647 - 1};
+  std::vector<std::pair<int, int>> sizes = kptest::SweepSizes();
+  sizes.insert(sizes.end(), {{61, 47}, {300, 9}, {8, 200}});
+  kptest::ForEachVectorLevel([&] {
+    for (const GradientKind& kind : kGradients)
+      for (auto [w, h] : sizes)
+        for (int step : steps)
+          for (int start : starts) {
+            SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(w) + "x" + std::to_string(h) + " step " +
+                         std::to_string(step) + " start " + std::to_string(start));
+            auto img = kptest::PatternWithSource(w, h, static_cast<unsigned>(w + 3 * h));
+            (img.get()->*kind.kernel)(step, start);
+            bool same = true;
+            for (int row = 0; row < h && same; ++row)
+              for (int x = 0; x < w && same; ++x) {
+                const long long hue = PlainHue(step, kind.position(x, row, w, h), start);
+                const Rgb want = PlainHuePixel(GetPixel(img->srcPixels, w, x, row), hue);
+                same = GetPixel(img->pixels, w, x, row) == want;
+                EXPECT_TRUE(same) << x << "," << row;
+              }
+          }
+  });
+}
+
+// The rotation takes the arctangents right of the centre from their mirror
+// images on the left: wider pictures, even and odd, against the plain form.
+TEST(HueGradient, RotationOnWidePicturesAsThePlainForm) {
+  for (auto [w, h] : {std::pair{1000, 301}, std::pair{1001, 300}, std::pair{2, 700}})
+    for (int step : {5, 30, -15}) {
+      auto img = kptest::PatternWithSource(w, h, static_cast<unsigned>(w + h));
+      img->HueGradientRotation(step, 17);
+      int differ = 0;
+      for (int row = 0; row < h; ++row)
+        for (int x = 0; x < w; ++x) {
+          const long long hue = PlainHue(step, kGradients[5].position(x, row, w, h), 17);
+          differ += GetPixel(img->pixels, w, x, row) != PlainHuePixel(GetPixel(img->srcPixels, w, x, row), hue);
+        }
+      EXPECT_EQ(differ, 0) << w << "x" << h << " step " << step;
+    }
+}
+
+TEST(HueModel, SingleHueAsThePlainForm) {
+  kptest::ForEachVectorLevel([] {
+    for (auto [w, h] : kptest::SweepSizes())
+      for (int hue : {0, 1, -180, 180, 359, -32768, 32767}) {
+        auto img = kptest::PatternWithSource(w, h, static_cast<unsigned>(w * 2 + h));
+        img->SingleHueFilter(static_cast<short>(hue));
+        for (int row = 0; row < h; ++row)
+          for (int x = 0; x < w; ++x)
+            ASSERT_EQ(GetPixel(img->pixels, w, x, row), PlainHuePixel(GetPixel(img->srcPixels, w, x, row), hue))
+                << w << "x" << h << " hue " << hue << " at " << x << "," << row;
+      }
+  });
 }
 
 TEST(KernelSweep, ColourFilter) {

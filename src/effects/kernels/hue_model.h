@@ -5,6 +5,7 @@
 // bytes as the kernels.
 #pragma once
 
+#include <array>
 #include <cmath>
 
 #include "effects/kernels/kernel_pixels.h"
@@ -45,6 +46,26 @@ inline Turn TurnOf(int h) {
   return {s, c, -0.3 * s - 0.11 * c};
 }
 
+// Neighbouring pixels mostly share their hue; remembering the last few turns
+// saves the sine and cosine without changing a bit.
+class TurnCache {
+ public:
+  const Turn& At(int h) {
+    Slot& s = slots_[static_cast<unsigned>(h) & (kSlots - 1)];
+    if (!s.used || s.h != h) s = {h, true, TurnOf(h)};
+    return s.turn;
+  }
+
+ private:
+  static constexpr unsigned kSlots = 1024;
+  struct Slot {
+    int h;
+    bool used;
+    Turn turn;
+  };
+  std::array<Slot, kSlots> slots_{};
+};
+
 // Writes the recoloured pixel of source pixel s into d (both blue, green,
 // red); each channel is truncated, then clamped to 0..255.
 inline void Recolour(const BYTE* s, BYTE* d, const Turn& t) {
@@ -59,10 +80,13 @@ inline int GradientHue(int step, double p, int startHue) { return kp::TruncToInt
 
 // The hue from twice the angle in degrees of (dx, dy) around a centre (dx,
 // the horizontal difference, is atan2's first argument); startHue at the
-// centre itself.
-inline int AngleHue(int step, int startHue, double dx, double dy) {
-  const double p = (dx == 0 && dy == 0) ? 0.0 : std::atan2(dx, dy) * 360 / kp::kPi;
+// centre itself. The first form takes atan2(dx, dy) ready.
+inline int AngleHue(int step, int startHue, double dx, double dy, double arctangent) {
+  const double p = (dx == 0 && dy == 0) ? 0.0 : arctangent * 360 / kp::kPi;
   return GradientHue(step, p, startHue);
+}
+inline int AngleHue(int step, int startHue, double dx, double dy) {
+  return AngleHue(step, startHue, dx, dy, std::atan2(dx, dy));
 }
 
 }  // namespace kp::hue
