@@ -1,31 +1,25 @@
 // Square convolutions of the kernel frame: all share the nine-region walk of
 // the image object's own convolution.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "effects/kernels/convolution_frame.h"
 #include "effects/kernels/kernel_frame.h"
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include "effects/kernels/vector_level.h"
+
+#ifdef KP_KERNEL_X86
 #include <immintrin.h>
-#define KP_CONV_AVX2 1
 #endif
 
 namespace kp::conv {
 
 namespace {
 
-#ifdef KP_CONV_AVX2
-bool CpuHasAvx2() {
-  // Asked during static initialisation, possibly before the run time has.
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
-#else
-bool CpuHasAvx2() { return false; }
-#endif
-
-bool g_vector = CpuHasAvx2();
+// The vector code needs AVX2; a processor with AVX-512 has it too.
+bool Vector() { return kp::kernel::ActiveVectorLevel() >= kp::kernel::VectorLevel::kAvx2; }
 
 void ScalarSums(const BYTE* target, const std::ptrdiff_t* offsets, const int* weights, std::size_t taps, int n, int* sums) {
   // Unsigned: the sums wrap as 32-bit sums do.
@@ -38,8 +32,8 @@ void ScalarSums(const BYTE* target, const std::ptrdiff_t* offsets, const int* we
   }
 }
 
-#ifdef KP_CONV_AVX2
-#define KP_AVX2 __attribute__((target("avx2")))
+#ifdef KP_KERNEL_X86
+#define KP_AVX2 KP_TARGET_AVX2
 
 // Sixteen flat entries from target: the taps go in pairs through vpmaddwd,
 // which multiplies bytes widened to 16 bits by two 16-bit weights and adds the
@@ -133,16 +127,13 @@ KP_AVX2 int Avx2Sharpen(const int* sums, const BYTE* src, int n, int divisor, do
 // out[k] := the unsharp mask of src[k] with the blur sums[k] / divisor.
 void StoreSharpened(const int* sums, const BYTE* src, int n, int divisor, double a, BYTE* out) {
   int k = 0;
-#ifdef KP_CONV_AVX2
-  if (g_vector) k = Avx2Sharpen(sums, src, n, divisor, a, out);
+#ifdef KP_KERNEL_X86
+  if (Vector()) k = Avx2Sharpen(sums, src, n, divisor, a, out);
 #endif
   for (; k < n; ++k) out[k] = ToByte((1 + a) * src[k] - a * static_cast<double>(Quotient(sums[k], divisor)));
 }
 
 }  // namespace
-
-void UseVectorCode(bool on) { g_vector = on && CpuHasAvx2(); }
-bool VectorCodeActive() { return g_vector; }
 
 InteriorSums::InteriorSums(const short* kernel, int size, int stride, bool skipLeftOfCentre) : stride_(stride) {
   const int rad = (size - 1) / 2;
@@ -167,8 +158,8 @@ InteriorSums::InteriorSums(const short* kernel, int size, int stride, bool skipL
 void InteriorSums::Row(const BYTE* src, int row, int ta, int tb, int* sums) const {
   const BYTE* target = src + static_cast<std::ptrdiff_t>(row) * stride_ + ta;
   const int n = tb - ta;
-#ifdef KP_CONV_AVX2
-  if (g_vector && n >= 16) {
+#ifdef KP_KERNEL_X86
+  if (Vector() && n >= 16) {
     Avx2Sums(target, pairOffsets_.data(), pairWeights_.data(), pairWeights_.size(), n, sums);
     return;
   }
@@ -178,8 +169,8 @@ void InteriorSums::Row(const BYTE* src, int row, int ta, int tb, int* sums) cons
 
 void StoreQuotients(const int* sums, int n, int divisor, bool inverted, BYTE* out) {
   int k = 0;
-#ifdef KP_CONV_AVX2
-  if (g_vector && divisor != 0 && divisor >= -65535 && divisor <= 65535) k = Avx2Quotients(sums, n, divisor, inverted, out);
+#ifdef KP_KERNEL_X86
+  if (Vector() && divisor != 0 && divisor >= -65535 && divisor <= 65535) k = Avx2Quotients(sums, n, divisor, inverted, out);
 #endif
   const ClampedQuotient quotient(divisor);
   for (; k < n; ++k) {
@@ -204,23 +195,196 @@ void ConvolveInto(const BYTE* src, BYTE* out, int stride, int width, int height,
       kp::kernel::BeginRowStep{}, kp::kernel::EndOfRowStep{});
 }
 
+namespace {
+
+// Products of the weights left of the centre with every byte value, and the
+// same times the quotient's multiplier for a positive divisor: the lookups
+// leave the multiplier, which the chain of quotients needs, free.
+struct LeftProducts {
+  LeftProducts(const short* left, int rad, const ClampedQuotient& quotient) : table(static_cast<std::size_t>(rad) * 256) {
+    const long long m = quotient.HasPositive() ? static_cast<long long>(quotient.PositiveForm().multiplier) : 0;
+    if (m) timesM.resize(table.size());
+    for (int i = 0; i < rad; ++i)
+      for (int v = 0; v < 256; ++v) {
+        const std::size_t k = static_cast<std::size_t>(i) * 256 + v;
+        table[k] = Product(left[i], static_cast<BYTE>(v));
+        if (m) timesM[k] = static_cast<long long>(left[i]) * v * m;
+      }
+  }
+  std::vector<unsigned> table;     // [i * 256 + v] = weight i times v
+  std::vector<long long> timesM;  // the same times the multiplier
+};
+
+// The targets of one piece of an interior row, in place: s holds each
+// target's sums without the weights left of the centre in its own row, which
+// are added from the values just written. Each target waits for the one
+// before it, so the newest two values of each channel stay in registers and
+// the newest is multiplied last; the older ones are read back.
+template <int kRad, class Quot>
+void InPlaceTargets(const int* s, BYTE* p, int targets, const short* left, const unsigned* products, Quot quot) {
+  const unsigned w = static_cast<unsigned>(left[kRad - 1]);
+  unsigned newest[3], second[3];
+  for (int c = 0; c < 3; ++c) {
+    newest[c] = p[c - 3];
+    second[c] = kRad >= 2 ? p[c - 6] : 0;
+  }
+  for (int n = 0; n < targets; ++n, s += 3, p += 3) {
+#pragma GCC unroll 3
+    for (int c = 0; c < 3; ++c) {
+      unsigned acc = static_cast<unsigned>(s[c]);
+#pragma GCC unroll 8
+      for (int i = 0; i < kRad - 2; ++i) acc += products[i * 256 + p[3 * (i - kRad) + c]];
+      if constexpr (kRad >= 2) acc += products[(kRad - 2) * 256 + second[c]];
+      acc += w * newest[c];
+      const BYTE v = quot(static_cast<int>(acc));
+      p[c] = v;
+      second[c] = newest[c];
+      newest[c] = v;
+    }
+  }
+}
+
+// The same for a positive divisor with the quotient's multiplication split:
+// the quotient of a sum F in the range that needs no clamping is F m >> shift,
+// and F m is s m plus the products of the older values with their weight
+// times m plus (w m) v for the newest value v. So the chain from one quotient
+// to the next is one multiplication, one addition and a shift; the rest is
+// ready early, the newest but one value kept in registers for it. m > 0, so F
+// lies in that range exactly when F m lies in it times m; elsewhere the
+// 32-bit sum is formed as the walk forms it.
+// Channel c of the target at p outside that range, as the walk sums it.
+template <int kRad>
+[[gnu::noinline]] long long ClampedTarget(int sum0, const BYTE* p, int c, const short* left, long long second,
+                                         long long newest, ClampedQuotient::Positive quot) {
+  unsigned sum = static_cast<unsigned>(sum0);
+  for (int i = 0; i < kRad - 2; ++i) sum += Product(left[i], p[3 * (i - kRad) + c]);
+  if constexpr (kRad >= 2) sum += Product(left[kRad - 2], static_cast<BYTE>(second));
+  sum += Product(left[kRad - 1], static_cast<BYTE>(newest));
+  return quot(static_cast<int>(sum));
+}
+
+template <int kRad>
+void InPlaceTargetsPositive(const int* s, BYTE* p, int targets, const short* left, const long long* timesM,
+                            ClampedQuotient::Positive quot) {
+  const long long m = static_cast<long long>(quot.multiplier);
+  const long long wm = left[kRad - 1] * m;
+  const int shift = quot.shift;
+  const unsigned long long top = static_cast<unsigned long long>(quot.hi) * quot.multiplier;
+  long long b = p[-3], g = p[-2], r = p[-1];
+  long long b2 = kRad >= 2 ? p[-6] : 0, g2 = kRad >= 2 ? p[-5] : 0, r2 = kRad >= 2 ? p[-4] : 0;
+  for (const BYTE* end = p + 3 * static_cast<std::ptrdiff_t>(targets); p != end; s += 3, p += 3) {
+    // The older values come from the layer: kept in registers across
+    // targets they would crowd out the chain's own.
+    asm volatile("" ::: "memory");
+    long long v[3];
+    const long long second[3] = {b2, g2, r2}, newest[3] = {b, g, r};
+#pragma GCC unroll 3
+    for (int c = 0; c < 3; ++c) {
+      long long t = s[c] * m;
+#pragma GCC unroll 8
+      for (int i = 0; i < kRad - 2; ++i) t += timesM[i * 256 + p[3 * (i - kRad) + c]];
+      if constexpr (kRad >= 2) t += timesM[(kRad - 2) * 256 + second[c]];
+      t += wm * newest[c];
+      if (static_cast<unsigned long long>(t) <= top) [[likely]] {
+        v[c] = t >> shift;
+      } else {
+        v[c] = ClampedTarget<kRad>(s[c], p, c, left, second[c], newest[c], quot);
+      }
+    }
+    b2 = b, g2 = g, r2 = r;
+    b = v[0], g = v[1], r = v[2];
+    p[0] = static_cast<BYTE>(b);
+    p[1] = static_cast<BYTE>(g);
+    p[2] = static_cast<BYTE>(r);
+  }
+}
+
+template <int kRad>
+void InPlaceTargetsOf(const int* s, BYTE* p, int targets, const short* left, const unsigned* products,
+                      const long long* timesM, const ClampedQuotient& quotient) {
+  if (quotient.HasPositive()) {
+    InPlaceTargetsPositive<kRad>(s, p, targets, left, timesM, quotient.PositiveForm());
+  } else {
+    InPlaceTargets<kRad>(s, p, targets, left, products, quotient);
+  }
+}
+
+// Any radius: the values just written are read back.
+void InPlaceTargetsAny(const int* s, BYTE* p, int targets, const short* left, int rad,
+                       const ClampedQuotient& quotient) {
+  for (int n = 0; n < targets; ++n, s += 3, p += 3) {
+    unsigned b = static_cast<unsigned>(s[0]), g = static_cast<unsigned>(s[1]), r = static_cast<unsigned>(s[2]);
+    const BYTE* q = p - 3 * rad;
+    for (int i = 0; i < rad; ++i, q += 3) {
+      b += Product(left[i], q[0]);
+      g += Product(left[i], q[1]);
+      r += Product(left[i], q[2]);
+    }
+    p[0] = quotient(static_cast<int>(b));
+    p[1] = quotient(static_cast<int>(g));
+    p[2] = quotient(static_cast<int>(r));
+  }
+}
+
+}  // namespace
+
+void ConvolveInPlace(BYTE* layer, int stride, int width, int height, const short* kernel, int size, int divisor) {
+  const int rad = (size - 1) / 2;
+  const ClampedQuotient quotient(divisor);
+  // Rows below the target's row are final and rows above it untouched, so
+  // everything but the weights left of the centre in the target's row can be
+  // summed for the whole row first.
+  const int t0 = rad * 3;
+  const int t1 = (width - rad) * 3;
+  const short* left = kernel + rad * size;  // left[i] weighs column x - rad + i
+  const InteriorSums sums(kernel, size, stride, true);
+  const LeftProducts leftProducts(left, rad <= 5 ? rad : 0, quotient);
+  const unsigned* products = leftProducts.table.data();
+  const long long* timesM = leftProducts.timesM.data();
+  std::vector<int> piece(static_cast<std::size_t>(std::max(0, std::min(kRowPiece, t1 - t0))));
+  for (int row = rad; row < height - rad; ++row) {
+    kp::kernel::BeginRowStep{}(row);
+    BYTE* line = layer + static_cast<std::size_t>(row) * stride;
+    for (int ta = t0; ta < t1; ta += kRowPiece) {
+      const int tb = std::min(ta + kRowPiece, t1);
+      sums.Row(layer, row, ta, tb, piece.data());
+      const int targets = (tb - ta) / 3;
+      switch (rad) {
+        case 1:
+          InPlaceTargetsOf<1>(piece.data(), line + ta, targets, left, products, timesM, quotient);
+          break;
+        case 2:
+          InPlaceTargetsOf<2>(piece.data(), line + ta, targets, left, products, timesM, quotient);
+          break;
+        case 3:
+          InPlaceTargetsOf<3>(piece.data(), line + ta, targets, left, products, timesM, quotient);
+          break;
+        case 4:
+          InPlaceTargetsOf<4>(piece.data(), line + ta, targets, left, products, timesM, quotient);
+          break;
+        case 5:
+          InPlaceTargetsOf<5>(piece.data(), line + ta, targets, left, products, timesM, quotient);
+          break;
+        default:
+          InPlaceTargetsAny(piece.data(), line + ta, targets, left, rad, quotient);
+      }
+    }
+    kp::kernel::EndOfRowStep{}(row);
+  }
+  RunBorderRegions(layer, stride, width, height, kernel, size, [&](int x, int row, const Sum3& s) {
+    BYTE* d = kp::kernel::PixelAt(layer, stride, x, row);
+    d[0] = quotient(s.b);
+    d[1] = quotient(s.g);
+    d[2] = quotient(s.r);
+  });
+}
+
 }  // namespace kp::conv
 
 
 void CKpImage::ConvolveOver(const short* kernel, int size, int divisor) {
   if (!overPixels || !kp::conv::UsableKernel(kernel, size, divisor)) return;
-  const int stride = Stride();
-  BYTE* layer = overPixels;
-  const kp::conv::ClampedQuotient quotient(divisor);
-  kp::conv::RunNineRegions(
-      layer, stride, width, height, kernel, size, true,
-      [&](int x, int row, const kp::conv::Sum3& s) {
-        BYTE* d = kp::kernel::PixelAt(layer, stride, x, row);
-        d[0] = quotient(s.b);
-        d[1] = quotient(s.g);
-        d[2] = quotient(s.r);
-      },
-      kp::kernel::BeginRowStep{}, kp::kernel::EndOfRowStep{});
+  kp::conv::ConvolveInPlace(overPixels, Stride(), width, height, kernel, size, divisor);
 }
 
 bool CKpImage::UnsharpMask(const short* kernel, int size, int divisor, float amount) {
