@@ -219,11 +219,11 @@ TEST(ConvolutionPaths, EveryKernelMatchesThePlainWalk) {
 }
 
 TEST(ConvolutionPaths, InPlaceMatchesThePlainWalkAcrossRowPieces) {
-  // The blurs' own kernels and a sharpening one that leaves the range of
-  // quotients both ways, every radius with its own in-place walk and one
-  // beyond, on pictures whose interiors end inside and across the pieces a
+  // The blurs' own kernels, a sharpening one that leaves the range of
+  // quotients both ways, weights too heavy for the vector chain, every radius
+  // with its own in-place walk and one beyond, on pictures whose interiors end inside and across the pieces a
   // row is summed in.
-  std::vector<short> pyramid(121), disc(81), sharpen(25, -2), wide(169, 3);
+  std::vector<short> pyramid(121), disc(81), sharpen(25, -2), wide(169, 3), heavy(25, 32767);
   for (int j = 0; j < 11; ++j)
     for (int i = 0; i < 11; ++i) pyramid[j * 11 + i] = short(8 - std::lround(std::sqrt(double((i - 5) * (i - 5) + (j - 5) * (j - 5)))));
   for (int j = 0; j < 9; ++j)
@@ -235,7 +235,7 @@ TEST(ConvolutionPaths, InPlaceMatchesThePlainWalkAcrossRowPieces) {
   };
   const Kernel kernels[] = {{pyramid.data(), 11, 472}, {disc.data(), 9, 57},  {sharpen.data(), 5, 12},
                             {sharpen.data(), 5, -12},  {kBox3, 3, 9},          {pyramid.data() + 12, 7, 100},
-                            {wide.data(), 13, 507}, {pyramid.data() + 36, 1, 5}};
+                            {wide.data(), 13, 507}, {pyramid.data() + 36, 1, 5}, {heavy.data(), 5, 65535}};
   const std::pair<int, int> sizes[] = {{11, 11}, {12, 13}, {40, 12}, {1033, 12}, {1100, 14}};
   kptest::ForEachVectorLevel([&] {
     for (const Kernel& k : kernels)

@@ -197,61 +197,31 @@ void ConvolveInto(const BYTE* src, BYTE* out, int stride, int width, int height,
 
 namespace {
 
-// Products of the weights left of the centre with every byte value, and the
-// same times the quotient's multiplier for a positive divisor: the lookups
-// leave the multiplier, which the chain of quotients needs, free.
-struct LeftProducts {
-  LeftProducts(const short* left, int rad, const ClampedQuotient& quotient) : table(static_cast<std::size_t>(rad) * 256) {
-    const long long m = quotient.HasPositive() ? static_cast<long long>(quotient.PositiveForm().multiplier) : 0;
-    if (m) timesM.resize(table.size());
-    for (int i = 0; i < rad; ++i)
-      for (int v = 0; v < 256; ++v) {
-        const std::size_t k = static_cast<std::size_t>(i) * 256 + v;
-        table[k] = Product(left[i], static_cast<BYTE>(v));
-        if (m) timesM[k] = static_cast<long long>(left[i]) * v * m;
-      }
-  }
-  std::vector<unsigned> table;     // [i * 256 + v] = weight i times v
-  std::vector<long long> timesM;  // the same times the multiplier
-};
-
-// The targets of one piece of an interior row, in place: s holds each
-// target's sums without the weights left of the centre in its own row, which
-// are added from the values just written. Each target waits for the one
-// before it, so the newest two values of each channel stay in registers and
-// the newest is multiplied last; the older ones are read back.
-template <int kRad, class Quot>
-void InPlaceTargets(const int* s, BYTE* p, int targets, const short* left, const unsigned* products, Quot quot) {
-  const unsigned w = static_cast<unsigned>(left[kRad - 1]);
-  unsigned newest[3], second[3];
-  for (int c = 0; c < 3; ++c) {
-    newest[c] = p[c - 3];
-    second[c] = kRad >= 2 ? p[c - 6] : 0;
-  }
-  for (int n = 0; n < targets; ++n, s += 3, p += 3) {
-#pragma GCC unroll 3
-    for (int c = 0; c < 3; ++c) {
-      unsigned acc = static_cast<unsigned>(s[c]);
-#pragma GCC unroll 8
-      for (int i = 0; i < kRad - 2; ++i) acc += products[i * 256 + p[3 * (i - kRad) + c]];
-      if constexpr (kRad >= 2) acc += products[(kRad - 2) * 256 + second[c]];
-      acc += w * newest[c];
-      const BYTE v = quot(static_cast<int>(acc));
-      p[c] = v;
-      second[c] = newest[c];
-      newest[c] = v;
-    }
-  }
+// Products of the weights left of the centre with every byte value and the
+// positive quotient's multiplier: the lookups leave the multiplier, which the
+// chain of quotients needs, free.
+std::vector<long long> LeftProductsTimesM(const short* left, int rad, const ClampedQuotient& quotient) {
+  std::vector<long long> table;
+  if (!quotient.HasPositive()) return table;
+  const long long m = static_cast<long long>(quotient.PositiveForm().multiplier);
+  table.resize(static_cast<std::size_t>(rad) * 256);
+  for (int i = 0; i < rad; ++i)
+    for (int v = 0; v < 256; ++v) table[static_cast<std::size_t>(i) * 256 + v] = left[i] * v * m;
+  return table;
 }
 
-// The same for a positive divisor with the quotient's multiplication split:
-// the quotient of a sum F in the range that needs no clamping is F m >> shift,
-// and F m is s m plus the products of the older values with their weight
-// times m plus (w m) v for the newest value v. So the chain from one quotient
-// to the next is one multiplication, one addition and a shift; the rest is
-// ready early, the newest but one value kept in registers for it. m > 0, so F
-// lies in that range exactly when F m lies in it times m; elsewhere the
-// 32-bit sum is formed as the walk forms it.
+// The in-place targets of one piece of an interior row: s holds each
+// target's sums without the weights left of the centre in its own row, which
+// are added from the values just written, so each target waits for the one
+// before it. For a positive divisor the quotient's multiplication is split to
+// keep that chain short: the quotient of a sum F in the range that needs no
+// clamping is F m >> shift, and F m is s m plus the products of the older
+// values with their weight times m plus (w m) v for the newest value v; the
+// chain from one quotient to the next is one multiplication, one addition and
+// a shift. Above that range F m >> shift is at least 255, the clamped
+// quotient, and below it the unsigned shift is huge: a result up to 255 is
+// the quotient, anything else is formed as the walk forms it.
+
 // Channel c of the target at p outside that range, as the walk sums it.
 template <int kRad>
 [[gnu::noinline]] long long ClampedTarget(int sum0, const BYTE* p, int c, const short* left, long long second,
@@ -263,13 +233,14 @@ template <int kRad>
   return quot(static_cast<int>(sum));
 }
 
+// The newest two values of each channel stay in registers; the older ones are
+// read back.
 template <int kRad>
 void InPlaceTargetsPositive(const int* s, BYTE* p, int targets, const short* left, const long long* timesM,
                             ClampedQuotient::Positive quot) {
   const long long m = static_cast<long long>(quot.multiplier);
   const long long wm = left[kRad - 1] * m;
   const int shift = quot.shift;
-  const unsigned long long top = static_cast<unsigned long long>(quot.hi) * quot.multiplier;
   long long b = p[-3], g = p[-2], r = p[-1];
   long long b2 = kRad >= 2 ? p[-6] : 0, g2 = kRad >= 2 ? p[-5] : 0, r2 = kRad >= 2 ? p[-4] : 0;
   for (const BYTE* end = p + 3 * static_cast<std::ptrdiff_t>(targets); p != end; s += 3, p += 3) {
@@ -285,8 +256,9 @@ void InPlaceTargetsPositive(const int* s, BYTE* p, int targets, const short* lef
       for (int i = 0; i < kRad - 2; ++i) t += timesM[i * 256 + p[3 * (i - kRad) + c]];
       if constexpr (kRad >= 2) t += timesM[(kRad - 2) * 256 + second[c]];
       t += wm * newest[c];
-      if (static_cast<unsigned long long>(t) <= top) [[likely]] {
-        v[c] = t >> shift;
+      const unsigned long long q = static_cast<unsigned long long>(t) >> shift;
+      if (q <= 255) [[likely]] {
+        v[c] = static_cast<long long>(q);
       } else {
         v[c] = ClampedTarget<kRad>(s[c], p, c, left, second[c], newest[c], quot);
       }
@@ -299,17 +271,85 @@ void InPlaceTargetsPositive(const int* s, BYTE* p, int targets, const short* lef
   }
 }
 
+#ifdef KP_KERNEL_X86
+// A pixel's three bytes in 64-bit lanes (the fourth lane 0).
+KP_AVX2 inline __m256i PixelLanes(const BYTE* p) {
+  return _mm256_cvtepu8_epi64(_mm_cvtsi32_si128(p[0] | p[1] << 8 | p[2] << 16));
+}
+
+// The positive chain with one 64-bit lane per channel (the fourth is spare):
+// a target costs a few vector operations where the scalar chain spends a
+// dozen loads on each channel. The 32-bit signed multiplications are exact:
+// the values and weights fit, w m fits by the caller's test, and the sum
+// without the newest value fits whenever the quotient needs no clamping.
+// Reads one sum past the piece's last (the piece holds it).
 template <int kRad>
-void InPlaceTargetsOf(const int* s, BYTE* p, int targets, const short* left, const unsigned* products,
-                      const long long* timesM, const ClampedQuotient& quotient) {
+KP_AVX2 void Avx2InPlaceTargets(const int* s, BYTE* p, int targets, const short* left,
+                                ClampedQuotient::Positive quot) {
+  const __m256i m = _mm256_set1_epi64x(static_cast<long long>(quot.multiplier));
+  const __m256i wm = _mm256_set1_epi64x(left[kRad - 1] * static_cast<long long>(quot.multiplier));
+  const __m128i shift = _mm_cvtsi32_si128(quot.shift);
+  const __m256i hi = _mm256_set1_epi64x(quot.hi);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i firstDwords = _mm256_setr_epi32(0, 2, 4, 6, 0, 0, 0, 0);
+  __m256i w[kRad], last[kRad];  // last[i]: the target kRad - i before
+  for (int i = 0; i < kRad; ++i) {
+    w[i] = _mm256_set1_epi64x(left[i]);
+    last[i] = PixelLanes(p + 3 * (i - kRad));
+  }
+  for (int n = 0; n < targets; ++n, s += 3, p += 3) {
+    __m256i older = _mm256_cvtepi32_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+#pragma GCC unroll 8
+    for (int i = 0; i < kRad - 1; ++i) older = _mm256_add_epi64(older, _mm256_mul_epi32(last[i], w[i]));
+    const __m256i newest = last[kRad - 1];
+    const __m256i sum = _mm256_add_epi64(older, _mm256_mul_epi32(newest, w[kRad - 1]));
+    __m256i v = _mm256_srl_epi64(_mm256_add_epi64(_mm256_mul_epi32(older, m), _mm256_mul_epi32(newest, wm)), shift);
+    const __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi64(sum, hi), _mm256_cmpgt_epi64(zero, sum));
+    if (_mm256_movemask_pd(_mm256_castsi256_pd(outside)) & 7) [[unlikely]] {
+      // The walk's 32-bit sums, clamped.
+      alignas(32) long long exact[4];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(exact), sum);
+      const auto q = [&](int c) { return static_cast<long long>(quot(static_cast<int>(static_cast<unsigned>(exact[c])))); };
+      v = _mm256_setr_epi64x(q(0), q(1), q(2), 0);
+    }
+#pragma GCC unroll 8
+    for (int i = 0; i < kRad - 1; ++i) last[i] = last[i + 1];
+    last[kRad - 1] = v;
+    const __m128i dwords = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(v, firstDwords));
+    const int bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(dwords, dwords), _mm_setzero_si128()));
+    // Four bytes at once but at the last target, where the fourth belongs to
+    // a pixel whose sums are still to come.
+    if (n + 1 < targets) [[likely]] {
+      std::memcpy(p, &bytes, 4);
+    } else {
+      std::memcpy(p, &bytes, 3);
+    }
+  }
+}
+#endif
+
+// Any radius and divisor: the values just written are read back.
+void InPlaceTargetsAny(const int* s, BYTE* p, int targets, const short* left, int rad,
+                       const ClampedQuotient& quotient);
+
+template <int kRad>
+void InPlaceTargetsOf(const int* s, BYTE* p, int targets, const short* left, const long long* timesM,
+                      const ClampedQuotient& quotient) {
   if (quotient.HasPositive()) {
-    InPlaceTargetsPositive<kRad>(s, p, targets, left, timesM, quotient.PositiveForm());
+    const ClampedQuotient::Positive q = quotient.PositiveForm();
+#ifdef KP_KERNEL_X86
+    const long long wm = left[kRad - 1] * static_cast<long long>(q.multiplier);
+    if (Vector() && wm > -(1LL << 31) && wm < (1LL << 31)) {
+      Avx2InPlaceTargets<kRad>(s, p, targets, left, q);
+      return;
+    }
+#endif
+    InPlaceTargetsPositive<kRad>(s, p, targets, left, timesM, q);
   } else {
-    InPlaceTargets<kRad>(s, p, targets, left, products, quotient);
+    InPlaceTargetsAny(s, p, targets, left, kRad, quotient);
   }
 }
 
-// Any radius: the values just written are read back.
 void InPlaceTargetsAny(const int* s, BYTE* p, int targets, const short* left, int rad,
                        const ClampedQuotient& quotient) {
   for (int n = 0; n < targets; ++n, s += 3, p += 3) {
@@ -338,10 +378,10 @@ void ConvolveInPlace(BYTE* layer, int stride, int width, int height, const short
   const int t1 = (width - rad) * 3;
   const short* left = kernel + rad * size;  // left[i] weighs column x - rad + i
   const InteriorSums sums(kernel, size, stride, true);
-  const LeftProducts leftProducts(left, rad <= 5 ? rad : 0, quotient);
-  const unsigned* products = leftProducts.table.data();
-  const long long* timesM = leftProducts.timesM.data();
-  std::vector<int> piece(static_cast<std::size_t>(std::max(0, std::min(kRowPiece, t1 - t0))));
+  const std::vector<long long> leftTimesM = LeftProductsTimesM(left, rad <= 5 ? rad : 0, quotient);
+  const long long* timesM = leftTimesM.data();
+  // One more sum than a piece holds: the vector chain reads a spare lane.
+  std::vector<int> piece(static_cast<std::size_t>(std::max(0, std::min(kRowPiece, t1 - t0))) + 1);
   for (int row = rad; row < height - rad; ++row) {
     kp::kernel::BeginRowStep{}(row);
     BYTE* line = layer + static_cast<std::size_t>(row) * stride;
@@ -351,19 +391,19 @@ void ConvolveInPlace(BYTE* layer, int stride, int width, int height, const short
       const int targets = (tb - ta) / 3;
       switch (rad) {
         case 1:
-          InPlaceTargetsOf<1>(piece.data(), line + ta, targets, left, products, timesM, quotient);
+          InPlaceTargetsOf<1>(piece.data(), line + ta, targets, left, timesM, quotient);
           break;
         case 2:
-          InPlaceTargetsOf<2>(piece.data(), line + ta, targets, left, products, timesM, quotient);
+          InPlaceTargetsOf<2>(piece.data(), line + ta, targets, left, timesM, quotient);
           break;
         case 3:
-          InPlaceTargetsOf<3>(piece.data(), line + ta, targets, left, products, timesM, quotient);
+          InPlaceTargetsOf<3>(piece.data(), line + ta, targets, left, timesM, quotient);
           break;
         case 4:
-          InPlaceTargetsOf<4>(piece.data(), line + ta, targets, left, products, timesM, quotient);
+          InPlaceTargetsOf<4>(piece.data(), line + ta, targets, left, timesM, quotient);
           break;
         case 5:
-          InPlaceTargetsOf<5>(piece.data(), line + ta, targets, left, products, timesM, quotient);
+          InPlaceTargetsOf<5>(piece.data(), line + ta, targets, left, timesM, quotient);
           break;
         default:
           InPlaceTargetsAny(piece.data(), line + ta, targets, left, rad, quotient);
