@@ -2,6 +2,7 @@
 // the image object's own convolution.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -61,6 +62,47 @@ KP_AVX2 void Avx2Sums(const BYTE* target, const std::ptrdiff_t* offsets, const i
   for (; t + 16 <= n; t += 16) Avx2Chunk(target + t, offsets, pairWeights, pairs, sums + t);
   // The last sixteen again rather than reading past the row.
   if (t < n) Avx2Chunk(target + n - 16, offsets, pairWeights, pairs, sums + n - 16);
+}
+
+// Thirty-two flat entries from target for small weights: vpmaddubsw multiplies
+// each pair of bytes by two signed byte weights and adds the two products; a
+// group's products add up in 16 bits without reaching their limit, and only
+// then are widened to 32 bits. The 16-bit lanes hold entries 0..7 | 16..23 and
+// 8..15 | 24..31, split by even and odd entries when widened; the stores put
+// them back in order.
+KP_AVX2 inline void Avx2SmallChunk(const BYTE* target, const std::ptrdiff_t* offsets, const short* bytePairWeights,
+                                   const int* groupEnds, std::size_t groups, int* sums) {
+  __m256i even[2] = {_mm256_setzero_si256(), _mm256_setzero_si256()};
+  __m256i odd[2] = {_mm256_setzero_si256(), _mm256_setzero_si256()};
+  int k = 0;
+  for (std::size_t g = 0; g < groups; ++g) {
+    __m256i lo = _mm256_setzero_si256(), hi = _mm256_setzero_si256();
+    for (; k < groupEnds[g]; ++k) {
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + offsets[2 * k]));
+      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + offsets[2 * k + 1]));
+      const __m256i w = _mm256_set1_epi16(bytePairWeights[k]);
+      lo = _mm256_add_epi16(lo, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), w));
+      hi = _mm256_add_epi16(hi, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), w));
+    }
+    even[0] = _mm256_add_epi32(even[0], _mm256_srai_epi32(_mm256_slli_epi32(lo, 16), 16));
+    odd[0] = _mm256_add_epi32(odd[0], _mm256_srai_epi32(lo, 16));
+    even[1] = _mm256_add_epi32(even[1], _mm256_srai_epi32(_mm256_slli_epi32(hi, 16), 16));
+    odd[1] = _mm256_add_epi32(odd[1], _mm256_srai_epi32(hi, 16));
+  }
+  for (int h = 0; h < 2; ++h) {
+    // Entries 8h + 0..3 | 8h + 16..19 and 8h + 4..7 | 8h + 20..23.
+    const __m256i first = _mm256_unpacklo_epi32(even[h], odd[h]);
+    const __m256i second = _mm256_unpackhi_epi32(even[h], odd[h]);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + 8 * h), _mm256_permute2x128_si256(first, second, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + 8 * h + 16), _mm256_permute2x128_si256(first, second, 0x31));
+  }
+}
+
+KP_AVX2 void Avx2SmallSums(const BYTE* target, const std::ptrdiff_t* offsets, const short* bytePairWeights,
+                           const int* groupEnds, std::size_t groups, int n, int* sums) {
+  int t = 0;
+  for (; t + 32 <= n; t += 32) Avx2SmallChunk(target + t, offsets, bytePairWeights, groupEnds, groups, sums + t);
+  if (t < n) Avx2SmallChunk(target + n - 32, offsets, bytePairWeights, groupEnds, groups, sums + n - 32);
 }
 
 // Only quotients 0..255 matter, so the sums are first clamped to the range
@@ -153,12 +195,33 @@ InteriorSums::InteriorSums(const short* kernel, int size, int stride, bool skipL
     pairWeights_.push_back(
         static_cast<int>((static_cast<unsigned>(weights_[k]) & 0xFFFFu) | (static_cast<unsigned>(w1) << 16)));
   }
+  int group = 0;
+  for (std::size_t k = 0; k < weights_.size(); k += 2) {
+    const int w0 = weights_[k], w1 = k + 1 < weights_.size() ? weights_[k + 1] : 0;
+    const int magnitude = std::abs(w0) + std::abs(w1);
+    if (magnitude > 128) {
+      bytePairWeights_.clear();
+      groupEnds_.clear();
+      break;
+    }
+    if (group + magnitude > 128) {
+      groupEnds_.push_back(static_cast<int>(bytePairWeights_.size()));
+      group = 0;
+    }
+    group += magnitude;
+    bytePairWeights_.push_back(static_cast<short>((w0 & 0xFF) | (w1 & 0xFF) << 8));
+  }
+  if (!bytePairWeights_.empty()) groupEnds_.push_back(static_cast<int>(bytePairWeights_.size()));
 }
 
 void InteriorSums::Row(const BYTE* src, int row, int ta, int tb, int* sums) const {
   const BYTE* target = src + static_cast<std::ptrdiff_t>(row) * stride_ + ta;
   const int n = tb - ta;
 #ifdef KP_KERNEL_X86
+  if (Vector() && n >= 32 && !bytePairWeights_.empty()) {
+    Avx2SmallSums(target, pairOffsets_.data(), bytePairWeights_.data(), groupEnds_.data(), groupEnds_.size(), n, sums);
+    return;
+  }
   if (Vector() && n >= 16) {
     Avx2Sums(target, pairOffsets_.data(), pairWeights_.data(), pairWeights_.size(), n, sums);
     return;
