@@ -443,6 +443,10 @@ void ConvolveInPlace(BYTE* layer, int stride, int width, int height, const short
   const InteriorSums sums(kernel, size, stride, true);
   const std::vector<long long> leftTimesM = LeftProductsTimesM(left, rad <= 5 ? rad : 0, quotient);
   const long long* timesM = leftTimesM.data();
+  using Walk = void (*)(const int*, BYTE*, int, const short*, const long long*, const ClampedQuotient&);
+  constexpr Walk kWalks[] = {nullptr, &InPlaceTargetsOf<1>, &InPlaceTargetsOf<2>, &InPlaceTargetsOf<3>,
+                             &InPlaceTargetsOf<4>, &InPlaceTargetsOf<5>};
+  const Walk walk = rad <= 5 ? kWalks[rad] : nullptr;
   // One more sum than a piece holds: the vector chain reads a spare lane.
   std::vector<int> piece(static_cast<std::size_t>(std::max(0, std::min(kRowPiece, t1 - t0))) + 1);
   for (int row = rad; row < height - rad; ++row) {
@@ -452,24 +456,10 @@ void ConvolveInPlace(BYTE* layer, int stride, int width, int height, const short
       const int tb = std::min(ta + kRowPiece, t1);
       sums.Row(layer, row, ta, tb, piece.data());
       const int targets = (tb - ta) / 3;
-      switch (rad) {
-        case 1:
-          InPlaceTargetsOf<1>(piece.data(), line + ta, targets, left, timesM, quotient);
-          break;
-        case 2:
-          InPlaceTargetsOf<2>(piece.data(), line + ta, targets, left, timesM, quotient);
-          break;
-        case 3:
-          InPlaceTargetsOf<3>(piece.data(), line + ta, targets, left, timesM, quotient);
-          break;
-        case 4:
-          InPlaceTargetsOf<4>(piece.data(), line + ta, targets, left, timesM, quotient);
-          break;
-        case 5:
-          InPlaceTargetsOf<5>(piece.data(), line + ta, targets, left, timesM, quotient);
-          break;
-        default:
-          InPlaceTargetsAny(piece.data(), line + ta, targets, left, rad, quotient);
+      if (walk) {
+        walk(piece.data(), line + ta, targets, left, timesM, quotient);
+      } else {
+        InPlaceTargetsAny(piece.data(), line + ta, targets, left, rad, quotient);
       }
     }
     kp::kernel::EndOfRowStep{}(row);

@@ -220,22 +220,9 @@ RankSelectRow SelectRowFor(int rank) {
 // Counts in bytes reach radius 7.
 RankSelectRow RankSelectRowFor(int radius, int rank) {
   if (radius < 1 || radius > 7 || rank < 0 || rank >= (2 * radius + 1) * (2 * radius + 1)) return nullptr;
-  switch (radius) {
-    case 1:
-      return SelectRowFor<1>(rank);
-    case 2:
-      return SelectRowFor<2>(rank);
-    case 3:
-      return SelectRowFor<3>(rank);
-    case 4:
-      return SelectRowFor<4>(rank);
-    case 5:
-      return SelectRowFor<5>(rank);
-    case 6:
-      return SelectRowFor<6>(rank);
-    default:
-      return SelectRowFor<7>(rank);
-  }
+  constexpr RankSelectRow (*kFor[])(int) = {&SelectRowFor<1>, &SelectRowFor<2>, &SelectRowFor<3>, &SelectRowFor<4>,
+                                            &SelectRowFor<5>, &SelectRowFor<6>, &SelectRowFor<7>};
+  return kFor[radius - 1](rank);
 }
 
 }  // namespace kp::kernel
