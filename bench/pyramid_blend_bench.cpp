@@ -1,7 +1,41 @@
+#include "effects/previews/pyramid_kernel.h"
 #include "kernel_bench.h"
 
-// Six in-place 11 x 11 convolutions of the whole picture dominate.
-static void BM_Pearl(benchmark::State& state) {
-  kpbench::RunKernel(state, [](CKpImage& img) { img.Pearl(20); });
+namespace {
+
+void PlainPass(CKpImage& img) { img.Convolve(kp::kPyramidKernel11.data(), kp::kPyramidKernelSize, kp::kPyramidKernelDivisor); }
+void InPlacePass(CKpImage& img) {
+  img.ConvolveOver(kp::kPyramidKernel11.data(), kp::kPyramidKernelSize, kp::kPyramidKernelDivisor);
 }
-BENCHMARK(BM_Pearl)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One in-place 11 x 11 pyramid pass against a plain pass of the same
+// weights from the source layer, in turns on one picture.
+void BM_PyramidPassInPlaceAgainstPlain(benchmark::State& state) {
+  auto img = kpbench::BigPicture();
+  img->CopyPixelsToOver();
+  kpbench::TimeAgainst(state, "plain", [&] { PlainPass(*img); }, "in_place", [&] { InPlacePass(*img); });
+}
+BENCHMARK(BM_PyramidPassInPlaceAgainstPlain)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A whole blend against six plain passes (on a picture of its own), the
+// anchor of its six in-place passes.
+void Blend(benchmark::State& state, void (CKpImage::*blend)(int)) {
+  auto img = kpbench::BigPicture();
+  auto plain = kpbench::BigPicture();
+  kpbench::TimeAgainst(
+      state, "six_plain",
+      [&] {
+        for (int i = 0; i < 6; ++i) PlainPass(*plain);
+      },
+      "blend", [&] { ((*img).*blend)(20); }, [&] { kpbench::RestorePicture(*img); });
+}
+void BM_Pearl(benchmark::State& s) { Blend(s, &CKpImage::Pearl); }
+void BM_Haze(benchmark::State& s) { Blend(s, &CKpImage::Haze); }
+void BM_Dull(benchmark::State& s) { Blend(s, &CKpImage::Dull); }
+void BM_SoftGlow(benchmark::State& s) { Blend(s, &CKpImage::SoftGlow); }
+BENCHMARK(BM_Pearl)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Haze)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dull)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftGlow)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <cstring>
 #include <vector>
 #include <tuple>
@@ -13,6 +15,7 @@
 #include "support/kernel_sweep.h"
 #include "support/source_pictures.h"
 #include "support/test_images.h"
+#include "support/vector_levels.h"
 
 using kptest::GetPixel;
 using kptest::Rgb;
@@ -170,53 +173,85 @@ std::vector<Case> RandomCases() {
   return cases;
 }
 
-class ConvolutionPaths : public ::testing::TestWithParam<bool> {
- protected:
-  void SetUp() override { kp::conv::UseVectorCode(GetParam()); }
-  void TearDown() override { kp::conv::UseVectorCode(true); }
-};
-
 }  // namespace
 
-TEST_P(ConvolutionPaths, EveryKernelMatchesThePlainWalk) {
-  for (const Case& c : RandomCases()) {
-    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " size " + std::to_string(c.size) + " divisor " +
-                 std::to_string(c.divisor));
-    auto img = kptest::MakePattern(c.w, c.h, c.w * 7 + c.size);
-    kptest::MarkFillBytes(img->pixels, c.w, c.h);
-    img->CopyPixelsToSrc();
-    img->CopyPixelsToOver();
-    const int stride = kp::Stride24(c.w);
-    std::vector<BYTE> want(img->pixels, img->pixels + img->LayerBytes());
-    auto at = [&](int x, int row, int ch) -> BYTE& { return want[row * stride + x * 3 + ch]; };
-    auto quotient = [&](int sum) { return static_cast<long long>(sum) / c.divisor; };
-    auto clamp = [](long long v) { return BYTE(v < 0 ? 0 : v > 255 ? 255 : v); };
-    const short* k = c.kernel.data();
+TEST(ConvolutionPaths, EveryKernelMatchesThePlainWalk) {
+  kptest::ForEachVectorLevel([] {
+    for (const Case& c : RandomCases()) {
+      SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " size " + std::to_string(c.size) + " divisor " +
+                   std::to_string(c.divisor));
+      auto img = kptest::MakePattern(c.w, c.h, c.w * 7 + c.size);
+      kptest::MarkFillBytes(img->pixels, c.w, c.h);
+      img->CopyPixelsToSrc();
+      img->CopyPixelsToOver();
+      const int stride = kp::Stride24(c.w);
+      std::vector<BYTE> want(img->pixels, img->pixels + img->LayerBytes());
+      auto at = [&](int x, int row, int ch) -> BYTE& { return want[row * stride + x * 3 + ch]; };
+      auto quotient = [&](int sum) { return static_cast<long long>(sum) / c.divisor; };
+      auto clamp = [](long long v) { return BYTE(v < 0 ? 0 : v > 255 ? 255 : v); };
+      const short* k = c.kernel.data();
 
-    PlainNineRegions(img->srcPixels, c.w, c.h, k, c.size, [&](int x, int row, int ch, int s) { at(x, row, ch) = clamp(quotient(s)); });
-    img->Convolve(k, c.size, c.divisor);
-    EXPECT_TRUE(std::equal(want.begin(), want.end(), img->pixels)) << "Convolve";
+      PlainNineRegions(img->srcPixels, c.w, c.h, k, c.size, [&](int x, int row, int ch, int s) { at(x, row, ch) = clamp(quotient(s)); });
+      img->Convolve(k, c.size, c.divisor);
+      EXPECT_TRUE(std::equal(want.begin(), want.end(), img->pixels)) << "Convolve";
 
-    PlainNineRegions(img->srcPixels, c.w, c.h, k, c.size, [&](int x, int row, int ch, int s) { at(x, row, ch) = clamp(255 - quotient(s)); });
-    img->ConvolveInverted(k, c.size, c.divisor);
-    EXPECT_TRUE(std::equal(want.begin(), want.end(), img->pixels)) << "ConvolveInverted";
+      PlainNineRegions(img->srcPixels, c.w, c.h, k, c.size, [&](int x, int row, int ch, int s) { at(x, row, ch) = clamp(255 - quotient(s)); });
+      img->ConvolveInverted(k, c.size, c.divisor);
+      EXPECT_TRUE(std::equal(want.begin(), want.end(), img->pixels)) << "ConvolveInverted";
 
-    const float amount = 0.7f;
-    PlainNineRegions(img->srcPixels, c.w, c.h, k, c.size, [&](int x, int row, int ch, int s) {
-      const double a = amount;
-      const double v = (1 + a) * img->srcPixels[row * stride + x * 3 + ch] - a * double(quotient(s));
-      at(x, row, ch) = clamp(v >= 256 ? 256 : v <= -1 ? -1 : static_cast<long long>(v));
-    });
-    EXPECT_TRUE(img->UnsharpMask(k, c.size, c.divisor, amount));
-    EXPECT_TRUE(std::equal(want.begin(), want.end(), img->pixels)) << "UnsharpMask";
+      const float amount = 0.7f;
+      PlainNineRegions(img->srcPixels, c.w, c.h, k, c.size, [&](int x, int row, int ch, int s) {
+        const double a = amount;
+        const double v = (1 + a) * img->srcPixels[row * stride + x * 3 + ch] - a * double(quotient(s));
+        at(x, row, ch) = clamp(v >= 256 ? 256 : v <= -1 ? -1 : static_cast<long long>(v));
+      });
+      EXPECT_TRUE(img->UnsharpMask(k, c.size, c.divisor, amount));
+      EXPECT_TRUE(std::equal(want.begin(), want.end(), img->pixels)) << "UnsharpMask";
 
-    // In place: the plain walk reads the layer it writes.
-    std::vector<BYTE> over(img->overPixels, img->overPixels + img->LayerBytes());
-    PlainNineRegions(over.data(), c.w, c.h, k, c.size,
-                     [&](int x, int row, int ch, int s) { over[row * stride + x * 3 + ch] = clamp(quotient(s)); });
-    img->ConvolveOver(k, c.size, c.divisor);
-    EXPECT_TRUE(std::equal(over.begin(), over.end(), img->overPixels)) << "ConvolveOver";
-  }
+      // In place: the plain walk reads the layer it writes.
+      std::vector<BYTE> over(img->overPixels, img->overPixels + img->LayerBytes());
+      PlainNineRegions(over.data(), c.w, c.h, k, c.size,
+                       [&](int x, int row, int ch, int s) { over[row * stride + x * 3 + ch] = clamp(quotient(s)); });
+      img->ConvolveOver(k, c.size, c.divisor);
+      EXPECT_TRUE(std::equal(over.begin(), over.end(), img->overPixels)) << "ConvolveOver";
+    }
+  });
 }
 
-INSTANTIATE_TEST_SUITE_P(VectorAndPortable, ConvolutionPaths, ::testing::Values(true, false));
+TEST(ConvolutionPaths, InPlaceMatchesThePlainWalkAcrossRowPieces) {
+  // The blurs' own kernels, a sharpening one that leaves the range of
+  // quotients both ways, weights too heavy for the vector chain, every radius
+  // with its own in-place walk and one beyond, on pictures whose interiors end inside and across the pieces a
+  // row is summed in.
+  std::vector<short> pyramid(121), disc(81), sharpen(25, -2), wide(169, 3), heavy(25, 32767);
+  for (int j = 0; j < 11; ++j)
+    for (int i = 0; i < 11; ++i) pyramid[j * 11 + i] = short(8 - std::lround(std::sqrt(double((i - 5) * (i - 5) + (j - 5) * (j - 5)))));
+  for (int j = 0; j < 9; ++j)
+    for (int i = 0; i < 9; ++i) disc[j * 9 + i] = short((i - 4) * (i - 4) + (j - 4) * (j - 4) <= 16);
+  sharpen[12] = 60;
+  struct Kernel {
+    const short* weights;
+    int size, divisor;
+  };
+  const Kernel kernels[] = {{pyramid.data(), 11, 472}, {disc.data(), 9, 57},  {sharpen.data(), 5, 12},
+                            {sharpen.data(), 5, -12},  {kBox3, 3, 9},          {pyramid.data() + 12, 7, 100},
+                            {wide.data(), 13, 507}, {pyramid.data() + 36, 1, 5}, {heavy.data(), 5, 65535}};
+  const std::pair<int, int> sizes[] = {{11, 11}, {12, 13}, {40, 12}, {1033, 12}, {1100, 14}};
+  kptest::ForEachVectorLevel([&] {
+    for (const Kernel& k : kernels)
+      for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " size " + std::to_string(k.size) + " divisor " +
+                     std::to_string(k.divisor));
+        auto img = kptest::MakePattern(w, h, w + k.size);
+        img->CopyPixelsToOver();
+        std::vector<BYTE> want(img->overPixels, img->overPixels + img->LayerBytes());
+        const int stride = kp::Stride24(w);
+        PlainNineRegions(want.data(), w, h, k.weights, k.size, [&](int x, int row, int ch, int s) {
+          const long long q = static_cast<long long>(s) / k.divisor;
+          want[row * stride + x * 3 + ch] = BYTE(q < 0 ? 0 : q > 255 ? 255 : q);
+        });
+        img->ConvolveOver(k.weights, k.size, k.divisor);
+        ASSERT_TRUE(std::equal(want.begin(), want.end(), img->overPixels));
+      }
+  });
+}

@@ -15,6 +15,7 @@
 #include "support/kernel_sweep.h"
 #include "support/source_pictures.h"
 #include "support/test_images.h"
+#include "support/vector_levels.h"
 
 using kptest::GetPixel;
 using kptest::Rgb;
@@ -182,6 +183,38 @@ TEST(Painting, SameBytesAsTheSortedNeighbourhood) {
     kptest::ExpectSameAsReference(
         kSizes, [&](CKpImage& i) { i.Painting(r, k); }, [&](CKpImage& i) { ReferencePainting(i, r, k); });
   }
+}
+
+TEST(Painting, EveryVectorPathGivesTheSortedRankAtOddSizes) {
+  // Interiors of 1 to 70 pixels against blocks of 16, 32 and 64 channels, the
+  // lowest, middle and highest ranks and their neighbours, pictures with many
+  // equal values, and every radius up to one past the switch to the sliding
+  // histogram.
+  struct Case {
+    int w, h, radius;
+    bool coarse;
+  };
+  const Case cases[] = {{3, 5, 1, false},  {8, 6, 1, true},   {9, 7, 2, false},  {15, 9, 2, false},
+                        {26, 8, 2, true},  {40, 9, 3, false}, {75, 11, 3, true}, {29, 10, 3, false},
+                        {30, 12, 4, false}, {36, 13, 5, true}, {47, 14, 6, false}, {40, 16, 7, false},
+                        {41, 18, 8, false}};
+  kptest::ForEachVectorLevel([&] {
+    for (const Case& c : cases) {
+      const int n = (2 * c.radius + 1) * (2 * c.radius + 1);
+      for (const int level : {0, 1, n / 3, n / 2 - 1, n / 2, n / 2 + 1, n - 2, n - 1}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " r " + std::to_string(c.radius) + " level " +
+                     std::to_string(level));
+        auto got = kptest::PatternWithSource(c.w, c.h, static_cast<unsigned>(c.w + level));
+        if (c.coarse)
+          for (std::size_t i = 0; i < got->LayerBytes(); ++i) got->srcPixels[i] = static_cast<BYTE>(got->srcPixels[i] & 0xC0);
+        auto want = kptest::PatternWithSource(c.w, c.h, 1);
+        std::memcpy(want->srcPixels, got->srcPixels, got->LayerBytes());
+        got->Painting(c.radius, level);
+        ReferencePainting(*want, c.radius, level);
+        ASSERT_EQ(std::memcmp(got->pixels, want->pixels, got->LayerBytes()), 0);
+      }
+    }
+  });
 }
 
 TEST(Painting, WorkedExamples) {

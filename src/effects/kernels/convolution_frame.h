@@ -72,6 +72,20 @@ class ClampedQuotient {
     lo_ = divisor > 0 ? 0 : 255 * divisor;
     hi_ = divisor > 0 ? 255 * divisor : 0;
   }
+  // The same quotients for a positive divisor, without the tests, held by
+  // value: chains of quotients that feed each other keep it in registers.
+  struct Positive {
+    std::uint64_t multiplier;
+    int shift;
+    int hi;
+    BYTE operator()(int sum) const {
+      const int c = sum < 0 ? 0 : sum > hi ? hi : sum;
+      return static_cast<BYTE>((static_cast<std::uint64_t>(c) * multiplier) >> shift);
+    }
+  };
+  bool HasPositive() const { return fast_ && divisor_ > 0; }
+  Positive PositiveForm() const { return Positive{multiplier_, shift_, hi_}; }
+
   BYTE operator()(int sum) const {
     if (!fast_) return ClampByte(Quotient(sum, divisor_));
     int c = sum < lo_ ? lo_ : sum > hi_ ? hi_ : sum;
@@ -129,7 +143,7 @@ inline Sum3 SumInterior(const BYTE* src, int stride, const short* kernel, int si
 
 // Interior sums of whole rows at once. A row is addressed by flat index
 // t = 3x + channel, so all three channels go through the same loop. Set up
-// once per run; uses AVX2 where the processor has it.
+// once per run; uses AVX2 wherever the kernels' vector level allows it.
 class InteriorSums {
  public:
   // skipLeftOfCentre leaves out the weights left of the centre in the
@@ -149,6 +163,11 @@ class InteriorSums {
   // The same in pairs, two 16-bit weights in one int, for the vector code.
   std::vector<std::ptrdiff_t> pairOffsets_;
   std::vector<int> pairWeights_;
+  // Small weights (every pair's magnitudes adding up to at most 128) also as
+  // two bytes, and the pairs in groups whose magnitudes add up to at most 128:
+  // a group's sums fit 16 bits. Empty when a weight is larger.
+  std::vector<short> bytePairWeights_;
+  std::vector<int> groupEnds_;
   std::ptrdiff_t stride_;
 };
 
@@ -162,10 +181,10 @@ void StoreQuotients(const int* sums, int n, int divisor, bool inverted, BYTE* ou
 void ConvolveInto(const BYTE* src, BYTE* out, int stride, int width, int height, const short* kernel, int size,
                   int divisor, bool inverted);
 
-// Vector code on or off (on by default where the processor has it); tests
-// compare both.
-void UseVectorCode(bool on);
-bool VectorCodeActive();
+// The convolution of layer in place, interior first with the standard row
+// step: every target's sum sees, as a walk pixel by pixel would, the new
+// values of every target stored before. Needs a usable kernel.
+void ConvolveInPlace(BYTE* layer, int stride, int width, int height, const short* kernel, int size, int divisor);
 
 struct NoRowEnd {
   void operator()(int) const {}
@@ -237,55 +256,6 @@ bool RunNineRegionsByRow(const BYTE* src, int stride, int width, int height, con
       if (!step(row)) return false;
       rowEnd(row);
     }
-  }
-  RunBorderRegions(src, stride, width, height, kernel, size, store);
-  return true;
-}
-
-// Runs the nine regions, store(x, row, sum) writing one target; step and
-// rowEnd as in RunNineRegionsByRow. With inPlace, store writes its target
-// into src and the interior sums see, as a walk pixel by pixel would, the
-// new values of every target stored before.
-template <class Store, class Step, class RowEnd = NoRowEnd>
-bool RunNineRegions(const BYTE* src, int stride, int width, int height, const short* kernel, int size, bool inPlace,
-                    Store&& store, Step&& step, RowEnd rowEnd = {}) {
-  const int rad = (size - 1) / 2;
-  if (!inPlace) {
-    return RunNineRegionsByRow(
-        src, stride, width, height, kernel, size,
-        [&](int row, int ta, int tb, const int* s) {
-          for (int t = ta; t < tb; t += 3, s += 3) store(t / 3, row, Sum3{s[0], s[1], s[2]});
-        },
-        store, step, rowEnd);
-  }
-  // In place: rows below the target's row are final and rows above it
-  // untouched, so everything but the weights left of the centre can be summed
-  // for the whole row first; those few are added pixel by pixel from the
-  // values just written.
-  const int t0 = rad * 3;
-  const int t1 = (width - rad) * 3;
-  const short* left = kernel + rad * size;  // left[i] weighs column x - rad + i
-  const InteriorSums sums(kernel, size, stride, true);
-  std::vector<int> piece(static_cast<std::size_t>(std::max(0, std::min(kRowPiece, t1 - t0))));
-  for (int row = rad; row < height - rad; ++row) {
-    if (!step(row)) return false;
-    const BYTE* line = src + static_cast<std::size_t>(row) * stride;
-    for (int ta = t0; ta < t1; ta += kRowPiece) {
-      const int tb = std::min(ta + kRowPiece, t1);
-      sums.Row(src, row, ta, tb, piece.data());
-      const int* s = piece.data();
-      for (int t = ta; t < tb; t += 3, s += 3) {
-        unsigned b = static_cast<unsigned>(s[0]), g = static_cast<unsigned>(s[1]), r = static_cast<unsigned>(s[2]);
-        const BYTE* p = line + t - t0;
-        for (int i = 0; i < rad; ++i, p += 3) {
-          b += Product(left[i], p[0]);
-          g += Product(left[i], p[1]);
-          r += Product(left[i], p[2]);
-        }
-        store(t / 3, row, Sum3{static_cast<int>(b), static_cast<int>(g), static_cast<int>(r)});
-      }
-    }
-    rowEnd(row);
   }
   RunBorderRegions(src, stride, width, height, kernel, size, store);
   return true;

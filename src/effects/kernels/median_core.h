@@ -3,17 +3,12 @@
 // that must compute what the kernels compute on their crop.
 #pragma once
 
+#include "effects/kernels/rank_window.h"
 #include "platform/types.h"
 
 namespace kp::kernel {
 
-// Rows 0 .. height - 1 lie stride bytes apart.
-struct MedianPlane {
-  const BYTE* pixels;
-  int width;
-  int height;
-  int stride;
-};
+using MedianPlane = RankPlane;
 
 // dst (same size and stride, not overlapping src) receives the median blend
 // of every pixel: spread > 0 pulls a channel toward its window median the

@@ -131,23 +131,16 @@ std::vector<BYTE> PaintingMix() {
 }
 
 // Every window entry has an inside candidate: the result is the rank of the
-// window's values, kept in histograms that slide along the interior of a row.
+// window's values, which the shared rank windows give.
 void PaintingByRank(CKpImage& img, int r, int level, const std::vector<BYTE>& mix) {
   const int stride = img.Stride();
-  kp::kernel::RankTracker rank[3];
+  kp::kernel::RankWindows windows({img.srcPixels, img.width, img.height, stride}, r, level);
   kp::kernel::ForEachRow(img.height, [&](int row) {
-    kp::kernel::RankRow(
-        rank, img.width, img.height, row, r, level, [&](int x, int y) { return Src(img, stride, x, y); },
-        [&](int x, int y, int dx, int dy) {
-          i64 sx, sy;
-          PointMirror(img, x, y, dx, dy, sx, sy);
-          return Src(img, stride, sx, sy);
-        },
-        [&](int x, const int values[3]) {
-          const BYTE* o = Src(img, stride, x, row);
-          BYTE* d = kp::kernel::PixelAt(img.pixels, stride, x, row);
-          for (int c = 0; c < 3; ++c) d[c] = mix[static_cast<std::size_t>(o[c] * 256 + values[c])];
-        });
+    const BYTE* o = Src(img, stride, 0, row);
+    BYTE* d = kp::kernel::PixelAt(img.pixels, stride, 0, row);
+    windows.Row(row, [&](int x, const int values[3]) {
+      for (int c = 0; c < 3; ++c) d[3 * x + c] = mix[static_cast<std::size_t>(o[3 * x + c] * 256 + values[c])];
+    });
   });
 }
 

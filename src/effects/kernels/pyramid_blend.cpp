@@ -1,6 +1,7 @@
 // Pyramid-blur blends.
 #include <cstdlib>
 
+#include "effects/kernels/convolution_frame.h"
 #include "effects/kernels/kernel_pixels.h"
 #include "effects/previews/pyramid_kernel.h"
 
@@ -15,12 +16,13 @@ void PyramidBlend(CKpImage& img, int size, Combine&& combine) {
   kp::kernel::EnsurePixels(img);
   img.CopyPixelsToSrc();
   img.Spray(size);
-  img.CopyPixelsToOver();
-  for (int pass = 0; pass < 6; ++pass)
-    img.ConvolveOver(kp::kPyramidKernel11.data(), kp::kPyramidKernelSize, kp::kPyramidKernelDivisor);
-  img.CopyOverToPixels();
-  img.FreeOver();
   const int stride = img.Stride();
+  // The passes blur the sprayed picture in place, as on a copy of it that then
+  // comes back: without the copies, and the over layer ends freed all the same.
+  for (int pass = 0; pass < 6; ++pass)
+    kp::conv::ConvolveInPlace(img.pixels, stride, img.width, img.height, kp::kPyramidKernel11.data(),
+                              kp::kPyramidKernelSize, kp::kPyramidKernelDivisor);
+  img.FreeOver();
   kp::kernel::ForEachRow(img.height, [&](int row) {
     for (int x = 0; x < img.width; ++x)
       combine(kp::kernel::PixelAt(img.srcPixels, stride, x, row), kp::kernel::PixelAt(img.pixels, stride, x, row));
