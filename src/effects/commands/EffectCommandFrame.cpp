@@ -8,6 +8,7 @@
 #include "app/MessageBox.h"
 #include "app/Profile.h"
 #include "document/PictavonDoc.h"
+#include "platform/picture_memory.h"
 #include "views/CenterView.h"
 #include "views/DKPView.h"
 #include "views/PictavonView.h"
@@ -170,6 +171,8 @@ bool RunEffectCommand(CPictavonDoc& doc, const AskPlan& ask, const FrameOptions&
       g_pMainFrame->BeginProgress();
       g_pMainFrame->SetProgressRange(0, plan->progressUpper);
     }
+    // The chains free layers and make them again: the same memory serves.
+    kp::PictureBufferReuse reuse;
     SourceCopy source(base, plan->copySource, plan->freeSource);
     if (g_pMainFrame) g_pMainFrame->SetProgressText(plan->text);
     for (const KernelCall& call : plan->calls) call.run(base);
