@@ -77,7 +77,9 @@ bool WritePpm(const CKpImage& img, const std::string& path) {
   return static_cast<bool>(out);
 }
 
-void BareJpegDecode(const std::string& path, bool freshBuffer) {
+namespace {
+
+void BareJpegDecodeInto(const std::string& path, bool freshBuffer) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   jpeg_decompress_struct cinfo;
   jpeg_error_mgr err;
@@ -104,6 +106,11 @@ void BareJpegDecode(const std::string& path, bool freshBuffer) {
   std::fclose(f);
   benchmark::DoNotOptimize(pixels);
 }
+
+}  // namespace
+
+void BareJpegDecode(const std::string& path) { BareJpegDecodeInto(path, false); }
+void BareJpegDecodeFresh(const std::string& path) { BareJpegDecodeInto(path, true); }
 
 }  // namespace kpbench
 

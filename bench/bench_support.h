@@ -88,8 +88,10 @@ bool WritePpm(const CKpImage& img, const std::string& path);
 bool WritePhotoJpeg(const std::string& path, int width = kBigWidth, int height = kBigHeight);
 
 // libjpeg-turbo alone: the file decoded into one RGB buffer kept from run to
-// run (no page faults), as the anchor of the loads; with freshBuffer into a
-// new buffer never touched before (the first decode of a process).
-void BareJpegDecode(const std::string& path, bool freshBuffer = false);
+// run (no page faults), as the anchor of the loads.
+void BareJpegDecode(const std::string& path);
+// The same into a new buffer never touched before: the first decode of a
+// process.
+void BareJpegDecodeFresh(const std::string& path);
 
 }  // namespace kpbench

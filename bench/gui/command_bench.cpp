@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     if (const std::string path = kpbench::OptionValue(arg, "write-picture"); !path.empty())
       return kpbench::WritePhotoJpeg(path) ? 0 : 1;
     if (const std::string path = kpbench::OptionValue(arg, "first-decode"); !path.empty()) {
-      std::printf("first_decode_ms %.1f\n", 1000 * kpbench::Seconds([&] { kpbench::BareJpegDecode(path, true); }));
+      std::printf("first_decode_ms %.1f\n", 1000 * kpbench::Seconds([&] { kpbench::BareJpegDecodeFresh(path); }));
       return 0;
     }
   }
