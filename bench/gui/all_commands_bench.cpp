@@ -6,7 +6,7 @@
 // from the last dialog's OK (or from the command when it has none) to the
 // end of the paint; opening the dialog is not in it.
 //
-//   all_commands_bench [--runs=N] [--ids=ID,ID,...] [--slowest=N] [--picture=FILE.jpg]
+//   all_commands_bench [--runs=N] [--ids=ID,ID,...] [--from=ID] [--slowest=N] [--picture=FILE.jpg]
 //   all_commands_bench --write-picture=FILE.jpg      (the picture alone)
 //
 // Prints each command's time (best of N runs, default 3) in ms and ms/Mpx, then the
@@ -73,11 +73,19 @@ class DialogAnswerer : public QObject {
  private:
   void Poll() {
     // A dialog the document keeps comes up again on the next run.
-    std::erase_if(answered_, [](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
+    std::erase_if(answered_, [](const Answered& a) { return !a.dialog || !a.dialog->isVisible(); });
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible() || qobject_cast<CProcessingDialog*>(modal)) return;
-    if (std::find(answered_.begin(), answered_.end(), modal) != answered_.end()) return;
-    answered_.push_back(modal);
+    const auto seen = std::find_if(answered_.begin(), answered_.end(), [modal](const Answered& a) { return a.dialog == modal; });
+    if (seen != answered_.end()) {
+      // OK did not close it (it refused its start values): Cancel.
+      if (Clock::now() - seen->when > std::chrono::seconds(3)) {
+        cancelled = true;
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+      }
+      return;
+    }
+    answered_.push_back({modal, Clock::now()});
     if (auto* dialog = qobject_cast<CDialog*>(modal)) {
       if (auto* ok = qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK))) {
         lastOk = Clock::now();
@@ -89,7 +97,11 @@ class DialogAnswerer : public QObject {
     if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
   }
   QTimer timer_;
-  std::vector<QPointer<QWidget>> answered_;
+  struct Answered {
+    QPointer<QWidget> dialog;
+    Clock::time_point when;
+  };
+  std::vector<Answered> answered_;
 };
 
 struct Result {
@@ -114,7 +126,7 @@ std::vector<int> ParseIds(const std::string& list) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 3, slowest = 15;
+  int runs = 3, slowest = 15, from = 0;
   std::vector<int> only;
   std::string picture;
   for (int i = 1; i < argc; ++i) {
@@ -122,11 +134,13 @@ int main(int argc, char** argv) {
     if (const std::string v = kpbench::OptionValue(arg, "runs"); !v.empty()) runs = std::max(1, std::stoi(v));
     else if (const std::string v = kpbench::OptionValue(arg, "slowest"); !v.empty()) slowest = std::stoi(v);
     else if (const std::string v = kpbench::OptionValue(arg, "ids"); !v.empty()) only = ParseIds(v);
+    else if (const std::string v = kpbench::OptionValue(arg, "from"); !v.empty()) from = std::stoi(v);
     else if (const std::string v = kpbench::OptionValue(arg, "picture"); !v.empty()) picture = v;
     else if (const std::string v = kpbench::OptionValue(arg, "write-picture"); !v.empty())
       return kpbench::WritePhotoJpeg(v) ? 0 : 1;
     else {
-      std::fprintf(stderr, "usage: %s [--runs=N] [--ids=ID,...] [--slowest=N] [--picture=FILE.jpg]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--runs=N] [--ids=ID,...] [--from=ID] [--slowest=N] [--picture=FILE.jpg]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -161,6 +175,7 @@ int main(int argc, char** argv) {
   std::vector<Result> results;
   double megapixels = 0;
   for (const effects::EffectCommandRow* row : effects::AllEffectCommands()) {
+    if (from && row->id != from && results.empty()) continue;
     if (!only.empty() && std::find(only.begin(), only.end(), row->id) == only.end()) continue;
     Result r;
     r.id = row->id;
