@@ -9,7 +9,8 @@
 //   all_commands_bench [--runs=N] [--ids=ID,ID,...] [--from=ID] [--slowest=N] [--picture=FILE.jpg]
 //   all_commands_bench --write-picture=FILE.jpg      (the picture alone)
 //
-// Prints each command's time (best of N runs, default 3) in ms and ms/Mpx, then the
+// Prints each command's time (best of N runs, default 3) in ms and ms/Mpx and
+// a hash of the pictures it left (two builds must agree byte for byte), then the
 // slowest. Commands that are disabled on a plain picture (no handler),
 // refused, or whose dialog is not one to answer with OK (a file chooser) are
 // listed untimed with the reason.
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -109,7 +111,24 @@ struct Result {
   std::string caption;
   double ms = -1;  // best of the runs; below zero: not timed
   std::string note;
+  std::uint64_t hash = 0;  // of the picture it left, to compare builds
 };
+
+// FNV-1a of the sizes and current layers of the document's pictures (the
+// one-touch corrections leave theirs in the result picture).
+std::uint64_t PicturesHash(const CPictavonDoc& doc) {
+  std::uint64_t h = 14695981039346656037ull;
+  const auto add = [&h](const BYTE* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  for (const CKpImage* picture : {doc.baseImage, doc.resultImage}) {
+    if (!picture) continue;
+    const int size[2] = {picture->width, picture->height};
+    add(reinterpret_cast<const BYTE*>(size), sizeof size);
+    if (picture->pixels) add(picture->pixels, picture->LayerBytes());
+  }
+  return h;
+}
 
 std::vector<int> ParseIds(const std::string& list) {
   std::vector<int> ids;
@@ -202,6 +221,7 @@ int main(int argc, char** argv) {
         break;
       }
       if (!message.empty()) {
+        std::replace(message.begin(), message.end(), '\n', ' ');
         r.note = "message: " + message;
         break;
       }
@@ -213,9 +233,11 @@ int main(int argc, char** argv) {
       if (doc.historyPos < 0) r.note = "no history step";
       const double ms = std::chrono::duration<double, std::milli>(end - std::max(start, answerer.lastOk)).count();
       r.ms = r.ms < 0 ? ms : std::min(r.ms, ms);
+      r.hash = PicturesHash(doc);
     }
     if (r.ms >= 0)
-      std::printf("%6d %9.1f ms %7.2f ms/Mpx  %s%s%s%s\n", r.id, r.ms, r.ms / megapixels, r.caption.c_str(),
+      std::printf("%6d %9.1f ms %7.2f ms/Mpx  %016llx  %s%s%s%s\n", r.id, r.ms, r.ms / megapixels,
+                  static_cast<unsigned long long>(r.hash), r.caption.c_str(),
                   r.note.empty() ? "" : "  (", r.note.c_str(), r.note.empty() ? "" : ")");
     else
       std::printf("%6d %9s    %7s         %s  (%s)\n", r.id, "-", "-", r.caption.c_str(), r.note.c_str());
