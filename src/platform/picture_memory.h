@@ -11,12 +11,15 @@
 
 namespace kp {
 
-// An uninitialised buffer that delete[] (or ReleasePictureBuffer) releases,
-// with the huge-page advice given and its pages present, for a caller that
-// writes it whole. Throws std::bad_alloc when memory runs out.
+// An uninitialised buffer that delete[] releases, with the huge-page advice
+// given. Throws std::bad_alloc when memory runs out.
 BYTE* NewPictureBuffer(std::size_t bytes);
 // The same, null when memory runs out.
 BYTE* NewPictureBufferOrNull(std::size_t bytes);
+
+// The buffers of both come with their pages present: a picture buffer is
+// written whole straight after it is made. ReleasePictureBuffer releases them
+// too.
 
 // Whether a buffer from new[] (NewPictureBuffer among them) holds at least
 // `bytes` and not much more: then it may be written over rather than
