@@ -42,6 +42,12 @@ using PreviewRenderer = std::function<void(const kp::PreviewBuffer& crop, kp::Pr
 void TimeRenderOnCrop(benchmark::State& state, const kp::PreviewBuffer& crop, const std::function<kp::PreviewBuffer()>& extract,
                       const PreviewRenderer& render);
 
+// The value of a command-line option --name=value; empty when arg is not it.
+inline std::string OptionValue(const std::string& arg, const char* name) {
+  const std::string prefix = std::string("--") + name + "=";
+  return arg.rfind(prefix, 0) == 0 ? arg.substr(prefix.size()) : std::string();
+}
+
 // Wall-clock seconds that f takes.
 inline double Seconds(const std::function<void()>& f) {
   const auto start = std::chrono::steady_clock::now();
@@ -79,8 +85,18 @@ std::vector<BYTE> TopDownRgb(const CKpImage& img);
 // other programs to work on the same picture.
 bool WritePpm(const CKpImage& img, const std::string& path);
 
+// Writes a photo-like width x height picture (smooth shading, soft shapes,
+// hard edges, fine texture and sensor noise; over a million distinct colours
+// at 24 megapixels) as a JPEG of quality 90 with the colour subsampled 2 x 2
+// (4:2:0), as cameras and most saved photos are: far cheaper to decode than
+// the busy BigPicture at quality 100 4:4:4. The same picture every time.
+bool WritePhotoJpeg(const std::string& path, int width = kBigWidth, int height = kBigHeight);
+
 // libjpeg-turbo alone: the file decoded into one RGB buffer kept from run to
 // run (no page faults), as the anchor of the loads.
 void BareJpegDecode(const std::string& path);
+// The same into a new buffer never touched before: the first decode of a
+// process.
+void BareJpegDecodeFresh(const std::string& path);
 
 }  // namespace kpbench

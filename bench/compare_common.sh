@@ -80,7 +80,8 @@ check_same() {
 }
 
 # report key anchor-name anchor-ms ours-ms goal: the ratio anchor / ours,
-# or a refusal when check_same found the outputs different.
+# or a refusal when check_same found the outputs different. Ours is a kernel
+# timed alone, never a command: the line says so.
 report() {
   if [ "${same_op[$1]:-0}" != 1 ]; then
     printf '%-34s no ratio: the outputs differ beyond the tolerance, so the times are of different operations\n' "$1"
@@ -88,6 +89,6 @@ report() {
   fi
   awk -v n="$1" -v who="$2" -v anchor="$3" -v ours="$4" -v goal="$5" 'BEGIN {
     ratio = (ours > 0) ? anchor / ours : 0
-    printf "%-34s %s %7.0f ms   ours %7.1f ms   %s / ours %6.2fx   goal %s\n", n, who, anchor, ours, who, ratio, goal
+    printf "%-34s %s %7.0f ms   our kernel alone %7.1f ms   %s / ours %6.2fx   goal %s\n", n, who, anchor, ours, who, ratio, goal
   }'
 }

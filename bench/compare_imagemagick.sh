@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times our 3x3 median and 5x5 convolutions against ImageMagick's convert on
 # the same 24-megapixel picture, both on one thread, and prints the ratios.
+# Our times are of the kernels alone (no command frame), and labelled so.
 #
 #   bench/compare_imagemagick.sh           (installs imagemagick when missing)
 #   IMAGEMAGICK_CONVERT=/path/to/convert bench/compare_imagemagick.sh
@@ -27,6 +28,7 @@ if ! command -v "$convert" >/dev/null 2>&1; then
 fi
 
 setup_bench neighbourhood_bench convolution_bench
+echo "ImageMagick: $("$convert" -version | head -1)"
 "$convert" "$tmp/picture.ppm" "$tmp/picture.mpc"
 
 # Divisor 81, the weights' sum, written into the kernel: ImageMagick's own
@@ -42,9 +44,10 @@ check_same "3x3 median (Median3x3)" median3x3 "$tmp/magick.ppm" 1 0 0
 magick_out "${convolve_op[@]}"
 check_same "5x5 convolution (Convolve)" convolve5x5 "$tmp/magick.ppm" 2 1 0
 
-base_cmd=(convert -limit thread 1 "$tmp/picture.mpc" -negate null:)
-median_cmd=(convert -limit thread 1 "$tmp/picture.mpc" "${median_op[@]}" null:)
-convolve_cmd=(convert -limit thread 1 "$tmp/picture.mpc" "${convolve_op[@]}" null:)
+# The convert whose outputs were checked is the one timed.
+base_cmd=("$convert" -limit thread 1 "$tmp/picture.mpc" -negate null:)
+median_cmd=("$convert" -limit thread 1 "$tmp/picture.mpc" "${median_op[@]}" null:)
+convolve_cmd=("$convert" -limit thread 1 "$tmp/picture.mpc" "${convolve_op[@]}" null:)
 echo "Picture 6000 x 4000; ImageMagick's times net of reading its cache and -negate:"
 race "3x3 median (Median3x3)" base_cmd median_cmd neighbourhood_bench BM_Median3x3
 report "3x3 median (Median3x3)" ImageMagick "$net_best" "$ours_best" "at least 3x"

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Times the Gaussian blur (sigma 5) and the 5 x 5 median against
 # ImageMagick's convert, limited to one thread, on the 24-megapixel
-# benchmark picture, and prints the ratios.
+# benchmark picture, and prints the ratios. ImageMagick's blur is its -blur,
+# two one-dimensional passes as ours: its -gaussian-blur gives the same
+# output with one two-dimensional pass, ten times slower, no fair anchor.
+# Our times are of the kernels alone (no command frame), and labelled so.
 #   bench/compare_imagemagick_blur.sh        (BUILD=dir, RUNS=n as in compare_common.sh)
+#   IMAGEMAGICK_CONVERT=/path/to/convert bench/compare_imagemagick_blur.sh
 #
 # Before timing, each operation's output from both programs is compared away
 # from the edges (the programs treat the edges differently); a ratio is
@@ -18,20 +22,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare_common.sh
 
-command -v convert >/dev/null || { echo "ImageMagick's convert is missing (apt-get install -y imagemagick)" >&2; exit 1; }
+# One convert for the output checks and the times.
+convert=${IMAGEMAGICK_CONVERT:-convert}
+command -v "$convert" >/dev/null || { echo "ImageMagick's convert is missing (apt-get install -y imagemagick)" >&2; exit 1; }
 setup_bench gaussian_bench median_noise_bench
-echo "ImageMagick: $(convert -version | head -1)"
+echo "ImageMagick: $("$convert" -version | head -1)"
 
-gauss_op=(-gaussian-blur 0x5)
+gauss_op=(-blur 0x5)
 median_op=(-statistic Median 5x5)
-convert -limit thread 1 "$tmp/picture.ppm" "${gauss_op[@]}" "$tmp/magick.ppm"
+"$convert" -limit thread 1 "$tmp/picture.ppm" "${gauss_op[@]}" "$tmp/magick.ppm"
 check_same "Gaussian sigma 5 (GaussBlur)" gauss5 "$tmp/magick.ppm" 16 4 25
-convert -limit thread 1 "$tmp/picture.ppm" "${median_op[@]}" "$tmp/magick.ppm"
+"$convert" -limit thread 1 "$tmp/picture.ppm" "${median_op[@]}" "$tmp/magick.ppm"
 check_same "5x5 median (RemoveNoiseMedian)" median5x5 "$tmp/magick.ppm" 2 0 0
 
-io_cmd=(convert -limit thread 1 "$tmp/picture.ppm" "$tmp/out.ppm")
-gauss_cmd=(convert -limit thread 1 "$tmp/picture.ppm" "${gauss_op[@]}" "$tmp/out.ppm")
-median_cmd=(convert -limit thread 1 "$tmp/picture.ppm" "${median_op[@]}" "$tmp/out.ppm")
+io_cmd=("$convert" -limit thread 1 "$tmp/picture.ppm" "$tmp/out.ppm")
+gauss_cmd=("$convert" -limit thread 1 "$tmp/picture.ppm" "${gauss_op[@]}" "$tmp/out.ppm")
+median_cmd=("$convert" -limit thread 1 "$tmp/picture.ppm" "${median_op[@]}" "$tmp/out.ppm")
 echo "Times net of a plain convert of the picture (reading and writing it):"
 race "Gaussian sigma 5 (GaussBlur)" io_cmd gauss_cmd gaussian_bench BM_GaussBlur/5
 report "Gaussian sigma 5 (GaussBlur)" ImageMagick "$net_best" "$ours_best" "at least 1x"

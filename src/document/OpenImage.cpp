@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QWindow>
 #include <cstring>
+#include <future>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -48,33 +49,45 @@ class SpareLayers {
   SpareLayers(const SpareLayers&) = delete;
   SpareLayers& operator=(const SpareLayers&) = delete;
 
-  // A copy of the layer of picture, in a spare layer when one is left.
-  BYTE* CopyOf(const CKpImage& picture, const BYTE* layer) {
-    BYTE* copy = nullptr;
-    if (!spare_.empty()) {
-      copy = spare_.back();
-      spare_.pop_back();
-    } else {
-      copy = CKpImage::AllocLayerToOverwrite(picture.width, picture.height);
-    }
-    std::memcpy(copy, layer, picture.LayerBytes());
-    return copy;
+  // A spare layer, null when none is left.
+  BYTE* Take() {
+    if (spare_.empty()) return nullptr;
+    BYTE* layer = spare_.back();
+    spare_.pop_back();
+    return layer;
   }
 
  private:
   std::vector<BYTE*> spare_;
 };
 
-// A new picture object holding a copy of the picture's current layer.
-std::unique_ptr<CKpImage> CopyPicture(const CKpImage& picture, SpareLayers& spares) {
+// A new picture object of the picture's size and name, without layers.
+std::unique_ptr<CKpImage> EmptyPictureLike(const CKpImage& picture) {
   auto copy = std::make_unique<CKpImage>();
   copy->width = picture.width;
   copy->height = picture.height;
   copy->bytesPerPixel = picture.bytesPerPixel;
   copy->bitCount = picture.bitCount;
   copy->name = picture.name;
-  copy->pixels = spares.CopyOf(picture, picture.pixels);
   return copy;
+}
+
+// Copies of the picture's current layer into the targets, in spare layers
+// while there are any, all at once: on the first open after the program
+// starts there are none, and the first touch of each fresh layer costs a
+// page fault per page, which the system serves on several processors at once.
+void CopyLayerInto(const CKpImage& picture, SpareLayers& spares, BYTE** const (&targets)[3]) {
+  const auto copyInto = [&picture](BYTE** target, BYTE* layer) {
+    if (!layer) layer = CKpImage::AllocLayerToOverwrite(picture.width, picture.height);
+    std::memcpy(layer, picture.pixels, picture.LayerBytes());
+    *target = layer;
+  };
+  BYTE* const layers[3] = {spares.Take(), spares.Take(), spares.Take()};
+  auto second = std::async(std::launch::async | std::launch::deferred, copyInto, targets[1], layers[1]);
+  auto third = std::async(std::launch::async | std::launch::deferred, copyInto, targets[2], layers[2]);
+  copyInto(targets[0], layers[0]);
+  second.get();
+  third.get();
 }
 
 // The processing dialog is up and drawn before the decoder takes the thread
@@ -138,9 +151,9 @@ bool CPictavonDoc::LoadImages(const QString& path) {
   std::unique_ptr<CKpImage> result, third;
   if (loaded) {
     SpareLayers spares({resultImage, thirdImage, baseImage}, base->width, base->height);
-    result = CopyPicture(*base, spares);
-    result->overPixels = spares.CopyOf(*base, base->pixels);
-    third = CopyPicture(*base, spares);
+    result = EmptyPictureLike(*base);
+    third = EmptyPictureLike(*base);
+    CopyLayerInto(*base, spares, {&result->pixels, &result->overPixels, &third->pixels});
   }
 
   if (g_pMainFrame) g_pMainFrame->setEnabled(true);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "imaging/ik5_internal.h"
 #include "platform/exceptions.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
@@ -93,16 +94,24 @@ BYTE* CKpImage::AllocLayerToOverwrite(int w, int h) { return kp::NewPictureBuffe
 BYTE* CKpImage::AllocLayer() const { return AllocLayer(width, height); }
 
 void CKpImage::FreeLayer(BYTE*& layer) {
-  delete[] layer;
+  kp::ReleasePictureBuffer(layer);
   layer = nullptr;
+}
+
+BYTE* CKpImage::ReusedLayer(BYTE*& layer) const {
+  const std::size_t bytes = CheckedLayerBytes(width, height);
+  // A layer of another size (one a size change left behind) is replaced.
+  if (!kp::PictureBufferFits(layer, bytes)) {
+    BYTE* fresh = kp::NewPictureBuffer(bytes);
+    FreeLayer(layer);
+    layer = fresh;
+  }
+  return layer;
 }
 
 void CKpImage::CopyLayer(const BYTE* source, BYTE*& target) {
   if (!source) return;
-  BYTE* copy = AllocLayerToOverwrite(width, height);
-  std::memcpy(copy, source, LayerBytes());
-  FreeLayer(target);
-  target = copy;
+  std::memcpy(ReusedLayer(target), source, LayerBytes());
 }
 
 void CKpImage::CopyPixelsToSrc() { CopyLayer(pixels, srcPixels); }
@@ -111,12 +120,7 @@ void CKpImage::CopyOverToPixels() { CopyLayer(overPixels, pixels); }
 void CKpImage::CopyPixelsToOver() { CopyLayer(pixels, overPixels); }
 void CKpImage::CopyPixelsToMask() { CopyLayer(pixels, maskPixels); }
 
-void CKpImage::CopySrcToOver() {
-  if (!srcPixels) return;
-  // Keeps an existing over buffer.
-  if (!overPixels) overPixels = AllocLayerToOverwrite(width, height);
-  std::memcpy(overPixels, srcPixels, LayerBytes());
-}
+void CKpImage::CopySrcToOver() { CopyLayer(srcPixels, overPixels); }
 
 void CKpImage::FreeSrc() { FreeLayer(srcPixels); }
 void CKpImage::FreeOver() { FreeLayer(overPixels); }
@@ -144,8 +148,8 @@ BYTE RampValue(int p, int p1, int p2, BYTE level1, BYTE level2, double slope) {
 }  // namespace
 
 void CKpImage::FillSrcColor(BYTE blue, BYTE green, BYTE red) {
-  FreeLayer(srcPixels);
-  srcPixels = AllocLayer();
+  ReusedLayer(srcPixels);
+  ik5::ZeroPadding(srcPixels, width, height);
   const int stride = Stride();
   for (int row = 0; row < height; ++row) {
     BYTE* p = srcPixels + static_cast<std::size_t>(row) * stride;
@@ -158,8 +162,8 @@ void CKpImage::FillSrcColor(BYTE blue, BYTE green, BYTE red) {
 }
 
 void CKpImage::FillMask(int level) {
-  FreeLayer(maskPixels);
-  maskPixels = AllocLayer();
+  ReusedLayer(maskPixels);
+  ik5::ZeroPadding(maskPixels, width, height);
   const int stride = Stride();
   for (int row = 0; row < height; ++row) {
     FillRowGrey(maskPixels + static_cast<std::size_t>(row) * stride, width, static_cast<BYTE>(level));
@@ -169,8 +173,8 @@ void CKpImage::FillMask(int level) {
 
 void CKpImage::FillMaskRampV(int row1, int row2, BYTE level1, BYTE level2) {
   if (row1 == row2) return;
-  FreeLayer(maskPixels);
-  maskPixels = AllocLayer();
+  ReusedLayer(maskPixels);
+  ik5::ZeroPadding(maskPixels, width, height);
   const double slope = static_cast<double>(level2 - level1) / (static_cast<double>(row2) - row1);
   const int stride = Stride();
   for (int row = 0; row < height; ++row) {
@@ -182,8 +186,8 @@ void CKpImage::FillMaskRampV(int row1, int row2, BYTE level1, BYTE level2) {
 
 void CKpImage::FillMaskRampH(int col1, int col2, BYTE level1, BYTE level2) {
   if (col1 == col2) return;
-  FreeLayer(maskPixels);
-  maskPixels = AllocLayer();
+  ReusedLayer(maskPixels);
+  ik5::ZeroPadding(maskPixels, width, height);
   const double slope = static_cast<double>(level2 - level1) / (static_cast<double>(col2) - col1);
   const int stride = Stride();
   if (height > 0) {

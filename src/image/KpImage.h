@@ -135,8 +135,12 @@ class CKpImage {
   std::string name;
 
  private:
-  // Replaces target with a fresh copy of source (nothing when source is absent).
+  // Makes target a copy of source (nothing when source is absent).
   void CopyLayer(const BYTE* source, BYTE*& target);
+  // The layer, or a fresh one in its place when it cannot hold the object's
+  // size, to be written over whole (fill bytes included); throws as
+  // AllocLayer does.
+  BYTE* ReusedLayer(BYTE*& layer) const;
   void LoadHistoryInto(const std::string& path, BYTE*& target);
   void ShiftOverOrReport(short red, short green, short blue);
 };

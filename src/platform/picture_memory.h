@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -19,5 +20,37 @@ void AdviseHugePages(void* p, std::size_t bytes);
 BYTE* NewPictureBuffer(std::size_t bytes);
 // The same, null when memory runs out.
 BYTE* NewPictureBufferOrNull(std::size_t bytes);
+
+// The buffers of both come with their pages present: a picture buffer is
+// written whole straight after it is made. ReleasePictureBuffer releases them
+// too.
+
+// Whether a buffer from new[] (NewPictureBuffer among them) holds at least
+// `bytes` and not much more: then it may be written over rather than
+// replaced by a fresh one, whose every page faults on first touch.
+bool PictureBufferFits(const BYTE* buffer, std::size_t bytes);
+
+// Releases a buffer from new[]; while a PictureBufferReuse lives on this
+// thread, a large one is kept for the next NewPictureBuffer instead.
+void ReleasePictureBuffer(BYTE* buffer);
+
+// For a run of steps that frees layers and makes layers of the same size
+// again: while it lives, the large buffers released on its thread are kept
+// and handed out again; it releases what is left. Nested ones keep their own.
+class PictureBufferReuse {
+ public:
+  PictureBufferReuse();
+  ~PictureBufferReuse();
+  PictureBufferReuse(const PictureBufferReuse&) = delete;
+  PictureBufferReuse& operator=(const PictureBufferReuse&) = delete;
+
+  // A kept buffer that fits `bytes`, or null.
+  static BYTE* Take(std::size_t bytes);
+
+ private:
+  friend void ReleasePictureBuffer(BYTE* buffer);
+  PictureBufferReuse* outer_;
+  std::vector<BYTE*> kept_;
+};
 
 }  // namespace kp

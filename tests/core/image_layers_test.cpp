@@ -5,6 +5,7 @@
 #include "image/KpImage.h"
 #include "platform/exceptions.h"
 #include "platform/numeric.h"
+#include "platform/picture_memory.h"
 #include "support/fake_host.h"
 #include "support/test_images.h"
 
@@ -163,6 +164,103 @@ TEST(ImageLayers, CopySemantics) {
   img->FreeSrc();
   img->FreeSrc();
   EXPECT_TRUE(img->IsSrcEmpty());
+}
+
+// Each copy or fill into a layer that is already there at the picture's size
+// writes over it, and leaves the same bytes, fill bytes included, as into a
+// fresh layer.
+TEST(ImageLayers, CopiesAndFillsWriteOverALayerOfTheSize) {
+  struct Case {
+    const char* name;
+    BYTE* CKpImage::*target;
+    void (*run)(CKpImage&);
+  };
+  const Case cases[] = {
+      {"CopyPixelsToSrc", &CKpImage::srcPixels, [](CKpImage& i) { i.CopyPixelsToSrc(); }},
+      {"CopyPixelsToOver", &CKpImage::overPixels, [](CKpImage& i) { i.CopyPixelsToOver(); }},
+      {"CopyPixelsToMask", &CKpImage::maskPixels, [](CKpImage& i) { i.CopyPixelsToMask(); }},
+      {"CopySrcToOver", &CKpImage::overPixels, [](CKpImage& i) { i.CopySrcToOver(); }},
+      {"CopyOverToPixels", &CKpImage::pixels, [](CKpImage& i) { i.CopyOverToPixels(); }},
+      {"CopyOverToSrc", &CKpImage::srcPixels, [](CKpImage& i) { i.CopyOverToSrc(); }},
+      {"FillSrcColor", &CKpImage::srcPixels, [](CKpImage& i) { i.FillSrcColor(1, 2, 3); }},
+      {"FillMask", &CKpImage::maskPixels, [](CKpImage& i) { i.FillMask(77); }},
+      {"FillMaskRampV", &CKpImage::maskPixels, [](CKpImage& i) { i.FillMaskRampV(0, 2, 10, 200); }},
+      {"FillMaskRampH", &CKpImage::maskPixels, [](CKpImage& i) { i.FillMaskRampH(4, 1, 30, 90); }},
+  };
+  // Width 5: one fill byte a row.
+  const auto picture = [] {
+    auto img = kptest::MakePattern(5, 3, 7);
+    kptest::MarkFillBytes(img->pixels, 5, 3, 0x5A);
+    img->CopyPixelsToSrc();
+    img->CopyPixelsToOver();
+    return img;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto fresh = picture();
+    CKpImage::FreeLayer((*fresh).*c.target);
+    c.run(*fresh);
+    ASSERT_NE((*fresh).*c.target, nullptr);
+
+    auto reused = picture();
+    BYTE*& layer = (*reused).*c.target;
+    if (!layer) layer = reused->AllocLayer();
+    std::memset(layer, 0xA5, reused->LayerBytes());
+    const BYTE* before = layer;
+    c.run(*reused);
+    EXPECT_EQ((*reused).*c.target, before);
+    EXPECT_EQ(std::memcmp((*reused).*c.target, (*fresh).*c.target, reused->LayerBytes()), 0);
+  }
+}
+
+// A layer that a size change left at another size is never written past its
+// end, nor kept for a picture much smaller than it.
+TEST(ImageLayers, ALayerOfAnotherSizeIsReplaced) {
+  for (const int side : {2, 400}) {
+    SCOPED_TRACE(side);
+    auto img = kptest::MakePattern(9, 7, 3);
+    img->srcPixels = CKpImage::AllocLayer(side, side);
+    img->CopyPixelsToSrc();
+    EXPECT_EQ(std::memcmp(img->srcPixels, img->pixels, img->LayerBytes()), 0);
+    img->maskPixels = CKpImage::AllocLayer(side, side);
+    const BYTE* old = img->maskPixels;
+    img->FillMask(40);
+    EXPECT_NE(img->maskPixels, old);
+    EXPECT_EQ(GetPixel(img->maskPixels, 9, 8, 6), (Rgb{40, 40, 40}));
+  }
+}
+
+// Within a run of steps, a large layer that goes serves the next layer of
+// its size; nested runs keep their own, and a run keeps nothing after it.
+TEST(ImageLayers, ARunOfStepsReusesTheLayersItFrees) {
+  const int w = 2000, h = 1500;  // 9 MB layers
+  auto img = kptest::MakeSolid(w, h, {10, 20, 30});
+  {
+    kp::PictureBufferReuse run;
+    img->CopyPixelsToSrc();
+    BYTE* src = img->srcPixels;
+    img->FreeSrc();
+    img->CopyPixelsToOver();
+    EXPECT_EQ(img->overPixels, src);
+    EXPECT_EQ(std::memcmp(img->overPixels, img->pixels, img->LayerBytes()), 0);
+    img->FreeOver();
+    {
+      kp::PictureBufferReuse inner;
+      BYTE* fresh = CKpImage::AllocLayer(w, h);
+      EXPECT_NE(fresh, src) << "the outer run's layer is not the inner run's";
+      EXPECT_EQ(GetPixel(fresh, w, w - 1, h - 1), (Rgb{0, 0, 0}));
+      CKpImage::FreeLayer(fresh);
+    }
+    // Small layers are never kept.
+    auto small = kptest::MakeSolid(5, 3, {1, 2, 3});
+    small->FreePixels();
+    img->FillMask(9);
+    EXPECT_EQ(img->maskPixels, src);
+    EXPECT_EQ(GetPixel(img->maskPixels, w, 7, 8), (Rgb{9, 9, 9}));
+  }
+  img->FreeMask();
+  img->CopyPixelsToSrc();
+  EXPECT_EQ(GetPixel(img->srcPixels, w, 0, 0), (Rgb{10, 20, 30}));
 }
 
 TEST(ImageLayers, FillSrcColorArgumentOrder) {

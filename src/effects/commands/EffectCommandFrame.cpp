@@ -8,6 +8,7 @@
 #include "app/MessageBox.h"
 #include "app/Profile.h"
 #include "document/PictavonDoc.h"
+#include "platform/picture_memory.h"
 #include "views/CenterView.h"
 #include "views/DKPView.h"
 #include "views/PictavonView.h"
@@ -87,8 +88,14 @@ SpareLayer& Spare() {
 // copy of the picture in the image.
 class SourceCopy {
  public:
+  // A chain that makes its own copies (copy false) gets the spare buffer
+  // for its first layer, and leaves one of the layers it freed as the spare.
   SourceCopy(CKpImage& image, bool copy, bool free) : image_(image), size_(SizeOf(image)), free_(free) {
-    if (!copy || !image_.pixels) return;
+    if (!copy) {
+      kp::ReleasePictureBuffer(Spare().Take(image_.LayerBytes()));
+      return;
+    }
+    if (!image_.pixels) return;
     if (BYTE* buffer = Spare().Take(image_.LayerBytes())) {
       CKpImage::FreeLayer(image_.srcPixels);
       image_.srcPixels = buffer;
@@ -98,6 +105,10 @@ class SourceCopy {
     }
   }
   ~SourceCopy() {
+    if (free_ && !image_.srcPixels && SizeOf(image_) == size_) {
+      if (BYTE* freed = kp::PictureBufferReuse::Take(image_.LayerBytes())) Spare().Keep(freed, image_.LayerBytes());
+      return;
+    }
     if (!free_ || !image_.srcPixels) return;
     // Only a layer of the size it was made for is known to have its bytes.
     if (SizeOf(image_) == size_)
@@ -170,6 +181,8 @@ bool RunEffectCommand(CPictavonDoc& doc, const AskPlan& ask, const FrameOptions&
       g_pMainFrame->BeginProgress();
       g_pMainFrame->SetProgressRange(0, plan->progressUpper);
     }
+    // The chains free layers and make them again: the same memory serves.
+    kp::PictureBufferReuse reuse;
     SourceCopy source(base, plan->copySource, plan->freeSource);
     if (g_pMainFrame) g_pMainFrame->SetProgressText(plan->text);
     for (const KernelCall& call : plan->calls) call.run(base);
