@@ -85,11 +85,10 @@ std::vector<BYTE> TopDownRgb(const CKpImage& img);
 // other programs to work on the same picture.
 bool WritePpm(const CKpImage& img, const std::string& path);
 
-// Writes a photo-like width x height picture (smooth shading, soft shapes,
-// hard edges, fine texture and sensor noise; over a million distinct colours
-// at 24 megapixels) as a JPEG of quality 90 with the colour subsampled 2 x 2
-// (4:2:0), as cameras and most saved photos are: far cheaper to decode than
-// the busy BigPicture at quality 100 4:4:4. The same picture every time.
+// Writes the photo-like picture of photo_picture.h at width x height as a
+// JPEG of quality 90 with the colour subsampled 2 x 2 (4:2:0), as cameras and
+// most saved photos are: far cheaper to decode than the busy BigPicture at
+// quality 100 4:4:4. The same picture every time.
 bool WritePhotoJpeg(const std::string& path, int width = kBigWidth, int height = kBigHeight);
 
 // libjpeg-turbo alone: the file decoded into one RGB buffer kept from run to

@@ -169,6 +169,15 @@ const CKpImage& Master() {
 
 }  // namespace
 
+bool WritePhotoJpeg(const std::string& path, int width, int height) {
+  const kptest::Bytes jpeg =
+      kptest::MakeJpeg({.width = width, .height = height, .components = 3, .quality = 90}, Scene(width, height));
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool written = std::fwrite(jpeg.data(), 1, jpeg.size(), f) == jpeg.size();
+  return std::fclose(f) == 0 && written;
+}
+
 std::unique_ptr<CKpImage> PhotoPicture() { return CopyWithSource(Master()); }
 
 void RestorePhoto(CKpImage& img) { RestoreFrom(Master(), img); }
