@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,17 @@ inline double Seconds(const std::function<void()>& f) {
   const auto start = std::chrono::steady_clock::now();
   f();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Processor seconds that f takes on `clock` (CLOCK_THREAD_CPUTIME_ID for this
+// thread, CLOCK_PROCESS_CPUTIME_ID for every thread): a machine shared with
+// other work stretches the wall-clock time, far less this.
+inline double ProcessorSeconds(clockid_t clock, const std::function<void()>& f) {
+  timespec a{}, b{};
+  clock_gettime(clock, &a);
+  f();
+  clock_gettime(clock, &b);
+  return static_cast<double>(b.tv_sec - a.tv_sec) + 1e-9 * static_cast<double>(b.tv_nsec - a.tv_nsec);
 }
 
 // Alternates a baseline and ours, timing both; ours is the iteration time

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <cstring>
-#include <ctime>
 #include <functional>
 
 #include "app/CommandRouting.h"
@@ -25,15 +24,7 @@
 
 namespace {
 
-// The processor time this thread spends in f, in seconds: a machine shared
-// with other work stretches the wall-clock time, far less this.
-double ThreadSeconds(const std::function<void()>& f) {
-  timespec a{}, b{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
-  f();
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
-  return static_cast<double>(b.tv_sec - a.tv_sec) + 1e-9 * static_cast<double>(b.tv_nsec - a.tv_nsec);
-}
+double ThreadSeconds(const std::function<void()>& f) { return kpbench::ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID, f); }
 
 constexpr int kHueSaturation = 32803;
 constexpr int kHueGradientRightDiag = 32987;

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QFile>
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,12 +54,6 @@ void Configure(CPictavonDoc& doc) {
   doc.mosaicSettingsDone = 1;
 }
 
-double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
 struct Times {
   double wall = 0;
   double cpu = 0;  // every thread of the process: steadier on a loaded machine
@@ -75,12 +68,12 @@ Times BuildOnce(bool barShown) {
   g_pMainFrame->historyBar->setVisible(barShown);
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   Times t;
-  const double cpu = ProcessCpuSeconds();
-  t.wall = kpbench::Seconds([] {
-    ExecuteCommand(ID_PHOTO_MOSAIC_BUILD);
-    QApplication::processEvents();
+  t.cpu = kpbench::ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID, [&t] {
+    t.wall = kpbench::Seconds([] {
+      ExecuteCommand(ID_PHOTO_MOSAIC_BUILD);
+      QApplication::processEvents();
+    });
   });
-  t.cpu = ProcessCpuSeconds() - cpu;
   return t;
 }
 

@@ -249,11 +249,10 @@ int main(int argc, char** argv) {
   for (const Result& r : results)
     if (r.ms >= 0) timed.push_back(r);
   std::sort(timed.begin(), timed.end(), [](const Result& a, const Result& b) { return a.ms > b.ms; });
-  std::vector<double> times;
-  for (const Result& r : timed) times.push_back(r.ms);
-  std::sort(times.begin(), times.end());
+  // The slowest first: the median is the middle counted from the fastest.
+  const double median = timed.empty() ? 0.0 : timed[timed.size() - 1 - timed.size() / 2].ms;
   std::printf("\n%zu commands timed on %.1f Mpx (best of %d), median %.1f ms; the %d slowest:\n", timed.size(),
-              megapixels, runs, times.empty() ? 0.0 : times[times.size() / 2], slowest);
+              megapixels, runs, median, slowest);
   for (int i = 0; i < slowest && i < static_cast<int>(timed.size()); ++i)
     std::printf("%3d. %6d %9.1f ms %7.2f ms/Mpx  %s\n", i + 1, timed[i].id, timed[i].ms, timed[i].ms / megapixels,
                 timed[i].caption.c_str());
