@@ -40,14 +40,13 @@ struct ErrorManager {
 void EmitMessage(j_common_ptr cinfo, int level) {
   if (level >= 0) return;
   switch (cinfo->err->msg_code) {
-    case JWRN_JPEG_EOF:
-      reinterpret_cast<ErrorManager*>(cinfo->err)->endMissing = true;
-      ++cinfo->err->num_warnings;
-      break;
     case JWRN_HIT_MARKER:
     case JWRN_HUFF_BAD_CODE:
     case JWRN_MUST_RESYNC:
       ErrorExit(cinfo);
+    case JWRN_JPEG_EOF:
+      reinterpret_cast<ErrorManager*>(cinfo->err)->endMissing = true;
+      [[fallthrough]];
     default:
       ++cinfo->err->num_warnings;
   }
