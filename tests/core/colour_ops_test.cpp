@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "image/KpImage.h"
-#include "image/hsb_pixel.h"
 #include "support/fake_host.h"
 #include "support/kernel_sweep.h"
 #include "support/source_pictures.h"
@@ -114,14 +115,35 @@ TEST(ColourOps, HueSaturationBrightness) {
   EXPECT_EQ(std::memcmp(a->pixels, a->overPixels, a->LayerBytes()), 0);
 }
 
+// One pixel in the luminance and colour-difference model, written out here
+// apart from the kernel's: brightness moves Y, saturation the length of
+// (C1, C2), hue its angle, wrapped once into 0..360.
+Rgb PlainHsbPixel(Rgb p, short hue, short sat, short bri) {
+  constexpr double kPlainPi = 3.14159265358979;
+  const double R = p.r, G = p.g, B = p.b;
+  const double Y = 0.3 * R + 0.59 * G + 0.11 * B;
+  const double C1 = 0.7 * R - 0.59 * G - 0.11 * B;
+  const double C2 = 0.89 * B - 0.3 * R - 0.59 * G;
+  const double y2 = std::clamp(Y + bri, 0.0, 255.0);
+  const double c = std::clamp(std::sqrt(C1 * C1 + C2 * C2) + sat, 0.0, 255.0);
+  double h = std::atan2(C1, C2) * 180.0 / kPlainPi + hue;
+  if (h < 0) h += 360.0;
+  if (h > 360) h -= 360.0;
+  const double a = h * kPlainPi * 0.005555555555555556;  // 1/180
+  const auto byte = [](double v) {
+    const int t = static_cast<int>(v);
+    return BYTE(t > 255 ? 255 : t < 0 ? 0 : t);
+  };
+  return Rgb{byte(y2 + c * std::sin(a)),
+             byte(y2 + c * (-0.3 * std::sin(a) - 0.11 * std::cos(a)) * 1.6949152542372883),  // 1/0.59
+             byte(y2 + c * std::cos(a))};
+}
+
 // Every pixel through the formula by itself, as the plain reference.
 void PlainHsb(const CKpImage& img, const BYTE* src, BYTE* dst, short hue, short sat, short bri) {
-  const int stride = img.Stride();
   for (int row = 0; row < img.height; ++row)
-    for (int x = 0; x < img.width; ++x) {
-      const std::size_t at = static_cast<std::size_t>(row) * stride + 3 * static_cast<std::size_t>(x);
-      kp::HsbPixel(src + at, dst + at, hue, sat, bri);
-    }
+    for (int x = 0; x < img.width; ++x)
+      SetPixel(dst, img.width, x, row, PlainHsbPixel(GetPixel(src, img.width, x, row), hue, sat, bri));
 }
 
 TEST(ColourOps, HueSaturationBrightnessMatchesThePlainForm) {
