@@ -190,19 +190,21 @@ InteriorSums::InteriorSums(const short* kernel, int size, int stride, bool skipL
   // Pairs for the vector code; an odd one out pairs with itself at weight 0.
   pairOffsets_ = offsets_;
   if (offsets_.size() % 2 == 1) pairOffsets_.push_back(offsets_.back());
-  for (std::size_t k = 0; k < weights_.size(); k += 2) {
-    const int w1 = k + 1 < weights_.size() ? weights_[k + 1] : 0;
-    pairWeights_.push_back(
-        static_cast<int>((static_cast<unsigned>(weights_[k]) & 0xFFFFu) | (static_cast<unsigned>(w1) << 16)));
-  }
+  // Byte pairs too while every pair's magnitude fits; one that does not
+  // leaves them empty.
+  bool bytePairs = true;
   int group = 0;
   for (std::size_t k = 0; k < weights_.size(); k += 2) {
     const int w0 = weights_[k], w1 = k + 1 < weights_.size() ? weights_[k + 1] : 0;
+    pairWeights_.push_back(
+        static_cast<int>((static_cast<unsigned>(w0) & 0xFFFFu) | (static_cast<unsigned>(w1) << 16)));
+    if (!bytePairs) continue;
     const int magnitude = std::abs(w0) + std::abs(w1);
     if (magnitude > 128) {
+      bytePairs = false;
       bytePairWeights_.clear();
       groupEnds_.clear();
-      break;
+      continue;
     }
     if (group + magnitude > 128) {
       groupEnds_.push_back(static_cast<int>(bytePairWeights_.size()));
