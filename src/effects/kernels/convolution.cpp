@@ -287,14 +287,13 @@ std::vector<long long> LeftProductsTimesM(const short* left, int rad, const Clam
 // quotient, and below it the unsigned shift is huge: a result up to 255 is
 // the quotient, anything else is formed as the walk forms it.
 
-// Channel c of the target at p outside that range, as the walk sums it.
+// Channel c of the target at p outside that range, as the walk sums it; the
+// values left of p are already in the layer.
 template <int kRad>
-[[gnu::noinline]] long long ClampedTarget(int sum0, const BYTE* p, int c, const short* left, long long second,
-                                         long long newest, ClampedQuotient::Positive quot) {
+[[gnu::noinline]] long long ClampedTarget(int sum0, const BYTE* p, int c, const short* left,
+                                         ClampedQuotient::Positive quot) {
   unsigned sum = static_cast<unsigned>(sum0);
-  for (int i = 0; i < kRad - 2; ++i) sum += Product(left[i], p[3 * (i - kRad) + c]);
-  if constexpr (kRad >= 2) sum += Product(left[kRad - 2], static_cast<BYTE>(second));
-  sum += Product(left[kRad - 1], static_cast<BYTE>(newest));
+  for (int i = 0; i < kRad; ++i) sum += Product(left[i], p[3 * (i - kRad) + c]);
   return quot(static_cast<int>(sum));
 }
 
@@ -325,7 +324,7 @@ void InPlaceTargetsPositive(const int* s, BYTE* p, int targets, const short* lef
       if (q <= 255) [[likely]] {
         v[c] = static_cast<long long>(q);
       } else {
-        v[c] = ClampedTarget<kRad>(s[c], p, c, left, second[c], newest[c], quot);
+        v[c] = ClampedTarget<kRad>(s[c], p, c, left, quot);
       }
     }
     b2 = b, g2 = g, r2 = r;
