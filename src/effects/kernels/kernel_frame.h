@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "effects/kernels/axis_mirror.h"
+#include "effects/kernels/pixel_at.h"
 #include "image/KpImage.h"
 #include "platform/host.h"
 #include "platform/msrand.h"
@@ -33,14 +34,6 @@ inline bool BeginKernel(CKpImage& img) {
   if (!img.srcPixels) return false;
   EnsurePixels(img);
   return true;
-}
-
-// Address of pixel (x, row) of a layer; rows are buffer rows.
-inline BYTE* PixelAt(BYTE* layer, int stride, int x, int row) {
-  return layer + static_cast<std::size_t>(row) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x) * 3;
-}
-inline const BYTE* PixelAt(const BYTE* layer, int stride, int x, int row) {
-  return layer + static_cast<std::size_t>(row) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x) * 3;
 }
 
 inline bool Inside(const CKpImage& img, int x, int row) { return x >= 0 && x < img.width && row >= 0 && row < img.height; }

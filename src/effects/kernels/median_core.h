@@ -8,14 +8,12 @@
 
 namespace kp::kernel {
 
-using MedianPlane = RankPlane;
-
 // dst (same size and stride, not overlapping src) receives the median blend
 // of every pixel: spread > 0 pulls a channel toward its window median the
 // more the closer it is; spread <= 0 keeps it.
-void MedianBlendPlane(const MedianPlane& src, BYTE* dst, int radius, double spread);
+void MedianBlendPlane(const RankPlane& src, BYTE* dst, int radius, double spread);
 // dst receives the three window medians where any channel differs from its
 // median by more than threshold, the source pixel elsewhere.
-void RemoveNoisePlane(const MedianPlane& src, BYTE* dst, int radius, double threshold);
+void RemoveNoisePlane(const RankPlane& src, BYTE* dst, int radius, double threshold);
 
 }  // namespace kp::kernel

@@ -19,7 +19,7 @@ constexpr int kMaxRadius = 127;
 // Rows 0 .. height - 1, each after rowStep() (false stops the walk);
 // perPixel(source, medians, out).
 template <class RowStep, class PerPixel>
-bool MedianRows(const kp::kernel::MedianPlane& src, BYTE* dst, int radius, RowStep&& rowStep, PerPixel&& perPixel) {
+bool MedianRows(const kp::kernel::RankPlane& src, BYTE* dst, int radius, RowStep&& rowStep, PerPixel&& perPixel) {
   const int r = std::clamp(radius, 0, kMaxRadius);
   kp::kernel::RankWindows windows(src, r, ((2 * r + 1) * (2 * r + 1) - 1) / 2);
   for (int y = 0; y < src.height; ++y) {
@@ -46,7 +46,7 @@ std::vector<BYTE> MedianBlendTable(double spread) {
 }
 
 template <class RowStep>
-bool MedianBlendRows(const kp::kernel::MedianPlane& src, BYTE* dst, int radius, double spread, RowStep&& rowStep) {
+bool MedianBlendRows(const kp::kernel::RankPlane& src, BYTE* dst, int radius, double spread, RowStep&& rowStep) {
   const std::vector<BYTE> table = MedianBlendTable(spread);
   return MedianRows(src, dst, radius, rowStep, [&](const BYTE* s, const int m[3], BYTE* out) {
     for (int c = 0; c < 3; ++c) out[c] = table[s[c] * 256 + m[c]];
@@ -54,7 +54,7 @@ bool MedianBlendRows(const kp::kernel::MedianPlane& src, BYTE* dst, int radius, 
 }
 
 template <class RowStep>
-bool RemoveNoiseRows(const kp::kernel::MedianPlane& src, BYTE* dst, int radius, double threshold, RowStep&& rowStep) {
+bool RemoveNoiseRows(const kp::kernel::RankPlane& src, BYTE* dst, int radius, double threshold, RowStep&& rowStep) {
   return MedianRows(src, dst, radius, rowStep, [&](const BYTE* s, const int m[3], BYTE* out) {
     bool noisy = false;
     for (int c = 0; c < 3; ++c) noisy = noisy || std::abs(s[c] - m[c]) > threshold;
@@ -62,17 +62,17 @@ bool RemoveNoiseRows(const kp::kernel::MedianPlane& src, BYTE* dst, int radius, 
   });
 }
 
-kp::kernel::MedianPlane SourcePlane(const CKpImage& img) { return {img.srcPixels, img.width, img.height, img.Stride()}; }
+kp::kernel::RankPlane SourcePlane(const CKpImage& img) { return {img.srcPixels, img.width, img.height, img.Stride()}; }
 
 }  // namespace
 
 namespace kp::kernel {
 
-void MedianBlendPlane(const MedianPlane& src, BYTE* dst, int radius, double spread) {
+void MedianBlendPlane(const RankPlane& src, BYTE* dst, int radius, double spread) {
   MedianBlendRows(src, dst, radius, spread, [] { return true; });
 }
 
-void RemoveNoisePlane(const MedianPlane& src, BYTE* dst, int radius, double threshold) {
+void RemoveNoisePlane(const RankPlane& src, BYTE* dst, int radius, double threshold) {
   RemoveNoiseRows(src, dst, radius, threshold, [] { return true; });
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "effects/kernels/pixel_at.h"
 #include "platform/types.h"
 
 namespace kp::kernel {
@@ -113,9 +114,7 @@ class RankWindows {
   }
 
  private:
-  const BYTE* At(int x, int y) const {
-    return img_.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(img_.stride) + static_cast<std::size_t>(x) * 3;
-  }
+  const BYTE* At(int x, int y) const { return PixelAt(img_.pixels, img_.stride, x, y); }
 
   // Moves the window one column: out (-1 for none) leaves, in enters.
   void Slide(int out, int in, int y) {

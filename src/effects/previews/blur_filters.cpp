@@ -89,7 +89,7 @@ void ChannelMeans(const PreviewBuffer& b, double means[3]) {
   for (int c = 0; c < 3; ++c) means[c] = count > 0 ? static_cast<double>(sum[c]) / count : 0.0;
 }
 
-kernel::MedianPlane PlaneOf(const PreviewBuffer& b) { return {b.bytes.data(), b.width, b.height, b.width * 3}; }
+kernel::RankPlane PlaneOf(const PreviewBuffer& b) { return {b.bytes.data(), b.width, b.height, b.width * 3}; }
 
 }  // namespace
 
