@@ -138,9 +138,10 @@ KP_TARGET_AVX2 void RecolourRowAvx2(const BYTE* s, BYTE* d, const RowTurns& t, i
 #endif
 
 // Recolours every pixel with the hue of its key keyOf(x, row); hueOfKey
-// gives the hue of a key, lo..hi is the range of the picture's keys.
+// gives the hue of a key, lo..hi is the range of the picture's keys. Keys
+// that do not depend on the row (sameEveryRow) fill the row's turns once.
 template <class KeyOf, class HueOfKey>
-void HueByKey(CKpImage& img, long long lo, long long hi, KeyOf&& keyOf, HueOfKey hueOfKey) {
+void HueByKey(CKpImage& img, long long lo, long long hi, KeyOf&& keyOf, HueOfKey hueOfKey, bool sameEveryRow) {
   if (!kp::kernel::BeginKernel(img)) return;
   const TurnTable<HueOfKey> turns(lo, hi, static_cast<long long>(img.width) * img.height, hueOfKey);
   const int width = img.width;
@@ -152,13 +153,17 @@ void HueByKey(CKpImage& img, long long lo, long long hi, KeyOf&& keyOf, HueOfKey
 #ifdef KP_KERNEL_X86
   if (kp::kernel::ActiveVectorLevel() >= kp::kernel::VectorLevel::kAvx2) recolour = RecolourRowAvx2;
 #endif
-  kp::kernel::ForEachRow(img.height, [&](int y) {
+  const auto fill = [&](int y) {
     for (int x = 0; x < width; ++x) {
       const Turn t = turns.At(keyOf(x, y));
       row.sin[static_cast<std::size_t>(x)] = t.sin;
       row.green[static_cast<std::size_t>(x)] = t.green;
       row.cos[static_cast<std::size_t>(x)] = t.cos;
     }
+  };
+  if (sameEveryRow) fill(0);
+  kp::kernel::ForEachRow(img.height, [&](int y) {
+    if (!sameEveryRow) fill(y);
     recolour(kp::kernel::PixelAt(img.srcPixels, stride, 0, y), kp::kernel::PixelAt(img.pixels, stride, 0, y), row,
              width);
   });
@@ -167,15 +172,18 @@ void HueByKey(CKpImage& img, long long lo, long long hi, KeyOf&& keyOf, HueOfKey
 // The gradients whose hue follows an integer position value p: the hue of
 // p = lo..hi is formed once.
 template <class PositionOf>
-void HueByPosition(CKpImage& img, int step, int startHue, long long lo, long long hi, PositionOf&& positionOf) {
-  HueByKey(img, lo, hi, positionOf,
-           [step, startHue](long long p) { return kp::hue::GradientHue(step, static_cast<double>(p), startHue); });
+void HueByPosition(CKpImage& img, int step, int startHue, long long lo, long long hi, PositionOf&& positionOf,
+                   bool sameEveryRow = false) {
+  HueByKey(
+      img, lo, hi, positionOf,
+      [step, startHue](long long p) { return kp::hue::GradientHue(step, static_cast<double>(p), startHue); },
+      sameEveryRow);
 }
 
 // The hue as it stands is the key.
 template <class HueOf>
-void HueByHue(CKpImage& img, long long lo, long long hi, HueOf&& hueOf) {
-  HueByKey(img, lo, hi, hueOf, [](long long h) { return static_cast<int>(h); });
+void HueByHue(CKpImage& img, long long lo, long long hi, HueOf&& hueOf, bool sameEveryRow = false) {
+  HueByKey(img, lo, hi, hueOf, [](long long h) { return static_cast<int>(h); }, sameEveryRow);
 }
 
 // Differences to the picture's centre (integer halves).
@@ -200,7 +208,7 @@ void CKpImage::TwoColorFilter(BYTE lightRed, BYTE lightGreen, BYTE lightBlue, BY
 }
 
 void CKpImage::SingleHueFilter(short hue) {
-  HueByHue(*this, hue, hue, [hue](int, int) { return static_cast<int>(hue); });
+  HueByHue(*this, hue, hue, [hue](int, int) { return static_cast<int>(hue); }, true);
 }
 
 void CKpImage::HueGradientH(int step, int startHue) {
@@ -208,7 +216,7 @@ void CKpImage::HueGradientH(int step, int startHue) {
 }
 
 void CKpImage::HueGradientV(int step, int startHue) {
-  HueByPosition(*this, step, startHue, 0, width - 1LL, [](int x, int) { return x; });
+  HueByPosition(*this, step, startHue, 0, width - 1LL, [](int x, int) { return x; }, true);
 }
 
 void CKpImage::HueGradientLeftDiag(int step, int startHue) {
