@@ -48,13 +48,13 @@ std::optional<ProcessMark> ReadMarker(const std::string& folder) {
   return p;
 }
 
-int RemoveEntry(const char* path, const struct stat*, int type, struct FTW*) {
+int RemoveVisited(const char* path, const struct stat*, int type, struct FTW*) {
   return type == FTW_DP ? ::rmdir(path) : ::unlink(path);
 }
 
 // Removes the folder and what it holds, never following a link out of it.
 bool RemoveTree(const std::string& folder) {
-  return ::nftw(folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT) == 0;
+  return ::nftw(folder.c_str(), RemoveVisited, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT) == 0;
 }
 
 }  // namespace
