@@ -99,13 +99,17 @@ void CKpImage::FreeLayer(BYTE*& layer) {
 }
 
 BYTE* CKpImage::ReusedLayer(BYTE*& layer) const {
-  const std::size_t bytes = CheckedLayerBytes(width, height);
   // A layer of another size (one a size change left behind) is replaced.
-  if (!kp::PictureBufferFits(layer, bytes)) {
-    BYTE* fresh = kp::NewPictureBuffer(bytes);
+  if (!kp::PictureBufferFits(layer, CheckedLayerBytes(width, height))) {
+    BYTE* fresh = AllocLayerToOverwrite(width, height);
     FreeLayer(layer);
     layer = fresh;
   }
+  return layer;
+}
+
+BYTE* CKpImage::LayerToFill(BYTE*& layer) const {
+  ik5::ZeroPadding(ReusedLayer(layer), width, height);
   return layer;
 }
 
@@ -148,8 +152,7 @@ BYTE RampValue(int p, int p1, int p2, BYTE level1, BYTE level2, double slope) {
 }  // namespace
 
 void CKpImage::FillSrcColor(BYTE blue, BYTE green, BYTE red) {
-  ReusedLayer(srcPixels);
-  ik5::ZeroPadding(srcPixels, width, height);
+  LayerToFill(srcPixels);
   const int stride = Stride();
   for (int row = 0; row < height; ++row) {
     BYTE* p = srcPixels + static_cast<std::size_t>(row) * stride;
@@ -162,8 +165,7 @@ void CKpImage::FillSrcColor(BYTE blue, BYTE green, BYTE red) {
 }
 
 void CKpImage::FillMask(int level) {
-  ReusedLayer(maskPixels);
-  ik5::ZeroPadding(maskPixels, width, height);
+  LayerToFill(maskPixels);
   const int stride = Stride();
   for (int row = 0; row < height; ++row) {
     FillRowGrey(maskPixels + static_cast<std::size_t>(row) * stride, width, static_cast<BYTE>(level));
@@ -173,8 +175,7 @@ void CKpImage::FillMask(int level) {
 
 void CKpImage::FillMaskRampV(int row1, int row2, BYTE level1, BYTE level2) {
   if (row1 == row2) return;
-  ReusedLayer(maskPixels);
-  ik5::ZeroPadding(maskPixels, width, height);
+  LayerToFill(maskPixels);
   const double slope = static_cast<double>(level2 - level1) / (static_cast<double>(row2) - row1);
   const int stride = Stride();
   for (int row = 0; row < height; ++row) {
@@ -186,8 +187,7 @@ void CKpImage::FillMaskRampV(int row1, int row2, BYTE level1, BYTE level2) {
 
 void CKpImage::FillMaskRampH(int col1, int col2, BYTE level1, BYTE level2) {
   if (col1 == col2) return;
-  ReusedLayer(maskPixels);
-  ik5::ZeroPadding(maskPixels, width, height);
+  LayerToFill(maskPixels);
   const double slope = static_cast<double>(level2 - level1) / (static_cast<double>(col2) - col1);
   const int stride = Stride();
   if (height > 0) {

@@ -141,6 +141,9 @@ class CKpImage {
   // size, to be written over whole (fill bytes included); throws as
   // AllocLayer does.
   BYTE* ReusedLayer(BYTE*& layer) const;
+  // ReusedLayer with its row fill bytes zeroed, for a fill that writes only
+  // the pixels.
+  BYTE* LayerToFill(BYTE*& layer) const;
   void LoadHistoryInto(const std::string& path, BYTE*& target);
   void ShiftOverOrReport(short red, short green, short blue);
 };

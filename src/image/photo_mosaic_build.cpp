@@ -40,8 +40,6 @@ bool HasSize(const CKpImage& img, int width, int height) {
 struct TileSlot {
   bool done = false;
   bool usable = false;
-  // The work file could not be written: the disk's fault, not the tile's.
-  bool writeFailed = false;
   double red = 0, green = 0, blue = 0;
   // The work file as the placement reads it: decoded once here, or left on
   // disk (cache full), or known not to load.
@@ -98,8 +96,9 @@ class TilePass {
       TileSlot slot;
       Process(i, slot);
       std::lock_guard<std::mutex> lock(mutex_);
+      // Taking the lock after Process also publishes a failed write to the
+      // waiter, so its wake-up is not lost.
       slot.done = true;
-      if (slot.writeFailed) writeFailed_ = true;
       slots_[i] = std::move(slot);
       done_.notify_all();
     }
@@ -123,8 +122,9 @@ class TilePass {
       slot.green = img.averageGreen;
       slot.blue = img.averageBlue;
       slot.usable = true;
+      // The work file could not be written: the disk's fault, not the tile's.
       if (!img.SaveJpegWorkFile(workPaths_[i])) {
-        slot.writeFailed = true;
+        writeFailed_ = true;
         return;
       }
       const std::size_t bytes = img.LayerBytes();

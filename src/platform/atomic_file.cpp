@@ -2,7 +2,6 @@
 
 #include "platform/process_mark.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -10,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -155,11 +155,8 @@ std::optional<ProcessMark> PartFileWriter(const std::string& name) {
     const std::size_t end = std::min(body.find('-', at), body.size());
     if (end == at || end - at > 20) return std::nullopt;
     unsigned long long value = 0;
-    for (std::size_t i = at; i < end; ++i) {
-      if (body[i] < '0' || body[i] > '9') return std::nullopt;
-      if (value > (~0ULL - 9) / 10) return std::nullopt;
-      value = value * 10 + static_cast<unsigned>(body[i] - '0');
-    }
+    const auto [stop, error] = std::from_chars(body.data() + at, body.data() + end, value);
+    if (error != std::errc() || stop != body.data() + end) return std::nullopt;
     numbers.push_back(value);
     if (end == body.size()) break;
     at = end + 1;
@@ -187,28 +184,12 @@ void SweepFolderOnce(const std::string& dir) {
 }  // namespace
 
 int RemoveStalePartFiles(const std::string& folder) {
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return 0;
-  DIR* dir = ::fdopendir(dirFd);
-  if (!dir) {
-    ::close(dirFd);
-    return 0;
-  }
-  std::vector<std::string> stale;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    const std::optional<ProcessMark> writer = PartFileWriter(name);
-    if (!writer) continue;
-    struct stat st;
-    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_uid != ::geteuid())
-      continue;
-    if (IsProcessGone(*writer)) stale.push_back(name);
-  }
-  int removed = 0;
-  for (const std::string& name : stale) removed += ::unlinkat(dirFd, name.c_str(), 0) == 0 ? 1 : 0;
-  ::closedir(dir);
-  return removed;
+  return RemoveLeftByGoneProcesses(
+      folder, [](const std::string& name) { return PartFileWriter(name).has_value(); },
+      [](const std::string& name, const struct stat& st) {
+        return S_ISREG(st.st_mode) ? PartFileWriter(name) : std::nullopt;
+      },
+      [](int folderFd, const std::string& name) { return ::unlinkat(folderFd, name.c_str(), 0) == 0; });
 }
 
 // While the data is being written, starts the disk writes of what has

@@ -14,38 +14,35 @@ namespace {
 // The reuse in force on this thread, if any.
 thread_local PictureBufferReuse* activeReuse = nullptr;
 
+// Smaller buffers come from the allocator's heap, mostly already touched:
+// they get no advice and are not kept for reuse.
+constexpr std::size_t kLargeFrom = std::size_t{8} << 20;
+
+// Advises the whole pages of the given size inside the buffer; the allocator
+// keeps its own bookkeeping in the partial pages at either end. Only advice:
+// where the kernel declines, the pages serve and fault in as before.
+void AdviseInnerPages(void* p, std::size_t bytes, std::uintptr_t page, int advice) {
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page - 1);
+  if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, advice);
+}
+
 // Every picture buffer is written whole straight after it is made: its
 // pages are made present in one call rather than one fault each (a fault is
 // dear, on a virtual machine most of all).
 void PopulatePages(BYTE* p, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
-  constexpr std::uintptr_t kPage = 4096;
-  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + kPage - 1) & ~(kPage - 1);
-  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kPage - 1);
-  // Only advice: where the kernel declines, the pages fault in as before.
-  if (bytes >= (std::size_t{8} << 20) && end > begin)
-    (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+  if (bytes >= kLargeFrom) AdviseInnerPages(p, bytes, 4096, MADV_POPULATE_WRITE);
 #else
   (void)p;
   (void)bytes;
 #endif
 }
 
-constexpr std::uintptr_t kHugePage = std::uintptr_t{1} << 21;
-
-// Smaller buffers come from the allocator's heap, mostly already touched.
-constexpr std::size_t kAdviseFrom = 4 * kHugePage;
-
 }  // namespace
 
-// The whole huge pages inside the buffer; the allocator keeps its own
-// bookkeeping in the partial pages at either end.
 void AdviseHugePages(void* p, std::size_t bytes) {
-  if (bytes < kAdviseFrom) return;
-  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kHugePage - 1);
-  // Only advice: where the kernel declines, small pages serve as before.
-  if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  if (bytes >= kLargeFrom) AdviseInnerPages(p, bytes, std::uintptr_t{1} << 21, MADV_HUGEPAGE);
 }
 
 BYTE* NewPictureBuffer(std::size_t bytes) {
@@ -72,9 +69,7 @@ bool PictureBufferFits(const BYTE* buffer, std::size_t bytes) {
   return holds >= bytes && holds - bytes <= bytes / 8 + 4096;
 }
 
-// Large buffers only: small ones come from the allocator's heap, already
-// touched. A few: a run of steps holds no more layers than a picture has.
-constexpr std::size_t kKeepFrom = std::size_t{8} << 20;
+// A few: a run of steps holds no more layers than a picture has.
 constexpr std::size_t kKeepAtMost = 4;
 
 PictureBufferReuse::PictureBufferReuse() : outer_(activeReuse) { activeReuse = this; }
@@ -85,7 +80,7 @@ PictureBufferReuse::~PictureBufferReuse() {
 }
 
 BYTE* PictureBufferReuse::Take(std::size_t bytes) {
-  if (!activeReuse || bytes < kKeepFrom) return nullptr;
+  if (!activeReuse || bytes < kLargeFrom) return nullptr;
   std::vector<BYTE*>& kept = activeReuse->kept_;
   for (auto it = kept.begin(); it != kept.end(); ++it) {
     if (!PictureBufferFits(*it, bytes)) continue;
@@ -98,7 +93,7 @@ BYTE* PictureBufferReuse::Take(std::size_t bytes) {
 
 void ReleasePictureBuffer(BYTE* buffer) {
   if (buffer && activeReuse && activeReuse->kept_.size() < kKeepAtMost &&
-      ::malloc_usable_size(buffer) >= kKeepFrom) {
+      ::malloc_usable_size(buffer) >= kLargeFrom) {
     activeReuse->kept_.push_back(buffer);
     return;
   }

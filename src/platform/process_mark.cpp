@@ -1,5 +1,7 @@
 #include "platform/process_mark.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <vector>
 
 namespace kp {
 
@@ -45,6 +48,33 @@ bool IsProcessGone(const ProcessMark& mark) {
   // The number lives on in a later process.
   const std::optional<unsigned long long> now = ProcessStartTime(mark.pid);
   return mark.start && now && *now != *mark.start;
+}
+
+int RemoveLeftByGoneProcesses(
+    const std::string& folder, const std::function<bool(const std::string& name)>& hasKindsName,
+    const std::function<std::optional<ProcessMark>(const std::string& name, const struct stat& st)>& ownerOf,
+    const std::function<bool(int folderFd, const std::string& name)>& remove) {
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return 0;
+  DIR* dir = ::fdopendir(folderFd);
+  if (!dir) {
+    ::close(folderFd);
+    return 0;
+  }
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    // The name first: a folder of thousands of pictures is not stat'ed through.
+    if (!hasKindsName(name)) continue;
+    struct stat st;
+    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != ::geteuid()) continue;
+    const std::optional<ProcessMark> owner = ownerOf(name, st);
+    if (owner && IsProcessGone(*owner)) stale.push_back(name);
+  }
+  int removed = 0;
+  for (const std::string& name : stale) removed += remove(folderFd, name) ? 1 : 0;
+  ::closedir(dir);
+  return removed;
 }
 
 }  // namespace kp

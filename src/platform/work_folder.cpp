@@ -2,7 +2,6 @@
 
 #include "platform/process_mark.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
@@ -14,7 +13,6 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <vector>
 
 namespace kp {
 
@@ -48,13 +46,13 @@ std::optional<ProcessMark> ReadMarker(const std::string& folder) {
   return p;
 }
 
-int RemoveEntry(const char* path, const struct stat*, int type, struct FTW*) {
+int RemoveVisited(const char* path, const struct stat*, int type, struct FTW*) {
   return type == FTW_DP ? ::rmdir(path) : ::unlink(path);
 }
 
 // Removes the folder and what it holds, never following a link out of it.
 bool RemoveTree(const std::string& folder) {
-  return ::nftw(folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT) == 0;
+  return ::nftw(folder.c_str(), RemoveVisited, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT) == 0;
 }
 
 }  // namespace
@@ -89,22 +87,12 @@ std::string CreateWorkFolder(const std::string& parent, const std::string& prefi
 }
 
 int RemoveStaleWorkFolders(const std::string& parent, const std::string& prefix) {
-  DIR* dir = ::opendir(parent.c_str());
-  if (!dir) return 0;
-  std::vector<std::string> stale;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (!HasWorkFolderName(name, prefix)) continue;
-    const std::string folder = parent + "/" + name;
-    struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0 || !IsOwnPrivateFolder(st)) continue;
-    const std::optional<ProcessMark> owner = ReadMarker(folder);
-    if (owner && IsProcessGone(*owner)) stale.push_back(folder);
-  }
-  ::closedir(dir);
-  int removed = 0;
-  for (const std::string& folder : stale) removed += RemoveTree(folder) ? 1 : 0;
-  return removed;
+  return RemoveLeftByGoneProcesses(
+      parent, [&](const std::string& name) { return HasWorkFolderName(name, prefix); },
+      [&](const std::string& name, const struct stat& st) {
+        return IsOwnPrivateFolder(st) ? ReadMarker(parent + "/" + name) : std::nullopt;
+      },
+      [&](int, const std::string& name) { return RemoveTree(parent + "/" + name); });
 }
 
 }  // namespace kp

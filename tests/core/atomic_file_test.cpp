@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/atomic_file.h"
-#include "platform/process_mark.h"
 #include "support/process_checks.h"
 #include "support/test_images.h"
 
@@ -69,8 +69,8 @@ TEST(StalePartFiles, OnlyTheProgramsOwnFilesOfGoneWritersAreRemoved) {
   kptest::TempDir dir;
   const fs::path folder = dir.path();
   const std::string dead = std::to_string(kptest::DeadPid());
-  const kp::ProcessMark own = kp::OwnProcessMark();
-  const std::string me = std::to_string(own.pid);
+  const std::optional<unsigned long long> ownStart = kptest::OwnStartTime();
+  const std::string me = std::to_string(::getpid());
   const auto write = [&](const std::string& name) { kptest::WriteFileBytes((folder / name).string(), {1, 2}); };
 
   const std::vector<std::string> stale = {
@@ -93,12 +93,14 @@ TEST(StalePartFiles, OnlyTheProgramsOwnFilesOfGoneWritersAreRemoved) {
   };
   for (const std::string& name : stale) write(name);
   for (const std::string& name : kept) write(name);
-  // A later process that was given this process's number.
+  // Another process that was given this process's number: one that started
+  // at the first tick after boot, long before this one.
   std::vector<std::string> reused;
-  if (own.start) {
-    reused.push_back(".kestrova-" + me + "-" + std::to_string(*own.start + 1) + "-4.part");
+  if (ownStart) {
+    ASSERT_NE(*ownStart, 1u);
+    reused.push_back(".kestrova-" + me + "-1-4.part");
     write(reused.back());
-    kept.push_back(".kestrova-" + me + "-" + std::to_string(*own.start) + "-5.part");
+    kept.push_back(".kestrova-" + me + "-" + std::to_string(*ownStart) + "-5.part");
     write(kept.back());
   }
   // Of the right name but not a plain file: a link (to a file of the user's
@@ -137,9 +139,9 @@ TEST(StalePartFiles, TheWritersOwnFileNamesItsProcess) {
     ASSERT_TRUE(f.ok());
     std::vector<std::string> names = Names(dir.path());
     ASSERT_EQ(names.size(), 2u);
-    const kp::ProcessMark own = kp::OwnProcessMark();
-    std::string expected = ".kestrova-" + std::to_string(own.pid) + "-";
-    if (own.start) expected += std::to_string(*own.start) + "-";
+    const std::optional<unsigned long long> ownStart = kptest::OwnStartTime();
+    std::string expected = ".kestrova-" + std::to_string(::getpid()) + "-";
+    if (ownStart) expected += std::to_string(*ownStart) + "-";
     EXPECT_EQ(names[0].rfind(expected, 0), 0u) << names[0];
     // Never taken for a stale one while the writer lives.
     EXPECT_EQ(kp::RemoveStalePartFiles(dir.path()), 0);

@@ -16,6 +16,7 @@
 #include "platform/file_io.h"
 #include "support/fake_host.h"
 #include "support/pipe_watch.h"
+#include "support/process_checks.h"
 #include "support/test_images.h"
 
 namespace {
@@ -122,11 +123,6 @@ bool IsRegularFile(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
 }
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
 }  // namespace
 
 // The step writers make a new file of their own whatever but a folder had the
@@ -161,7 +157,7 @@ TEST(SpecialFiles, StepWritersReplaceWhateverHasTheName) {
       const std::string outside = dir.File("outside.jpg");
       kptest::WriteFileBytes(outside, {9, 8, 7});
       squatter.make(step, outside);
-      ASSERT_TRUE(Exists(step));
+      ASSERT_TRUE(kptest::PathExists(step));
       bool threw = false;
       EXPECT_TRUE(kptest::ReturnsWithoutWaitingOn(step, [&] {
         try {
@@ -174,7 +170,7 @@ TEST(SpecialFiles, StepWritersReplaceWhateverHasTheName) {
       EXPECT_TRUE(IsRegularFile(step));
       w.check(step);
       EXPECT_EQ(kptest::ReadFileBytes(outside), (std::vector<BYTE>{9, 8, 7}));
-      EXPECT_FALSE(Exists(outside + ".new"));
+      EXPECT_FALSE(kptest::PathExists(outside + ".new"));
     }
   }
   // A folder is left as it is: the write fails.
@@ -188,7 +184,7 @@ TEST(SpecialFiles, StepWritersReplaceWhateverHasTheName) {
     CKpImage::DeleteTempFile(dir.File(folder));
     EXPECT_TRUE(std::filesystem::is_directory(dir.File(folder))) << folder;
   }
-  EXPECT_TRUE(Exists(dir.File("step/keep")));
+  EXPECT_TRUE(kptest::PathExists(dir.File("step/keep")));
 }
 
 // Dropping a step removes whatever but a folder has its name, and nothing a
@@ -202,7 +198,7 @@ TEST(SpecialFiles, DroppedStepsLeaveNothingBehind) {
     kptest::WriteFileBytes(outside, {9, 8, 7});
     squatter.make(step, outside);
     EXPECT_TRUE(kptest::ReturnsWithoutWaitingOn(step, [&] { CKpImage::DeleteTempFile(step); })) << "waited";
-    EXPECT_FALSE(Exists(step));
+    EXPECT_FALSE(kptest::PathExists(step));
     EXPECT_EQ(kptest::ReadFileBytes(outside), (std::vector<BYTE>{9, 8, 7}));
   }
 }

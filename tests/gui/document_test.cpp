@@ -13,6 +13,7 @@
 #include "capture/CaptureRangeDialog.h"
 #include "effects/dialogs/mosaic/FillDialog.h"
 #include "support/document_fixture.h"
+#include "support/process_checks.h"
 
 using kptest::ShellTest;
 
@@ -265,11 +266,7 @@ TEST(DocumentWorkFolder, StaleFoldersGoFromBothPlaces) {
   const QString fallback = home.filePath("cache/Vantelokade");
   ASSERT_TRUE(QDir().mkpath(tmp));
   ASSERT_TRUE(QDir().mkpath(fallback));
-  // A process that has ended, by the number it gave.
-  QProcess child;
-  child.start("sh", {"-c", "echo $$"});
-  ASSERT_TRUE(child.waitForFinished(10000));
-  const qint64 deadPid = child.readAllStandardOutput().trimmed().toLongLong();
+  const qint64 deadPid = kptest::DeadPid();
   ASSERT_GT(deadPid, 0);
   const QString staleCache = MarkedFolder(fallback, "Vantelokade-cache1", deadPid);
   const QString staleTmp = MarkedFolder(tmp, "Vantelokade-tmp001", deadPid);
