@@ -139,7 +139,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   void OpenBelowProgram(int (*open)(const QString&), const QString& suffix, const QString& failure);
   bool IsDocumentBusy() const;
   void InsertRow(int row, const QString& text, int kind, int number);
-  void ReplaceTileRow(int row, int tile, int used);
+  // The tile row's text from the tile's use count, name and used flag.
+  void RewriteTileRow(int row);
   void AddAccelerators();
   void ApplyProgress();
 

@@ -181,11 +181,12 @@ int CMainFrame::FindTileEntry(int tile) const {
   return -1;
 }
 
-void CMainFrame::ReplaceTileRow(int row, int tile, int used) {
+void CMainFrame::RewriteTileRow(int row) {
   // In place: taking the row out and back in made the list lay every row out
   // again, as a changed text does once.
-  historyList->item(row)->setText(FormatTileEntry(row, tile, used));
-  SelectHistoryItem(row);
+  QListWidgetItem* item = historyList->item(row);
+  const int tile = item->data(kNumberRole).toInt();
+  item->setText(FormatTileEntry(row, tile, g_pDoc ? ValueAt(g_pDoc->tileUsed, tile, 0) : 0));
 }
 
 void CMainFrame::AddTileEntry(int tile) { InsertRow(0, FormatTileEntry(0, tile, 1), kTileRow, tile); }
@@ -193,16 +194,15 @@ void CMainFrame::AddTileEntry(int tile) { InsertRow(0, FormatTileEntry(0, tile, 
 void CMainFrame::UpdateTileEntry(int tile) {
   const int row = FindTileEntry(tile);
   if (row < 0) return;
-  ReplaceTileRow(row, tile, g_pDoc ? ValueAt(g_pDoc->tileUsed, tile, 0) : 0);
+  RewriteTileRow(row);
+  SelectHistoryItem(row);
 }
 
 void CMainFrame::UpdateTileEntries(const std::vector<char>& marked) {
   for (int row = 0; row < historyList->count(); ++row) {
-    QListWidgetItem* item = historyList->item(row);
-    if (item->data(kKindRole).toInt() != kTileRow) continue;
-    const int tile = item->data(kNumberRole).toInt();
-    if (ValueAt(marked, tile, char{0}))
-      item->setText(FormatTileEntry(row, tile, g_pDoc ? ValueAt(g_pDoc->tileUsed, tile, 0) : 0));
+    const QListWidgetItem* item = historyList->item(row);
+    if (item->data(kKindRole).toInt() == kTileRow && ValueAt(marked, item->data(kNumberRole).toInt(), char{0}))
+      RewriteTileRow(row);
   }
 }
 
@@ -221,7 +221,8 @@ void CMainFrame::OnDblclkTileList() {
   if (tile < 0 || static_cast<std::size_t>(tile) >= g_pDoc->tileUsed.size()) return;
   int& used = g_pDoc->tileUsed[tile];
   used = used == 0 ? 1 : 0;
-  ReplaceTileRow(row, tile, used);
+  RewriteTileRow(row);
+  SelectHistoryItem(row);
 }
 
 void CMainFrame::ResizeHistoryList() {

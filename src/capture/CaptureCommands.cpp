@@ -31,20 +31,30 @@ void CPictavonDoc::BindCaptureCommands() {
     int id;
     void (CPictavonDoc::*command)();
     void (CPictavonDoc::*update)(CCmdUI*);
+    // While a test shot waits for the screen to repaint, the command is put
+    // off until the grab (CCaptureController::DeferUntilGrabbed).
+    bool waitsForGrab;
   } rows[] = {
-      {ID_CAPTURE_RANGE, &CPictavonDoc::OnCaptureRange, &CPictavonDoc::OnUpdateCaptureRange},
-      {ID_INTERVAL_START, &CPictavonDoc::OnIntervalStart, &CPictavonDoc::OnUpdateIntervalStart},
-      {ID_INTERVAL_STOP, &CPictavonDoc::OnIntervalStop, &CPictavonDoc::OnUpdateIntervalStop},
-      {ID_INTERVAL_PAUSE, &CPictavonDoc::OnIntervalPause, &CPictavonDoc::OnUpdateIntervalPause},
-      {ID_CAPTURE_SETTINGS, &CPictavonDoc::OnCaptureSettings, &CPictavonDoc::OnUpdateCaptureSettings},
-      {ID_CAPTURE_WINDOW, &CPictavonDoc::OnCaptureWindow, nullptr},
-      {ID_SET_FRAME_FOLDER, &CPictavonDoc::OnSetFrameFolder, nullptr},
-      {ID_CAPTURE_LOOP_START, &CPictavonDoc::OnCaptureLoopStart, nullptr},
-      {ID_CAPTURE_LOOP_STOP, &CPictavonDoc::OnCaptureLoopStop, nullptr},
-      {ID_CAPTURE_LOOP_PAUSE, &CPictavonDoc::OnCaptureLoopPause, nullptr},
+      {ID_CAPTURE_RANGE, &CPictavonDoc::OnCaptureRange, &CPictavonDoc::OnUpdateCaptureRange, true},
+      {ID_INTERVAL_START, &CPictavonDoc::OnIntervalStart, &CPictavonDoc::OnUpdateIntervalStart, true},
+      {ID_INTERVAL_STOP, &CPictavonDoc::OnIntervalStop, &CPictavonDoc::OnUpdateIntervalStop, false},
+      {ID_INTERVAL_PAUSE, &CPictavonDoc::OnIntervalPause, &CPictavonDoc::OnUpdateIntervalPause, false},
+      {ID_CAPTURE_SETTINGS, &CPictavonDoc::OnCaptureSettings, &CPictavonDoc::OnUpdateCaptureSettings, true},
+      {ID_CAPTURE_WINDOW, &CPictavonDoc::OnCaptureWindow, nullptr, false},
+      {ID_SET_FRAME_FOLDER, &CPictavonDoc::OnSetFrameFolder, nullptr, false},
+      {ID_CAPTURE_LOOP_START, &CPictavonDoc::OnCaptureLoopStart, nullptr, false},
+      {ID_CAPTURE_LOOP_STOP, &CPictavonDoc::OnCaptureLoopStop, nullptr, false},
+      {ID_CAPTURE_LOOP_PAUSE, &CPictavonDoc::OnCaptureLoopPause, nullptr, false},
   };
   for (const auto& row : rows) {
-    OnCommand(row.id, row.command);
+    if (row.waitsForGrab)
+      OnCommand(row.id, [this, id = row.id, command = row.command] {
+        // A busy document drops the command rather than putting it off.
+        if (!busy && g_pView && g_pView->captureController->DeferUntilGrabbed(id)) return;
+        (this->*command)();
+      });
+    else
+      OnCommand(row.id, row.command);
     if (row.update) OnUpdate(row.id, row.update);
   }
   for (int id : kDocumentNoOpCommands) OnCommand(id, &CPictavonDoc::NoOp);
@@ -114,7 +124,7 @@ std::optional<std::int64_t> CPictavonDoc::GetFrameFolderFreeKB() const {
 void CPictavonDoc::OnUpdateCaptureSettings(CCmdUI* ui) { ui->Enable(!busy && !(g_pView && g_pView->capturing)); }
 
 void CPictavonDoc::OnCaptureSettings() {
-  if (busy || !g_pView || g_pView->captureController->DeferUntilGrabbed(ID_CAPTURE_SETTINGS)) return;
+  if (busy || !g_pView) return;
   CPictavonView& view = *g_pView;
   auto dialog = std::make_unique<CCaptureSettingsDialog>();
   dialog->folderChosen = frameFolderChosen;

@@ -138,7 +138,6 @@ void CCaptureController::CaptureScreenRectAndShow() {
 // ---- the range window --------------------------------------------------------------------------
 
 void CCaptureController::ShowCaptureRangeDialog() {
-  if (DeferUntilGrabbed(ID_CAPTURE_RANGE)) return;
   CCaptureRangeDialog* range = view_.captureRangeDialog;
   if (range->IsCreated())
     range->show();
@@ -229,7 +228,7 @@ void CCaptureController::SkipExistingFrames(const CPictavonDoc& doc) {
 
 void CCaptureController::StartIntervalCapture() {
   CPictavonDoc* doc = view_.GetDocument();
-  if (!doc || DeferUntilGrabbed(ID_INTERVAL_START) || !CheckScreenReadable()) return;
+  if (!doc || !CheckScreenReadable()) return;
   SetTimer(IDT_CAPTURE, view_.captureInterval);
   view_.startCount = view_.frameCount;
   SkipExistingFrames(*doc);

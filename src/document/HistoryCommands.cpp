@@ -29,9 +29,19 @@ const char* const kCommitSizeDiffers = "編集中の画像と結果の画像の�
 
 std::string FileName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// The base image took another picture, perhaps of another size: the left
-// pane shows its current layer anew.
-void ShowBasePicture() {
+// Reads history step `step` into the base image (picture and size).
+void LoadStep(CPictavonDoc& doc, int step) {
+  CKpImage& base = *doc.baseImage;
+  const PictureSize before = SizeOf(base);
+  base.LoadHistory(doc.GetHistoryFilePath(step));
+  if (before != SizeOf(base)) DropOtherLayers(base);
+  if (g_pMainFrame) g_pMainFrame->SelectHistoryStep(step);
+  doc.ShowBasePicture();
+}
+
+}  // namespace
+
+void CPictavonDoc::ShowBasePicture() {
   if (g_pView) {
     g_pView->UpdateZoom();
     g_pView->UpdateScrollSizes();
@@ -41,18 +51,6 @@ void ShowBasePicture() {
   // The centre pane takes its scroll sizes from the base image.
   if (g_pCenterView) g_pCenterView->UpdateScrollSizes();
 }
-
-// Reads history step `step` into the base image (picture and size).
-void LoadStep(CPictavonDoc& doc, int step) {
-  CKpImage& base = *doc.baseImage;
-  const PictureSize before = SizeOf(base);
-  base.LoadHistory(doc.GetHistoryFilePath(step));
-  if (before != SizeOf(base)) DropOtherLayers(base);
-  if (g_pMainFrame) g_pMainFrame->SelectHistoryStep(step);
-  ShowBasePicture();
-}
-
-}  // namespace
 
 void CPictavonDoc::BindHistoryCommands() {
   OnCommand(ID_HISTORY_UNDO, &CPictavonDoc::OnEditUndo);

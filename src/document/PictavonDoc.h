@@ -243,6 +243,9 @@ class CPictavonDoc : public CDocument {
   // ---- edit history, commit, composition mode and mask commands ---------------
   // Binds the commands below; called once by the constructor.
   void BindHistoryCommands();
+  // The base image took another picture or went: the left pane shows it anew
+  // and the centre pane takes its scroll sizes from it.
+  void ShowBasePicture();
   // Drops the steps after historyPos: their files and their list rows go and
   // historyLast := historyPos.
   void DropRedoTail();

@@ -9,6 +9,9 @@ struct PictureSize {
   friend bool operator==(const PictureSize&, const PictureSize&) = default;
 };
 
+// Whether the picture is narrower or lower than side pixels.
+inline bool Smaller(PictureSize picture, int side) { return picture.width < side || picture.height < side; }
+
 inline PictureSize SizeOf(const CKpImage& image) { return {image.width, image.height}; }
 
 inline void SetSize(CKpImage& image, PictureSize size) {

@@ -104,10 +104,7 @@ void CPictavonDoc::OnClearTiles() {
   // deleted.
   delete baseImage;
   baseImage = nullptr;
-  if (g_pView) {
-    g_pView->UpdateScrollSizes();
-    g_pView->Invalidate();
-  }
+  ShowBasePicture();
 }
 
 // ---- settings -------------------------------------------------------------------------------

@@ -123,8 +123,6 @@ EffectPlan LegacyPlan(const Legacy& l, PictureSize picture, std::vector<KernelCa
   return plan;
 }
 
-bool Smaller(PictureSize picture, int k) { return picture.width < k || picture.height < k; }
-
 // The convolution of a legacy table on the base image, refused on a picture
 // smaller than the table.
 EffectPlan LegacyConvolution(const Legacy& l, PictureSize picture, std::vector<KernelCall> kernels, int largest) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "app/MessageBox.h"
 #include "document/PictavonDoc.h"
@@ -104,19 +105,6 @@ QString TextOf(const EffectCommandRow& row) {
   return place.section('/', -1) + "（" + caption + "）";
 }
 
-bool Diffuses(int id) {
-  switch (id) {
-    case kBWDiffusion: case kColorDiffusion: case kColorThreeLevel: case kBWThreeLevel:
-    case kMonoDiffusion: case kMonoThree: case kDuoDiffusion: case kDuoThree:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The error diffusions leave a picture narrower or lower than 5 pixels as it is.
-constexpr int kDiffusionSide = 5;
-
 // Text and progress range (k x height); the two colour diffusions run over
 // the picture twice.
 EffectPlan Plan(const EffectCommandRow& row, PictureSize picture) {
@@ -124,9 +112,14 @@ EffectPlan Plan(const EffectCommandRow& row, PictureSize picture) {
   plan.text = TextOf(row);
   const int k = row.id == kColorDiffusion || row.id == kColorThreeLevel ? 4 : 2;
   plan.progressUpper = k * picture.height;
-  if (Diffuses(row.id) && (picture.width < kDiffusionSide || picture.height < kDiffusionSide))
-    plan.refusal = kRefusedSmallPicture;
   return plan;
+}
+
+// An error diffusion, refused on a picture smaller than the print kernels
+// diffuse (the ink and two-colour ones are refused at the same side).
+void AddDiffusion(EffectPlan& plan, PictureSize picture, KernelCall call) {
+  if (Smaller(picture, CKpImage::kDiffusionMinSide)) plan.refusal = kRefusedSmallPicture;
+  plan.calls.push_back(std::move(call));
 }
 
 // An ordered dither: the threshold table, built afresh for every run, its
@@ -157,10 +150,10 @@ EffectPlan MapPrintCommand(int id, PictureSize picture) {
   switch (id) {
     case kBWOrdered: plan.calls.push_back(OrderedCall("PrintBWOrdered", &CKpImage::PrintBWOrdered)); break;
     case kColorOrdered: plan.calls.push_back(OrderedCall("PrintColorOrdered", &CKpImage::PrintColorOrdered)); break;
-    case kBWDiffusion: plan.calls.push_back(EFFECT_CALL(PrintBWDiffusion)); break;
-    case kColorDiffusion: plan.calls.push_back(EFFECT_CALL(PrintColorDiffusion)); break;
-    case kBWThreeLevel: plan.calls.push_back(EFFECT_CALL(PrintBWThreeLevel)); break;
-    case kColorThreeLevel: plan.calls.push_back(EFFECT_CALL(PrintColorThreeLevel)); break;
+    case kBWDiffusion: AddDiffusion(plan, picture, EFFECT_CALL(PrintBWDiffusion)); break;
+    case kColorDiffusion: AddDiffusion(plan, picture, EFFECT_CALL(PrintColorDiffusion)); break;
+    case kBWThreeLevel: AddDiffusion(plan, picture, EFFECT_CALL(PrintBWThreeLevel)); break;
+    case kColorThreeLevel: AddDiffusion(plan, picture, EFFECT_CALL(PrintColorThreeLevel)); break;
   }
   return plan;
 }
@@ -173,8 +166,8 @@ EffectPlan MapPickedColourCommand(int id, COLORREF colour, PictureSize picture) 
     case kMonoOrdered:
       plan.calls.push_back(OrderedCall("PrintMonoOrdered", &CKpImage::PrintMonoOrdered, colour));
       break;
-    case kMonoDiffusion: plan.calls.push_back(EFFECT_CALL(PrintMonoDiffusion, colour)); break;
-    case kMonoThree: plan.calls.push_back(EFFECT_CALL(PrintMonoThree, colour)); break;
+    case kMonoDiffusion: AddDiffusion(plan, picture, EFFECT_CALL(PrintMonoDiffusion, colour)); break;
+    case kMonoThree: AddDiffusion(plan, picture, EFFECT_CALL(PrintMonoThree, colour)); break;
     case kStripeH: plan.calls.push_back(EFFECT_CALL(ColorStripeH, colour)); break;
     case kStripeV: plan.calls.push_back(EFFECT_CALL(ColorStripeV, colour)); break;
     case kDensityHigh: plan.calls.push_back(EFFECT_CALL(ColorDensityHigh, colour)); break;
@@ -193,8 +186,8 @@ EffectPlan MapDuoPrintCommand(int id, const DuoPrintMembers& m, PictureSize pict
     case kDuoOrdered:
       plan.calls.push_back(OrderedCall("PrintDuoOrdered", &CKpImage::PrintDuoOrdered, m.color2, m.color1));
       break;
-    case kDuoDiffusion: plan.calls.push_back(EFFECT_CALL(PrintDuoDiffusion, m.color2, m.color1)); break;
-    case kDuoThree: plan.calls.push_back(EFFECT_CALL(PrintDuoThree, m.color2, m.color1)); break;
+    case kDuoDiffusion: AddDiffusion(plan, picture, EFFECT_CALL(PrintDuoDiffusion, m.color2, m.color1)); break;
+    case kDuoThree: AddDiffusion(plan, picture, EFFECT_CALL(PrintDuoThree, m.color2, m.color1)); break;
   }
   return plan;
 }

@@ -231,9 +231,12 @@ QProgressBar* CPreviewDialog::ProgressBar() const {
 }
 
 float CPreviewDialog::Scale() const {
-  // A static shrunk to the picture would give a smaller scale than the one
-  // its thumbnail was drawn at.
-  if (options_.thumbnailFitsPicture && !thumbnail_.Empty()) return thumbnailScale_;
+  // The scale the thumbnail was drawn at: a static shrunk to the picture
+  // would give a smaller one.
+  return thumbnail_.Empty() ? FrameScale() : thumbnailScale_;
+}
+
+float CPreviewDialog::FrameScale() const {
   const CKpImage* picture = Picture();
   const QFrame* thumb = ThumbnailFrame();
   if (!picture || !thumb) return 0.0f;
@@ -292,7 +295,7 @@ void CPreviewDialog::MakeThumbnail() {
   CKpImage* picture = Picture();
   QFrame* thumb = ThumbnailFrame();
   if (!picture || !thumb) return;
-  const float s = kp::ThumbnailScale(thumb->width(), thumb->height(), picture->width, picture->height);
+  const float s = FrameScale();
   thumbnail_ = kp::MakePreviewThumbnail(*picture, s);
   thumbnailScale_ = s;
   if (options_.thumbnailFitsPicture && !thumbnail_.Empty()) thumb->resize(thumbnail_.width, thumbnail_.height);

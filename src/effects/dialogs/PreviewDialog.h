@@ -233,6 +233,8 @@ class CPreviewDialog : public CDialog {
   void HandleThumbnailMouse(QEvent::Type type, QPoint point);
   // The crop for the pointer at `point` on the thumbnail (none without a picture).
   std::optional<POINT> OriginAt(QPoint point) const;
+  // The scale of the thumbnail frame for the picture; 0 without either.
+  float FrameScale() const;
   // ThumbnailMouse::JumpOnRelease: a release on the thumbnail moves the crop there.
   void JumpTo(QPoint point);
   void PaintThumbnail(QFrame* frame);

@@ -146,21 +146,15 @@ KP_TARGET_AVX512 inline void Avx512Bytes16(__m512d lo, __m512d hi, BYTE* out) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_cvtepi32_epi8(_mm512_inserti64x4(_mm512_castsi256_si512(a), b, 1)));
 }
 
-// out[t] = ToByte(acc[t] / div[t] (+ guard when Guarded)) (div[0] for every
-// t unless perLane).
-template <bool Guarded>
+// out[t] = ToByte(acc[t] / div[t] + guard) (div[0] for every t unless perLane).
 KP_TARGET_AVX512 int Avx512Means(const double* acc, const double* div, bool perLane, double guard, BYTE* out, int n) {
   int t = 0;
   const __m512d d = _mm512_set1_pd(div[0]);
   const __m512d g = _mm512_set1_pd(guard);
   for (; t + 16 <= n; t += 16) {
-    __m512d lo = _mm512_div_pd(_mm512_loadu_pd(acc + t), perLane ? _mm512_loadu_pd(div + t) : d);
-    __m512d hi = _mm512_div_pd(_mm512_loadu_pd(acc + t + 8), perLane ? _mm512_loadu_pd(div + t + 8) : d);
-    if constexpr (Guarded) {
-      lo = _mm512_add_pd(lo, g);
-      hi = _mm512_add_pd(hi, g);
-    }
-    Avx512Bytes16(lo, hi, out + t);
+    const __m512d lo = _mm512_div_pd(_mm512_loadu_pd(acc + t), perLane ? _mm512_loadu_pd(div + t) : d);
+    const __m512d hi = _mm512_div_pd(_mm512_loadu_pd(acc + t + 8), perLane ? _mm512_loadu_pd(div + t + 8) : d);
+    Avx512Bytes16(_mm512_add_pd(lo, g), _mm512_add_pd(hi, g), out + t);
   }
   return t;
 }
@@ -196,7 +190,6 @@ KP_TARGET_AVX2 inline void Avx2Bytes16(const __m256d v[4], BYTE* out) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, b));
 }
 
-template <bool Guarded>
 KP_TARGET_AVX2 int Avx2Means(const double* acc, const double* div, bool perLane, double guard, BYTE* out, int n) {
   int t = 0;
   const __m256d d = _mm256_set1_pd(div[0]);
@@ -204,8 +197,8 @@ KP_TARGET_AVX2 int Avx2Means(const double* acc, const double* div, bool perLane,
   for (; t + 16 <= n; t += 16) {
     __m256d v[4];
     for (int u = 0; u < 4; ++u) {
-      v[u] = _mm256_div_pd(_mm256_loadu_pd(acc + t + 4 * u), perLane ? _mm256_loadu_pd(div + t + 4 * u) : d);
-      if constexpr (Guarded) v[u] = _mm256_add_pd(v[u], g);
+      v[u] = _mm256_add_pd(
+          _mm256_div_pd(_mm256_loadu_pd(acc + t + 4 * u), perLane ? _mm256_loadu_pd(div + t + 4 * u) : d), g);
     }
     Avx2Bytes16(v, out + t);
   }
@@ -256,18 +249,18 @@ void WeightedSums(const double* const* rows, const double* w, int taps, double* 
   }
 }
 
-// out[t] = ToByte(acc[t] / div[t]), or div[0] for every t unless perLane.
-// A guard above 0 is added to each mean before it is truncated.
-template <bool Guarded>
-void Means(const double* acc, const double* div, bool perLane, double guard, BYTE* out, int n) {
+// out[t] = ToByte(acc[t] / div[t] + guard), or div[0] for every t unless
+// perLane. The whole-picture passes add a guard of 0, which changes no byte:
+// x + 0 is x but for -0, which truncates to 0 all the same.
+void MeansToBytes(const double* acc, const double* div, bool perLane, BYTE* out, int n, double guard = 0) {
   int t = 0;
   switch (kp::kernel::ActiveVectorLevel()) {
 #ifdef KP_KERNEL_X86
     case kp::kernel::VectorLevel::kAvx512:
-      t = Avx512Means<Guarded>(acc, div, perLane, guard, out, n);
+      t = Avx512Means(acc, div, perLane, guard, out, n);
       break;
     case kp::kernel::VectorLevel::kAvx2:
-      t = Avx2Means<Guarded>(acc, div, perLane, guard, out, n);
+      t = Avx2Means(acc, div, perLane, guard, out, n);
       break;
 #endif
     default:
@@ -275,15 +268,8 @@ void Means(const double* acc, const double* div, bool perLane, double guard, BYT
   }
   for (; t < n; ++t) {
     const double mean = acc[t] / div[perLane ? t : 0];
-    out[t] = kp::ToByte(Guarded ? mean + guard : mean);
+    out[t] = kp::ToByte(mean + guard);
   }
-}
-
-void MeansToBytes(const double* acc, const double* div, bool perLane, BYTE* out, int n, double guard = 0) {
-  if (guard > 0)
-    Means<true>(acc, div, perLane, guard, out, n);
-  else
-    Means<false>(acc, div, perLane, guard, out, n);
 }
 
 // The region blurs' means: the weighted sum and the weight total are rounded

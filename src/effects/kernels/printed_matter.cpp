@@ -71,7 +71,8 @@ struct PlanesRule {
 // frame copy would leave the picture: such pictures are left as they are.
 template <class Planes, class Level>
 void Diffuse(CKpImage& img, Level level) {
-  if (!kp::kernel::BeginKernel(img) || img.width < 5 || img.height < 5) return;
+  constexpr int side = CKpImage::kDiffusionMinSide;
+  if (!kp::kernel::BeginKernel(img) || img.width < side || img.height < side) return;
   kp::kernel::GatheredDiffusion(img, PlanesRule<Planes, Level>(level), Planes::kLanes);
   kp::kernel::CopyDiffusionFrame(img, Planes::CopyFrame);
 }
