@@ -16,6 +16,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/CommandRouting.h"
 #include "app/DialogBar.h"
 #include "app/MessageBox.h"
@@ -274,15 +276,20 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+  const QList<QUrl> urls = event->mimeData()->urls();
+  const bool files = std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+  if (files && g_pDoc && g_pDoc->CanOpenFiles()) event->acceptProposedAction();
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
-  // Each dropped file goes through the framework's document opening.
+  QStringList paths;
   for (const QUrl& url : event->mimeData()->urls())
-    if (url.isLocalFile()) theApp.OpenDocumentFile(url.toLocalFile());
+    if (url.isLocalFile()) paths << url.toLocalFile();
   event->acceptProposedAction();
   BringToFront();
+  // Opened once the drop is over: the program the files came from is not
+  // kept waiting through a load or a message box.
+  QTimer::singleShot(0, this, [paths] { theApp.OpenFiles(paths); });
 }
 
 bool CMainFrame::IsDocumentBusy() const { return g_pDoc && g_pDoc->busy; }

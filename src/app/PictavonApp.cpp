@@ -122,7 +122,7 @@ bool CPictavonApp::InitInstance(const QStringList& arguments) {
   // Said once: the history has nowhere to keep its steps.
   if (g_pDoc && !g_pDoc->HasWorkFolder()) AfxMessageBox(kNoWorkFolderMessage);
 
-  for (int i = 1; i < arguments.size(); ++i) OpenDocumentFile(arguments[i]);
+  OpenFiles(arguments.mid(1));
   return true;
 }
 
@@ -162,6 +162,15 @@ bool CPictavonApp::OpenDocumentFile(const QString& path) {
   if (!m_pDocument->OnOpenDocument(path)) return false;
   m_pDocument->SetPathName(path);
   return true;
+}
+
+void CPictavonApp::OpenFiles(const QStringList& paths) {
+  for (const QString& path : paths) {
+    if (path.endsWith(docTemplate_.filterExt, Qt::CaseInsensitive))
+      OpenDocumentFile(path);
+    else if (m_pDocument)
+      m_pDocument->OpenImageFile(path);
+  }
 }
 
 void CPictavonApp::AddToRecentFileList(const QString& path) {

@@ -57,6 +57,10 @@ class CPictavonApp : public CCmdTarget {
 
   // The framework's document opening: the document reads nothing from the file.
   bool OpenDocumentFile(const QString& path);
+  // Files named on the command line or dropped on the frame, one after the
+  // other: pictures open as 画像を開く opens them, document files (*.pcv)
+  // through the document opening.
+  void OpenFiles(const QStringList& paths);
   void AddToRecentFileList(const QString& path);
   const CDocTemplate& docTemplate() const { return docTemplate_; }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QWindow>
 #include <cstring>
@@ -116,26 +117,35 @@ void RefreshPane(CImagePane* pane) {
 
 }  // namespace
 
-void CPictavonDoc::OnUpdateOpenCommands(CCmdUI* ui) { ui->Enable(!busy && !(g_pView && g_pView->capturing)); }
+bool CPictavonDoc::CanOpenFiles() const { return !busy && !(g_pView && g_pView->capturing); }
+
+void CPictavonDoc::OnUpdateOpenCommands(CCmdUI* ui) { ui->Enable(CanOpenFiles()); }
 
 void CPictavonDoc::OnOpenImage() {
   if (busy) return;
   CFileDialog dialog(true, QString(), QString(), OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
                      QString::fromUtf8(kImageFilter), nullptr);
-  if (dialog.DoModal() == IDOK) {
-    const QString name = dialog.GetFileName();
-    // The outline and the state of the old picture go only once the new
-    // picture stands: a failed or stopped open keeps them.
-    if (LoadImages(dialog.GetPathName())) {
-      repainted = 0;
-      RemoveAllPoints();
-      commitState = 0;
-      // 確定の取り消し is over for the old picture: don't hold its memory.
-      committedPicture.reset();
-      if (g_pMainFrame) g_pMainFrame->AddHistoryText(0, "ファイルを開く ( " + name + " )");
-    }
+  if (dialog.DoModal() == IDOK)
+    OpenImageFile(dialog.GetPathName());
+  else if (g_pView)
+    g_pView->edgeInserted = 0;
+}
+
+bool CPictavonDoc::OpenImageFile(const QString& path) {
+  if (busy) return false;
+  // The outline and the state of the old picture go only once the new
+  // picture stands: a failed or stopped open keeps them.
+  const bool opened = LoadImages(path);
+  if (opened) {
+    repainted = 0;
+    RemoveAllPoints();
+    commitState = 0;
+    // 確定の取り消し is over for the old picture: don't hold its memory.
+    committedPicture.reset();
+    if (g_pMainFrame) g_pMainFrame->AddHistoryText(0, "ファイルを開く ( " + QFileInfo(path).fileName() + " )");
   }
   if (g_pView) g_pView->edgeInserted = 0;
+  return opened;
 }
 
 bool CPictavonDoc::LoadImages(const QString& path) {

@@ -80,8 +80,13 @@ class CPictavonDoc : public CDocument {
   // ---- opening an image ---------------------------------------------------------
   // Command 33098: asks for a JPEG or PNG file and opens it.
   void OnOpenImage();
+  // What 画像を開く does once a file is chosen; also serves the command line
+  // and files dropped on the frame. Refused while busy.
+  bool OpenImageFile(const QString& path);
   // Enabled while nothing runs and no interval capture runs.
   void OnUpdateOpenCommands(CCmdUI* ui);
+  // The rule of the open commands; files dropped on the frame follow it too.
+  bool CanOpenFiles() const;
   // Decodes the file once into the base, result and third images. On any
   // failure the old pictures stay as they were; a file that cannot be read is
   // reported, an abort has been reported by the load itself.

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <cstring>
 
 #include "app/CommandRouting.h"
@@ -65,6 +71,54 @@ class OpenImageTest : public ShellTest {
 
   QTemporaryDir dir;
 };
+
+// Files that 画像を開く cannot open, made in the folder; the names say what each is.
+QStringList FilesThatAreNoPictures(const QTemporaryDir& dir) {
+  const auto write = [&](const char* name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+  };
+  const QString folder = dir.filePath("folder.png");
+  EXPECT_TRUE(QDir().mkdir(folder));
+  return {write("damaged.png", "\x89PNG\r\n\x1a\n garbage that is not a picture"), dir.filePath("missing.png"),
+          folder, write("notes.txt", "a line of text\n")};
+}
+
+// Each pane shows the pattern picture from its top-left corner, one to one.
+void ExpectPanesShowPattern(int width, int height) {
+  kptest::Settle();
+  for (CImagePane* pane : {static_cast<CImagePane*>(g_pView), static_cast<CImagePane*>(g_pCenterView),
+                           static_cast<CImagePane*>(g_pDKPView)}) {
+    const QImage shot = pane->viewport()->grab().toImage();
+    for (const QPoint p : {QPoint(0, 0), QPoint(width - 1, height - 1), QPoint(width / 2, height / 3)}) {
+      const kptest::Rgb c = kptest::PatternAt(p.x(), p.y());
+      EXPECT_EQ(shot.pixelColor(p), QColor(c.r, c.g, c.b)) << pane->metaObject()->className() << " at " << p.x()
+                                                            << "," << p.y();
+    }
+  }
+}
+
+// Drops the files on the frame's window where the left pane shows, as the
+// window system delivers a drag: enter, move, drop. False when the window
+// refuses the drag.
+bool DropOnFrame(const QStringList& paths) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+  data.setUrls(urls);
+  QWindow* window = g_pMainFrame->windowHandle();
+  const QPoint at = g_pView->viewport()->mapTo(g_pMainFrame, QPoint(30, 30));
+  QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(window, &enter);
+  if (!enter.isAccepted()) return false;
+  QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(window, &move);
+  QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::NoButton, {});
+  QApplication::sendEvent(window, &drop);
+  return drop.isAccepted();
+}
 
 bool LayersEqual(const CKpImage& a, const BYTE* la, const CKpImage& b, const BYTE* lb) {
   return la && lb && a.width == b.width && a.height == b.height && a.LayerBytes() == b.LayerBytes() &&
@@ -161,7 +215,7 @@ TEST_F(OpenImageTest, PipesAreRefusedWithoutWaiting) {
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0], "画像ファイルを開くことができませんでした。");
   ExpectUnchanged(before);
-  // The command line and a drop open document files: a pipe is not one.
+  // The framework's document opening refuses it as well.
   EXPECT_TRUE(kptest::ReturnsWithoutWaitingOn(QFile::encodeName(pipe).toStdString(),
                                               [&] { EXPECT_FALSE(theApp.OpenDocumentFile(pipe)); }));
   ASSERT_EQ(boxes.texts.size(), 2u);
@@ -237,4 +291,89 @@ TEST_F(OpenImageTest, FileDialogOffersJpegAndPngFiles) {
   EXPECT_EQ(filters[0], "全ての対応ファイル(*.jpg,*.jpeg,*.png) (*.jpg *.jpeg *.png)");
   EXPECT_EQ(filters[1], "Jpegファイル(*.jpg,*jpeg) (*.jp*g)");
   EXPECT_EQ(filters[2], "pngファイル(*.png) (*.png)");
+}
+
+// The program started with pictures and files that are none on its command line.
+class StartWithFilesTest : public OpenImageTest {
+ protected:
+  QStringList CommandLine() override {
+    EXPECT_TRUE(kptest::WritePicture(dir.filePath("first.png"), 40, 30));
+    EXPECT_TRUE(kptest::WritePicture(dir.filePath("色 見本 2.png"), 24, 18));
+    return QStringList{dir.filePath("first.png"), dir.filePath("色 見本 2.png")} + FilesThatAreNoPictures(dir);
+  }
+  MessageBoxRecorder boxes;  // up before the start-up runs
+};
+
+TEST_F(StartWithFilesTest, PicturesOpenInTurnAndFilesThatAreNoneAreReportedLosingNothing) {
+  const CPictavonDoc* doc = g_pDoc;
+  ASSERT_NE(doc->baseImage, nullptr);
+  EXPECT_EQ(doc->baseImage->width, 24) << "the last picture that opened stays";
+  EXPECT_EQ(doc->baseImage->height, 18);
+  ASSERT_EQ(g_pMainFrame->GetHistoryCount(), 2);
+  EXPECT_EQ(g_pMainFrame->GetHistoryItemText(0), "ファイルを開く ( 色 見本 2.png )");
+  EXPECT_EQ(g_pMainFrame->GetHistoryItemText(1), "ファイルを開く ( first.png )");
+  EXPECT_EQ(g_pView->GetTotalSize(), QSize(23, 17));
+  EXPECT_EQ(g_pDKPView->GetTotalSize(), QSize(23, 17));
+  EXPECT_EQ(g_pCenterView->GetTotalSize(), QSize(23, 17));
+  ExpectPanesShowPattern(24, 18);
+  EXPECT_EQ(doc->busy, 0);
+  EXPECT_FALSE(g_pView->processingDialog->isVisible());
+  EXPECT_EQ(g_pMainFrame->windowTitle(), "Kestrova") << "a picture is no document file";
+
+  // Damaged, missing, a folder, text: one message each.
+  ASSERT_EQ(boxes.texts.size(), 4u);
+  for (const QString& text : boxes.texts) EXPECT_EQ(text, "画像ファイルを開くことができませんでした。");
+}
+
+TEST_F(OpenImageTest, DroppedPicturesOpenInTurnAsTheOpenCommandOpensThem) {
+  PrepareDocument();
+  const QString first = dir.filePath("a.png");
+  const QString second = dir.filePath("落とした 写真.png");
+  ASSERT_TRUE(kptest::WritePicture(first, 40, 30));
+  ASSERT_TRUE(kptest::WritePicture(second, 20, 16));
+  MessageBoxRecorder boxes;
+  ASSERT_TRUE(DropOnFrame({first, second}));
+  ASSERT_TRUE(QTest::qWaitFor([] { return g_pMainFrame->GetHistoryCount() == 2; }, 10000));
+
+  const CPictavonDoc* doc = g_pDoc;
+  ASSERT_NE(doc->baseImage, nullptr);
+  EXPECT_EQ(doc->baseImage->width, 20);
+  EXPECT_EQ(doc->baseImage->height, 16);
+  EXPECT_EQ(g_pMainFrame->GetHistoryItemText(0), "ファイルを開く ( 落とした 写真.png )");
+  EXPECT_EQ(g_pMainFrame->GetHistoryItemText(1), "ファイルを開く ( a.png )");
+  EXPECT_EQ(doc->GetPointCount(), 0);
+  EXPECT_EQ(doc->GetSelectedPoint(), -1);
+  EXPECT_EQ(doc->repainted, 0);
+  EXPECT_EQ(doc->commitState, 0);
+  EXPECT_EQ(g_pView->edgeInserted, 0);
+  ExpectPanesShowPattern(20, 16);
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_EQ(g_pMainFrame->windowTitle(), "Kestrova");
+}
+
+TEST_F(OpenImageTest, DroppedFileThatIsNoPictureIsReportedAndChangesNothing) {
+  PrepareDocument();
+  const Snapshot before = Take();
+  for (const QString& path : FilesThatAreNoPictures(dir)) {
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(DropOnFrame({path})) << path.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.texts.empty(); }, 10000)) << path.toStdString();
+    kptest::Settle();
+    ASSERT_EQ(boxes.texts.size(), 1u) << path.toStdString();
+    EXPECT_EQ(boxes.texts[0], "画像ファイルを開くことができませんでした。");
+    ExpectUnchanged(before);
+  }
+}
+
+TEST_F(OpenImageTest, DropsAreRefusedWhileTheOpenCommandIsDisabled) {
+  const QString path = dir.filePath("a.png");
+  ASSERT_TRUE(kptest::WritePicture(path, 8, 8));
+  g_pDoc->busy = 1;
+  EXPECT_FALSE(DropOnFrame({path}));
+  g_pDoc->busy = 0;
+  g_pView->capturing = 1;
+  EXPECT_FALSE(DropOnFrame({path}));
+  g_pView->capturing = 0;
+  kptest::Settle();
+  EXPECT_EQ(g_pDoc->baseImage, nullptr);
 }

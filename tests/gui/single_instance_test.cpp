@@ -201,8 +201,10 @@ TEST(SingleInstance, SecondStartOfTheProgramExitsAtOnce) {
   for (int i = 0; i < 200 && !QFile::exists(name); ++i) QTest::qWait(50);
   ASSERT_TRUE(QFile::exists(name));
 
+  // A file named to the second start is not its to open: nothing comes up
+  // that would keep it from ending (a missing picture would bring a message).
   QProcess second;
-  second.start(copy, {});
+  second.start(copy, {dir.filePath("無い 写真.png")});
   ASSERT_TRUE(second.waitForFinished(20000));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);

@@ -149,7 +149,7 @@ class ShellTest : public ::testing::Test {
     PrepareProfile();
     // Tests stop loops after a number of rows: every row pumps here.
     CGuiHost::SetPumpInterval(0);
-    ASSERT_TRUE(theApp.InitInstance({"kestrova"}))
+    ASSERT_TRUE(theApp.InitInstance(QStringList{"kestrova"} + CommandLine()))
         << "the program did not start (another instance holds the single-instance socket?)";
   }
   void TearDown() override {
@@ -160,6 +160,8 @@ class ShellTest : public ::testing::Test {
   }
   // Profile values the start-up should find.
   virtual void PrepareProfile() {}
+  // What follows the program's name on its command line.
+  virtual QStringList CommandLine() { return {}; }
 };
 
 }  // namespace kptest
