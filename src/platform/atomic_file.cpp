@@ -7,9 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -21,7 +19,6 @@
 #include <system_error>
 #include <thread>
 #include <utility>
-#include <vector>
 
 namespace kp {
 
@@ -136,9 +133,7 @@ constexpr char kPartSuffix[] = ".part";
 // ".kestrova-<pid>-<n>.part". The name says whose it is once its writer is
 // killed.
 std::string PartFileName(const ProcessMark& writer, unsigned n) {
-  std::string name = kPartPrefix + std::to_string(writer.pid) + "-";
-  if (writer.start) name += std::to_string(*writer.start) + "-";
-  return name + std::to_string(n) + kPartSuffix;
+  return kPartPrefix + FormatProcessMark(writer, '-') + "-" + std::to_string(n) + kPartSuffix;
 }
 
 // The writer a partial file's name gives; nothing for any other name.
@@ -147,25 +142,7 @@ std::optional<ProcessMark> PartFileWriter(const std::string& name) {
   if (name.size() <= prefix + suffix || name.compare(0, prefix, kPartPrefix) != 0 ||
       name.compare(name.size() - suffix, suffix, kPartSuffix) != 0)
     return std::nullopt;
-  // Two or three numbers of plain digits, joined by '-'.
-  std::vector<unsigned long long> numbers;
-  const std::string body = name.substr(prefix, name.size() - prefix - suffix);
-  std::size_t at = 0;
-  for (;;) {
-    const std::size_t end = std::min(body.find('-', at), body.size());
-    if (end == at || end - at > 20) return std::nullopt;
-    unsigned long long value = 0;
-    const auto [stop, error] = std::from_chars(body.data() + at, body.data() + end, value);
-    if (error != std::errc() || stop != body.data() + end) return std::nullopt;
-    numbers.push_back(value);
-    if (end == body.size()) break;
-    at = end + 1;
-  }
-  if (numbers.size() < 2 || numbers.size() > 3 || numbers[0] == 0 || numbers[0] > 0x7FFFFFFF) return std::nullopt;
-  ProcessMark writer;
-  writer.pid = static_cast<long>(numbers[0]);
-  if (numbers.size() == 3) writer.start = numbers[1];
-  return writer;
+  return ParseProcessMark(std::string_view(name).substr(prefix, name.size() - prefix - suffix), '-', 1);
 }
 
 // Each folder is swept the first time this process writes into it: only a
@@ -186,10 +163,12 @@ void SweepFolderOnce(const std::string& dir) {
 int RemoveStalePartFiles(const std::string& folder) {
   return RemoveLeftByGoneProcesses(
       folder, [](const std::string& name) { return PartFileWriter(name).has_value(); },
-      [](const std::string& name, const struct stat& st) {
+      [](int, const std::string& name, const struct stat& st) {
         return S_ISREG(st.st_mode) ? PartFileWriter(name) : std::nullopt;
       },
-      [](int folderFd, const std::string& name) { return ::unlinkat(folderFd, name.c_str(), 0) == 0; });
+      [](int folderFd, const std::string& name, const struct stat&) {
+        return ::unlinkat(folderFd, name.c_str(), 0) == 0;
+      });
 }
 
 // While the data is being written, starts the disk writes of what has

@@ -5,8 +5,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <sstream>
 #include <vector>
@@ -42,6 +46,35 @@ ProcessMark OwnProcessMark() {
   return mark;
 }
 
+std::string FormatProcessMark(const ProcessMark& mark, char separator) {
+  std::string text = std::to_string(mark.pid);
+  if (mark.start) text += separator + std::to_string(*mark.start);
+  return text;
+}
+
+std::optional<ProcessMark> ParseProcessMark(std::string_view text, char separator, std::size_t trailing) {
+  std::vector<unsigned long long> numbers;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t end = std::min(text.find(separator, at), text.size());
+    unsigned long long value = 0;
+    const auto [stop, error] = std::from_chars(text.data() + at, text.data() + end, value);
+    if (end == at || error != std::errc() || stop != text.data() + end) return std::nullopt;
+    numbers.push_back(value);
+    if (end == text.size()) break;
+    at = end + 1;
+  }
+  if (numbers.size() < 1 + trailing || numbers.size() > 2 + trailing) return std::nullopt;
+  // A larger number would reach kill() cut down to another one, even to a
+  // process group.
+  if (numbers[0] == 0 || numbers[0] > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()))
+    return std::nullopt;
+  ProcessMark mark;
+  mark.pid = static_cast<long>(numbers[0]);
+  if (numbers.size() == 2 + trailing) mark.start = numbers[1];
+  return mark;
+}
+
 bool IsProcessGone(const ProcessMark& mark) {
   if (mark.pid <= 0) return false;
   if (::kill(static_cast<pid_t>(mark.pid), 0) != 0) return errno == ESRCH;
@@ -50,30 +83,50 @@ bool IsProcessGone(const ProcessMark& mark) {
   return mark.start && now && *now != *mark.start;
 }
 
+bool ForEachEntry(int folderFd, const std::function<bool(const char* name)>& visit) {
+  // A listing of its own: the caller's descriptor keeps its position.
+  const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listFd < 0) return false;
+  DIR* dir = ::fdopendir(listFd);
+  if (!dir) {
+    ::close(listFd);
+    return false;
+  }
+  bool read = true;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (!entry) {
+      read = errno == 0;
+      break;
+    }
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    if (!visit(entry->d_name)) break;
+  }
+  ::closedir(dir);
+  return read;
+}
+
 int RemoveLeftByGoneProcesses(
     const std::string& folder, const std::function<bool(const std::string& name)>& hasKindsName,
-    const std::function<std::optional<ProcessMark>(const std::string& name, const struct stat& st)>& ownerOf,
-    const std::function<bool(int folderFd, const std::string& name)>& remove) {
+    const std::function<std::optional<ProcessMark>(int folderFd, const std::string& name, const struct stat& st)>&
+        ownerOf,
+    const std::function<bool(int folderFd, const std::string& name, const struct stat& st)>& remove) {
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd < 0) return 0;
-  DIR* dir = ::fdopendir(folderFd);
-  if (!dir) {
-    ::close(folderFd);
-    return 0;
-  }
-  std::vector<std::string> stale;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
+  std::vector<std::pair<std::string, struct stat>> stale;
+  ForEachEntry(folderFd, [&](const char* name) {
     // The name first: a folder of thousands of pictures is not stat'ed through.
-    if (!hasKindsName(name)) continue;
+    if (!hasKindsName(name)) return true;
     struct stat st;
-    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != ::geteuid()) continue;
-    const std::optional<ProcessMark> owner = ownerOf(name, st);
-    if (owner && IsProcessGone(*owner)) stale.push_back(name);
-  }
+    if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != ::geteuid()) return true;
+    const std::optional<ProcessMark> owner = ownerOf(folderFd, name, st);
+    if (owner && IsProcessGone(*owner)) stale.emplace_back(name, st);
+    return true;
+  });
   int removed = 0;
-  for (const std::string& name : stale) removed += remove(folderFd, name) ? 1 : 0;
-  ::closedir(dir);
+  for (const auto& [name, st] : stale) removed += remove(folderFd, name, st) ? 1 : 0;
+  ::close(folderFd);
   return removed;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kp {
 
@@ -20,6 +21,15 @@ struct ProcessMark {
 // The mark of this process.
 ProcessMark OwnProcessMark();
 
+// A mark as text: the process number, then the start time when known,
+// joined by separator.
+std::string FormatProcessMark(const ProcessMark& mark, char separator);
+
+// Reads FormatProcessMark's text followed by `trailing` more numbers (of the
+// caller's own), all plain decimal digits. Nothing for any other text, nor
+// for a number that no process can have: the mark is someone else's then.
+std::optional<ProcessMark> ParseProcessMark(std::string_view text, char separator, std::size_t trailing = 0);
+
 // The start time of a running process, when it can be read.
 std::optional<unsigned long long> ProcessStartTime(long pid);
 
@@ -27,13 +37,20 @@ std::optional<unsigned long long> ProcessStartTime(long pid);
 // number, or the one that has it started at another time.
 bool IsProcessGone(const ProcessMark& mark);
 
+// Calls visit with the name of each entry of the folder open at folderFd
+// (not "." and ".."), until visit returns false. False when the folder could
+// not be read.
+bool ForEachEntry(int folderFd, const std::function<bool(const char* name)>& visit);
+
 // Removes from the folder what processes of this user that are gone left
 // behind, and returns how many entries went. Each entry of the kind's name is
-// looked at as it is (no link followed); ownerOf gives the mark of one of this
-// user's entries of the kind, nothing for any other; remove takes one away.
+// looked at as it is (no link followed), st; ownerOf gives the mark of one of
+// this user's entries of the kind, nothing for any other; remove takes one
+// away. Both get the folder's descriptor to reach the entry by.
 int RemoveLeftByGoneProcesses(
     const std::string& folder, const std::function<bool(const std::string& name)>& hasKindsName,
-    const std::function<std::optional<ProcessMark>(const std::string& name, const struct stat& st)>& ownerOf,
-    const std::function<bool(int folderFd, const std::string& name)>& remove);
+    const std::function<std::optional<ProcessMark>(int folderFd, const std::string& name, const struct stat& st)>&
+        ownerOf,
+    const std::function<bool(int folderFd, const std::string& name, const struct stat& st)>& remove);
 
 }  // namespace kp

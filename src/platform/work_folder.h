@@ -2,6 +2,7 @@
 // folders that killed instances left behind.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace kp {
@@ -21,7 +22,15 @@ std::string CreateWorkFolder(const std::string& parent, const std::string& prefi
 // instance that is gone: named "<prefix>-" and six letters or digits, a real
 // folder owned by this user with mode exactly 0700, holding a marker (a
 // plain file of this user's) that names a process that no longer exists.
-// Anything else is left alone. Returns how many folders were removed.
+// Anything else is left alone. The folder is emptied at any depth without
+// following a link or leaving its file system, its marker last: one that
+// cannot be emptied keeps its marker and is tried again next time. Returns
+// how many folders were removed.
 int RemoveStaleWorkFolders(const std::string& parent, const std::string& prefix);
+
+// For tests: called whenever the sweep is about to open an entry it has
+// looked at (a folder or a marker), with the descriptor of the folder that
+// holds it; a test changes the entry there. Empty by default.
+void SetSweepOpenHook(std::function<void(int folderFd, const char* name)> hook);
 
 }  // namespace kp

@@ -68,7 +68,8 @@ TEST(StalePartFiles, AKilledWritersFileGoesAtTheNextWrite) {
 TEST(StalePartFiles, OnlyTheProgramsOwnFilesOfGoneWritersAreRemoved) {
   kptest::TempDir dir;
   const fs::path folder = dir.path();
-  const std::string dead = std::to_string(kptest::DeadPid());
+  const long deadPid = kptest::DeadPid();
+  const std::string dead = std::to_string(deadPid);
   const std::optional<unsigned long long> ownStart = kptest::OwnStartTime();
   const std::string me = std::to_string(::getpid());
   const auto write = [&](const std::string& name) { kptest::WriteFileBytes((folder / name).string(), {1, 2}); };
@@ -86,6 +87,7 @@ TEST(StalePartFiles, OnlyTheProgramsOwnFilesOfGoneWritersAreRemoved) {
       ".kestrova-" + dead + "--1.part",
       ".kestrova--1.part",
       ".kestrova-0-1.part",
+      ".kestrova-" + std::to_string((1ULL << 32) + deadPid) + "-1.part",  // beyond a process id
       "kestrova-" + dead + "-1.part",
       ".kestrova-" + dead + "-1.part.jpg",
       ".other-" + dead + "-1.part",

@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
+#include "support/pipe_watch.h"
 #include "support/process_checks.h"
 
 namespace fs = std::filesystem;
@@ -18,6 +24,11 @@ namespace fs = std::filesystem;
 namespace {
 
 void Write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class WorkFolderTest : public ::testing::Test {
  protected:
@@ -63,7 +74,8 @@ TEST_F(WorkFolderTest, NewFolderIsPrivateAndNamesThisProcess) {
 }
 
 TEST_F(WorkFolderTest, OnlyFoldersOfGoneInstancesAreRemoved) {
-  const std::string dead = std::to_string(kptest::DeadPid()) + "\n";
+  const long deadPid = kptest::DeadPid();
+  const std::string dead = std::to_string(deadPid) + "\n";
   const std::string live = std::to_string(::getpid()) + "\n";
 
   // Left by killed instances: removed with all they hold, but nothing a link
@@ -84,6 +96,10 @@ TEST_F(WorkFolderTest, OnlyFoldersOfGoneInstancesAreRemoved) {
       Folder("Vantelokade-nomark", ""),
       Folder("Vantelokade-badmrk", "not a number\n"),
       Folder("Vantelokade-zeropd", "0\n"),
+      // No process has a number beyond what a process id holds, however it
+      // would be cut down: to a process group, or to a gone process.
+      Folder("Vantelokade-pgrp05", "4294967291\n"),
+      Folder("Vantelokade-wrapdd", std::to_string((1ULL << 32) + deadPid) + "\n"),
       Folder("Vantelokade-open55", dead, 0755),
       Folder("Vantelokade-grp770", dead, 0770),
       Folder("Vantelokade-abc12", dead),     // five characters
@@ -134,6 +150,113 @@ TEST_F(WorkFolderTest, PrivateFolderIsMadeOrMustBeAFolderOfOurs) {
   EXPECT_FALSE(kp::EnsurePrivateFolder((parent / "file").string()));
   EXPECT_FALSE(kp::EnsurePrivateFolder((parent / "no" / "such").string()));
   EXPECT_FALSE(kp::EnsurePrivateFolder(""));
+}
+
+// A killed instance's folder deeper than any path can name: it goes whole.
+TEST_F(WorkFolderTest, AFolderDeeperThanAPathCanNameIsRemovedWhole) {
+  const fs::path stale = Folder("Vantelokade-deep01", std::to_string(kptest::DeadPid()) + "\n");
+  const std::string level(200, 'd');
+  int fd = ::open(stale.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  fs::path deepest = stale;
+  for (int depth = 0; depth < 25; ++depth) {
+    const int file = ::openat(fd, "qvarn_temp_2.tmp", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0);
+    ::close(file);
+    ASSERT_EQ(::mkdirat(fd, level.c_str(), 0700), 0);
+    const int next = ::openat(fd, level.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(fd);
+    fd = next;
+    ASSERT_GE(fd, 0);
+    deepest /= level;
+  }
+  ::close(fd);
+  struct stat st;
+  ASSERT_EQ(::stat(deepest.c_str(), &st), -1);
+  ASSERT_EQ(errno, ENAMETOOLONG) << "the tree is deeper than a path can name";
+
+  EXPECT_EQ(kp::RemoveStaleWorkFolders(parent, "Vantelokade"), 1);
+  EXPECT_FALSE(kptest::PathExists(stale));
+}
+
+// Another process of the user's changes a killed instance's folder while it
+// is swept, just before the sweep opens what it has looked at. Nothing
+// outside the folder is ever removed and nothing waits; a folder that could
+// not be emptied keeps its marker, so that the next start sweeps it.
+TEST_F(WorkFolderTest, ChangesDuringTheSweepNeverReachOutsideTheFolder) {
+  const std::string marker = kp::kWorkFolderMarker;
+  const std::string dead = std::to_string(kptest::DeadPid()) + "\n";
+  enum class Swap { link, pipe, moveOut };
+  struct Case {
+    const char* what;
+    std::string at;  // the entry changed, on the occurrence-th time it is opened
+    int occurrence;
+    Swap swap;
+    const char* linkTo;  // in the outside folder
+    int removedNextTime;
+  };
+  const Case cases[] = {
+      {"a subfolder becomes a link", "sub", 1, Swap::link, "", 1},
+      {"a deeper subfolder becomes a link", "inner", 1, Swap::link, "", 1},
+      {"the marker becomes a named pipe", marker, 1, Swap::pipe, "", 0},
+      {"the marker becomes a link to a gone instance's", marker, 1, Swap::link, ".instance.pid", 0},
+      {"the folder becomes a link as its marker is read", "Vantelokade-stale1", 1, Swap::link, "", 0},
+      {"the folder becomes a link as it is removed", "Vantelokade-stale1", 2, Swap::link, "", 0},
+      {"a folder being emptied moves out of the tree", "inner", 1, Swap::moveOut, "", 1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path base = root / ("case" + std::to_string(++n));
+    const fs::path here = base / "parent", outside = base / "outside";
+    fs::create_directories(here);
+    // What lies outside looks like a stale folder of its own.
+    fs::create_directories(outside / "inner");
+    ::chmod(outside.c_str(), 0700);
+    Write(outside / marker, dead);
+    Write(outside / "keep.txt", "keep");
+    Write(outside / "inner" / "deep.txt", "deep");
+    const fs::path stale = here / "Vantelokade-stale1";
+    fs::create_directories(stale / "sub" / "inner");
+    ::chmod(stale.c_str(), 0700);
+    Write(stale / marker, dead);
+    Write(stale / "qvarn_temp_2.tmp", "step");
+    Write(stale / "sub" / "a.tmp", "a");
+    Write(stale / "sub" / "inner" / "b.tmp", "b");
+
+    int seen = 0;
+    kp::SetSweepOpenHook([&](int fd, const char* name) {
+      if (c.at != name || ++seen != c.occurrence) return;
+      switch (c.swap) {
+        case Swap::link:
+          ASSERT_EQ(::renameat(fd, name, AT_FDCWD, (base / "aside").c_str()), 0);
+          ASSERT_EQ(::symlinkat((outside / c.linkTo).c_str(), fd, name), 0);
+          break;
+        case Swap::pipe:
+          ASSERT_EQ(::unlinkat(fd, name, 0), 0);
+          ASSERT_EQ(::mkfifoat(fd, name, 0600), 0);
+          break;
+        case Swap::moveOut:
+          ASSERT_EQ(::rename((stale / "sub").c_str(), (base / "away").c_str()), 0);
+          break;
+      }
+    });
+    int removed = -1;
+    EXPECT_TRUE(kptest::ReturnsWithoutWaitingOn((stale / marker).string(),
+                                                [&] { removed = kp::RemoveStaleWorkFolders(here, "Vantelokade"); }));
+    kp::SetSweepOpenHook(nullptr);
+    EXPECT_EQ(seen, c.occurrence) << "the change was made";
+    EXPECT_EQ(removed, 0);
+    EXPECT_TRUE(kptest::PathExists(stale / marker));
+    EXPECT_TRUE(kptest::ReturnsWithoutWaitingOn((stale / marker).string(), [&] {
+      EXPECT_EQ(kp::RemoveStaleWorkFolders(here, "Vantelokade"), c.removedNextTime);
+    }));
+    EXPECT_EQ(kptest::PathExists(stale), c.removedNextTime == 0);
+
+    EXPECT_EQ(Read(outside / marker), dead);
+    EXPECT_EQ(Read(outside / "keep.txt"), "keep");
+    EXPECT_EQ(Read(outside / "inner" / "deep.txt"), "deep");
+  }
 }
 
 }  // namespace
