@@ -4,8 +4,10 @@
 #include <cmath>
 #include <string>
 #include <cstring>
-#include <vector>
+#include <initializer_list>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "effects/kernels/convolution_frame.h"
 #include "image/KpImage.h"
@@ -173,49 +175,106 @@ std::vector<Case> RandomCases() {
   return cases;
 }
 
+// Convolve, ConvolveInverted, UnsharpMask and ConvolveOver on c's picture at
+// every vector level against the plain walk.
+void ExpectEveryPathMatchesThePlainWalk(const Case& c) {
+  SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " size " + std::to_string(c.size) + " divisor " +
+               std::to_string(c.divisor));
+  auto img = kptest::MakePattern(c.w, c.h, c.w * 7 + c.size);
+  kptest::MarkFillBytes(img->pixels, c.w, c.h);
+  img->CopyPixelsToSrc();
+  img->CopyPixelsToOver();
+  const int stride = kp::Stride24(c.w);
+  const std::vector<BYTE> original(img->pixels, img->pixels + img->LayerBytes());
+  const short* k = c.kernel.data();
+  auto quotient = [&](int sum) { return static_cast<long long>(sum) / c.divisor; };
+  auto clamp = [](long long v) { return BYTE(v < 0 ? 0 : v > 255 ? 255 : v); };
+
+  std::vector<BYTE> convolved = original, inverted = original, sharpened = original, over = original;
+  const float amount = 0.7f;
+  PlainNineRegions(img->srcPixels, c.w, c.h, k, c.size, [&](int x, int row, int ch, int s) {
+    const std::size_t at = std::size_t(row) * stride + x * 3 + ch;
+    convolved[at] = clamp(quotient(s));
+    inverted[at] = clamp(255 - quotient(s));
+    const double a = amount;
+    const double v = (1 + a) * original[at] - a * double(quotient(s));
+    sharpened[at] = clamp(v >= 256 ? 256 : v <= -1 ? -1 : static_cast<long long>(v));
+  });
+  // In place: the plain walk reads the layer it writes.
+  PlainNineRegions(over.data(), c.w, c.h, k, c.size,
+                   [&](int x, int row, int ch, int s) { over[row * stride + x * 3 + ch] = clamp(quotient(s)); });
+
+  kptest::ForEachVectorLevel([&] {
+    img->Convolve(k, c.size, c.divisor);
+    EXPECT_TRUE(std::equal(convolved.begin(), convolved.end(), img->pixels)) << "Convolve";
+    img->ConvolveInverted(k, c.size, c.divisor);
+    EXPECT_TRUE(std::equal(inverted.begin(), inverted.end(), img->pixels)) << "ConvolveInverted";
+    EXPECT_TRUE(img->UnsharpMask(k, c.size, c.divisor, amount));
+    EXPECT_TRUE(std::equal(sharpened.begin(), sharpened.end(), img->pixels)) << "UnsharpMask";
+    std::copy(original.begin(), original.end(), img->overPixels);
+    img->ConvolveOver(k, c.size, c.divisor);
+    EXPECT_TRUE(std::equal(over.begin(), over.end(), img->overPixels)) << "ConvolveOver";
+  });
+}
+
+// A size x size kernel holding `weights` at the cells `at`, zero elsewhere.
+std::vector<short> Kernel(int size, std::initializer_list<int> at, std::initializer_list<int> weights) {
+  std::vector<short> k(std::size_t(size) * size, 0);
+  auto w = weights.begin();
+  for (int cell : at) k[std::size_t(cell)] = short(*w++);
+  return k;
+}
+
 }  // namespace
 
 TEST(ConvolutionPaths, EveryKernelMatchesThePlainWalk) {
-  kptest::ForEachVectorLevel([] {
-    for (const Case& c : RandomCases()) {
-      SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " size " + std::to_string(c.size) + " divisor " +
-                   std::to_string(c.divisor));
-      auto img = kptest::MakePattern(c.w, c.h, c.w * 7 + c.size);
-      kptest::MarkFillBytes(img->pixels, c.w, c.h);
-      img->CopyPixelsToSrc();
-      img->CopyPixelsToOver();
-      const int stride = kp::Stride24(c.w);
-      std::vector<BYTE> want(img->pixels, img->pixels + img->LayerBytes());
-      auto at = [&](int x, int row, int ch) -> BYTE& { return want[row * stride + x * 3 + ch]; };
-      auto quotient = [&](int sum) { return static_cast<long long>(sum) / c.divisor; };
-      auto clamp = [](long long v) { return BYTE(v < 0 ? 0 : v > 255 ? 255 : v); };
-      const short* k = c.kernel.data();
+  for (const Case& c : RandomCases()) ExpectEveryPathMatchesThePlainWalk(c);
+}
 
-      PlainNineRegions(img->srcPixels, c.w, c.h, k, c.size, [&](int x, int row, int ch, int s) { at(x, row, ch) = clamp(quotient(s)); });
-      img->Convolve(k, c.size, c.divisor);
-      EXPECT_TRUE(std::equal(want.begin(), want.end(), img->pixels)) << "Convolve";
+// The vector sums take small weights two at a time as bytes: the weights
+// around a byte's limits alone, in pairs whose magnitudes add up to just 128
+// (several to a group of the vector sums) and as the last weight left over
+// from the pairs, of either sign; on rows of many vectors. Non-zero weights
+// pair in row-major order.
+TEST(ConvolutionPaths, WeightsAtTheByteLimitsMatchThePlainWalk) {
+  std::vector<Case> cases;
+  for (int w : {127, -127, 128, -128, 129, -129, 255, -255}) {
+    const int s = w > 0 ? 1 : -1;
+    cases.push_back({45, 7, 1, 128, {short(w)}});
+    cases.push_back({45, 7, 3, 128, Kernel(3, {0, 1, 4}, {-2, -1, w})});
+    cases.push_back({45, 7, 3, 255, Kernel(3, {0, 1, 4}, {s, 127 * s, w})});
+    cases.push_back({45, 7, 3, 255, Kernel(3, {0, 1, 4}, {w, -s, 1})});
+  }
+  for (int last : {128, -128}) {
+    cases.push_back({45, 9, 5, 384, Kernel(5, {0, 1, 2, 3, 12}, {64, 64, 64, 64, last})});
+    cases.push_back({45, 9, 5, 128, Kernel(5, {0, 4, 5, 9, 12}, {127, 1, -1, -127, last})});
+    cases.push_back({45, 9, 5, 128, Kernel(5, {5, 6, 8, 9, 12}, {-100, -28, 28, 100, last})});
+  }
+  // The custom filter's grid: the centre alone, and after a pair; rows within
+  // one piece of the row sums and across two.
+  for (auto [w, h] : {std::pair{17, 11}, {45, 12}, {1040, 11}}) {
+    cases.push_back({w, h, 11, 128, Kernel(11, {60}, {128})});
+    cases.push_back({w, h, 11, 125, Kernel(11, {0, 1, 60}, {-2, -1, 128})});
+    cases.push_back({w, h, 11, 128, Kernel(11, {0, 10, 60}, {-64, 64, 128})});
+  }
+  for (const Case& c : cases) ExpectEveryPathMatchesThePlainWalk(c);
+}
 
-      PlainNineRegions(img->srcPixels, c.w, c.h, k, c.size, [&](int x, int row, int ch, int s) { at(x, row, ch) = clamp(255 - quotient(s)); });
-      img->ConvolveInverted(k, c.size, c.divisor);
-      EXPECT_TRUE(std::equal(want.begin(), want.end(), img->pixels)) << "ConvolveInverted";
-
-      const float amount = 0.7f;
-      PlainNineRegions(img->srcPixels, c.w, c.h, k, c.size, [&](int x, int row, int ch, int s) {
-        const double a = amount;
-        const double v = (1 + a) * img->srcPixels[row * stride + x * 3 + ch] - a * double(quotient(s));
-        at(x, row, ch) = clamp(v >= 256 ? 256 : v <= -1 ? -1 : static_cast<long long>(v));
-      });
-      EXPECT_TRUE(img->UnsharpMask(k, c.size, c.divisor, amount));
-      EXPECT_TRUE(std::equal(want.begin(), want.end(), img->pixels)) << "UnsharpMask";
-
-      // In place: the plain walk reads the layer it writes.
-      std::vector<BYTE> over(img->overPixels, img->overPixels + img->LayerBytes());
-      PlainNineRegions(over.data(), c.w, c.h, k, c.size,
-                       [&](int x, int row, int ch, int s) { over[row * stride + x * 3 + ch] = clamp(quotient(s)); });
-      img->ConvolveOver(k, c.size, c.divisor);
-      EXPECT_TRUE(std::equal(over.begin(), over.end(), img->overPixels)) << "ConvolveOver";
-    }
-  });
+// Every weight the custom filter's edits accept (-255..255): alone (with
+// itself as the divisor where the dialog allows it), after a small pair, and
+// paired to a magnitude of 128 before a last weight of +-128.
+TEST(ConvolutionPaths, EveryWeightTheDialogAcceptsMatchesThePlainWalk) {
+  for (int w = -255; w <= 255; ++w) {
+    if (w == 0) continue;
+    SCOPED_TRACE("weight " + std::to_string(w));
+    const int divisor = w < 0 ? -w : w;
+    ExpectEveryPathMatchesThePlainWalk({40, 6, 3, divisor, Kernel(3, {4}, {w})});
+    ExpectEveryPathMatchesThePlainWalk({40, 6, 3, divisor, Kernel(3, {0, 1, 4}, {-2, -1, w})});
+    if (divisor >= 128) continue;
+    const int partner = w > 0 ? -(128 - w) : 128 + w;
+    for (int last : {128, -128})
+      ExpectEveryPathMatchesThePlainWalk({40, 6, 3, 256, Kernel(3, {0, 2, 4}, {w, partner, last})});
+  }
 }
 
 TEST(ConvolutionPaths, InPlaceMatchesThePlainWalkAcrossRowPieces) {

@@ -6,11 +6,15 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QSlider>
+#include <QTest>
+#include <QThread>
 #include <cstring>
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "app/Profile.h"
 #include "effects/commands/BlurCommands.h"
@@ -21,6 +25,7 @@
 #include "effects/dialogs/tone/CustomFilterDialog.h"
 #include "effects/dialogs/tone/MinMaxDialog.h"
 #include "effects/dialogs/tone/UnsharpMaskDialog.h"
+#include "effects/previews/preview_frame.h"
 #include "support/effect_command_fixture.h"
 
 using namespace effects;
@@ -412,4 +417,69 @@ TEST_F(BlurCommandTest, StrongBlurOfAPictureWithOnlyASourceLayer) {
   ASSERT_TRUE(ExecuteCommand(32822));
   EXPECT_EQ(Picture(), strong);
   EXPECT_EQ(kptest::StepBytes(0), strong);
+}
+
+namespace {
+
+// A picture whose grid interior spans many vectors of the convolution.
+using CustomFilterCommandTest = kptest::SizedEffectCommandTest<70, 30>;
+
+// Replaces what an edit holds as the keyboard does.
+void Type(QLineEdit* edit, const QString& text) {
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, text);
+}
+
+struct GridCase {
+  std::vector<std::pair<int, int>> cells;  // grid index, weight
+  int divisor;
+  bool identity;  // the centre alone, equal to the divisor
+};
+
+}  // namespace
+
+// The command convolves the picture as the dialog's preview showed it, inside
+// the preview's five-pixel border; a centre weight alone and equal to the
+// divisor leaves the picture as it was, for each of 1 .. 255.
+TEST_F(CustomFilterCommandTest, ThePictureComesOutAsThePreviewShowedIt) {
+  std::vector<GridCase> cases;
+  for (int w = 1; w <= 255; ++w) cases.push_back({{{60, w}}, w, true});
+  // The grid's bottom row becomes the kernel's first: its weights pair up
+  // before the centre, which is left over.
+  cases.push_back({{{110, -2}, {111, -1}, {60, 128}}, 125, false});
+  cases.push_back({{{110, -64}, {120, 64}, {60, 128}}, 128, false});
+  cases.push_back({{{110, 127}, {111, 1}, {60, -128}}, 1, false});
+  cases.push_back({{{0, 255}, {60, -255}}, 3200, false});
+  for (const GridCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "centre " << c.cells.back().second << " divisor " << c.divisor);
+    kptest::SetPictures(70, 30);
+    const std::vector<BYTE> before = Picture();
+    kp::PreviewBuffer preview;
+    RECT area{};
+    kptest::OnNextModalOf<CCustomFilterDialog>([&](CCustomFilterDialog* d) {
+      for (auto [k, w] : c.cells) Type(d->weightEdits[static_cast<std::size_t>(k)], QString::number(w));
+      Type(d->divisorEdit, QString::number(c.divisor));
+      for (int i = 0; i < 2000 && (i < 2 || d->RenderPending()); ++i) {
+        QApplication::processEvents();
+        if (i > 10) QThread::msleep(1);
+      }
+      preview = d->Preview();
+      area = kp::PreviewCropArea(d->previewX, d->previewY, preview.width, preview.height, base().width, base().height);
+      QTest::mouseClick(qobject_cast<QAbstractButton*>(d->GetDlgItem(IDOK)), Qt::LeftButton);
+    });
+    ASSERT_TRUE(ExecuteCommand(32820));
+    if (c.identity) {
+      EXPECT_EQ(Picture(), before);
+    }
+    const kp::PreviewBuffer result = kp::ExtractPreviewCrop(base(), area);
+    ASSERT_EQ(result.width, preview.width);
+    ASSERT_EQ(result.height, preview.height);
+    ASSERT_GT(preview.width, 10);
+    ASSERT_GT(preview.height, 10);
+    int differing = 0;
+    for (int y = 5; y < preview.height - 5; ++y)
+      for (int x = 5; x < preview.width - 5; ++x)
+        differing += std::memcmp(result.Pixel(x, y), preview.Pixel(x, y), 3) != 0;
+    EXPECT_EQ(differing, 0);
+  }
 }

@@ -200,7 +200,9 @@ InteriorSums::InteriorSums(const short* kernel, int size, int stride, bool skipL
         static_cast<int>((static_cast<unsigned>(w0) & 0xFFFFu) | (static_cast<unsigned>(w1) << 16)));
     if (!bytePairs) continue;
     const int magnitude = std::abs(w0) + std::abs(w1);
-    if (magnitude > 128) {
+    // vpmaddubsw reads a weight as a signed byte: +128 (an odd one out
+    // beside its weight 0) fits the magnitude but would read as -128.
+    if (magnitude > 128 || w0 > 127 || w1 > 127) {
       bytePairs = false;
       bytePairWeights_.clear();
       groupEnds_.clear();

@@ -163,9 +163,10 @@ class InteriorSums {
   // The same in pairs, two 16-bit weights in one int, for the vector code.
   std::vector<std::ptrdiff_t> pairOffsets_;
   std::vector<int> pairWeights_;
-  // Small weights (every pair's magnitudes adding up to at most 128) also as
-  // two bytes, and the pairs in groups whose magnitudes add up to at most 128:
-  // a group's sums fit 16 bits. Empty when a weight is larger.
+  // Small weights (every pair's magnitudes adding up to at most 128, each
+  // weight a signed byte) also as two bytes, and the pairs in groups whose
+  // magnitudes add up to at most 128: a group's sums fit 16 bits. Empty when a
+  // weight is larger.
   std::vector<short> bytePairWeights_;
   std::vector<int> groupEnds_;
   std::ptrdiff_t stride_;
