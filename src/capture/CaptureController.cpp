@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimerEvent>
+#include <algorithm>
 
 #include "app/CommandRouting.h"
 #include "app/MessageBox.h"
@@ -161,8 +162,9 @@ void CCaptureController::AfterRepaint(std::function<void()> then) {
 
 bool CCaptureController::DeferUntilGrabbed(int commandId) {
   if (!repaintWaitPending_) return false;
-  // In the order given, each under its rule as it then stands.
-  deferred_.push_back(commandId);
+  // In the order given, each under its rule as it then stands; a command
+  // clicked again meanwhile still runs once.
+  if (std::find(deferred_.begin(), deferred_.end(), commandId) == deferred_.end()) deferred_.push_back(commandId);
   return true;
 }
 

@@ -58,9 +58,9 @@ class CCaptureController : public QObject {
   // The range window's messages (WM_CAPTURE_*). A test shot and the range
   // hide the window and grab a second later, when the screen has repainted.
   long SendCaptureMessage(int message);
-  // During that second a capture command waits for the grab and then runs,
-  // as a click would that came while the program was busy: true when the
-  // command was put off.
+  // During that second a capture command waits for the grab and then runs
+  // once, however often it was given, as a click would that came while the
+  // program was busy: true when the command was put off.
   bool DeferUntilGrabbed(int commandId);
 
   // The screen rectangle as a picture in the layer format: one grab, one

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 #include <qdrawutil.h>
 
 CCaptureWindow::CCaptureWindow(int templateId, QWidget* parent) : CDialog(templateId, parent) {}
@@ -39,13 +40,42 @@ bool CCaptureWindow::BuildWindow(Qt::WindowFlags flags, QWidget* owner, int sizi
 
 void CCaptureWindow::resizeEvent(QResizeEvent* event) {
   CDialog::resizeEvent(event);
+  NoteFrameMargins();
   if (client_)
     client_->setGeometry(rect().adjusted(sizingBorder_, sizingBorder_, -sizingBorder_, -sizingBorder_));
 }
 
+QRect CCaptureWindow::WholeWindowRect(const QRect& inner, const QMargins& margins, bool frameKnown,
+                                      const QMargins& lastKnownMargins) {
+  return inner.marginsAdded(frameKnown ? margins : lastKnownMargins);
+}
+
+QMargins CCaptureWindow::NoteFrameMargins() const {
+  // The window's own margins, not the widget's copy: that one is taken at
+  // the last move and stays empty when the frame came after it.
+  const QWindow* window = windowHandle();
+  const QMargins margins = window ? window->frameMargins() : QMargins();
+  if (!margins.isNull()) lastFrameMargins_ = margins;
+  return margins;
+}
+
 RECT CCaptureWindow::ScreenRect() const {
-  const QRect r = frameGeometry();
+  const QWindow* window = windowHandle();
+  const QMargins margins = NoteFrameMargins();
+  const QRect r = WholeWindowRect(window ? window->geometry() : geometry(), margins, !margins.isNull(), lastFrameMargins_);
   return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void CCaptureWindow::showEvent(QShowEvent* event) {
+  CDialog::showEvent(event);
+  // Placed when first shown; shown again where it was left, also when the
+  // window manager moved it there.
+  setAttribute(Qt::WA_Moved);
+}
+
+void CCaptureWindow::moveEvent(QMoveEvent* event) {
+  CDialog::moveEvent(event);
+  NoteFrameMargins();
 }
 
 Qt::Edges CCaptureWindow::EdgesAt(const QPoint& pos) const {

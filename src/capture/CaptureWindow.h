@@ -5,6 +5,7 @@
 // gives none without a title bar.
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 
@@ -20,6 +21,13 @@ class CCaptureWindow : public CDialog {
   // The window's screen rectangle, frame and caption included.
   RECT ScreenRect() const;
 
+  // The whole window from its client area on the screen and the frame around
+  // it. Until the window manager has framed a window shown again, the frame
+  // reads as none: the margins it last had stand in (none for a window never
+  // framed).
+  static QRect WholeWindowRect(const QRect& inner, const QMargins& margins, bool frameKnown,
+                               const QMargins& lastKnownMargins);
+
   // Width of the sizing border the window draws itself (0: none).
   int SizingBorder() const { return sizingBorder_; }
   static constexpr int kSizingBorder = 4;
@@ -34,13 +42,18 @@ class CCaptureWindow : public CDialog {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   // A release of the left button that ended a press in the window.
   virtual void OnLButtonUp() {}
 
  private:
   // The sides of the drawn border under a point of the window.
   Qt::Edges EdgesAt(const QPoint& pos) const;
+  // The frame's margins as the window system reports them now; remembered
+  // while the window has a frame.
+  QMargins NoteFrameMargins() const;
 
   int sizingBorder_ = 0;
   QWidget* client_ = nullptr;
@@ -49,4 +62,5 @@ class CCaptureWindow : public CDialog {
   Qt::Edges resizing_;
   QPoint resizeFrom_;
   QRect resizeStart_;
+  mutable QMargins lastFrameMargins_;
 };

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -30,6 +31,11 @@
 #include "capture/CaptureSettingsDialog.h"
 #include "resources/capture_ids.h"
 #include "support/document_fixture.h"
+
+// Rectangles in failure messages as their four sides.
+void PrintTo(const RECT& r, std::ostream* os) {
+  *os << "(" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
+}
 
 using kptest::MessageBoxRecorder;
 using kptest::ShellTest;
@@ -500,6 +506,118 @@ TEST_F(IntervalCaptureTest, TheRangeGrabComesASecondLaterAndCaptureCommandsGiven
   EXPECT_TRUE(boxes.texts.empty());
 }
 
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+ public:
+  explicit ShowCounter(QWidget* w) : widget_(w) { w->installEventFilter(this); }
+  ~ShowCounter() override { widget_->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++shows;
+    return false;
+  }
+  int shows = 0;
+
+ private:
+  QWidget* widget_;
+};
+
+TEST_F(IntervalCaptureTest, ACaptureCommandGivenAgainDuringTheSecondRunsOnceAfterTheGrab) {
+  MessageBoxRecorder boxes;
+  clock->hold = true;
+  CCaptureRangeDialog* range = view().captureRangeDialog;
+  // Every settings dialog is counted and cancelled.
+  int settingsDialogs = 0;
+  bool capturingAtSettings = false;
+  QTimer answer;
+  answer.setInterval(5);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<CCaptureSettingsDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    ++settingsDialogs;
+    capturingAtSettings = view().capturing;
+    Button(dialog, IDCANCEL)->click();
+  });
+  answer.start();
+
+  const int S = ID_CAPTURE_SETTINGS, R = ID_CAPTURE_RANGE, G = ID_INTERVAL_START;
+  const struct {
+    int waitOf;  // the button whose second it is
+    std::vector<int> given;
+    int dialogs, rangeShows, starts;
+  } cases[] = {
+      {IDC_RANGE_SET, {S, S}, 1, 0, 0},
+      {IDC_RANGE_SET, {S, S, S}, 1, 0, 0},
+      {IDC_RANGE_TEST_SHOT, {S, S}, 1, 1, 0},  // the test shot shows its window again
+      {IDC_RANGE_TEST_SHOT, {S, S, S}, 1, 1, 0},
+      {IDC_RANGE_SET, {R, R}, 0, 1, 0},
+      {IDC_RANGE_SET, {R, R, R}, 0, 1, 0},
+      {IDC_RANGE_SET, {G, G}, 0, 0, 1},
+      {IDC_RANGE_SET, {G, G, G}, 0, 0, 1},
+      {IDC_RANGE_SET, {S, G, S, G, S}, 1, 0, 1},
+  };
+  for (const auto& c : cases) {
+    std::string label = c.waitOf == IDC_RANGE_SET ? "range:" : "test shot:";
+    for (int id : c.given) label += " " + std::to_string(id);
+    if (view().capturing) ExecuteCommand(ID_INTERVAL_STOP);
+    if (range->isVisible()) QTest::keyClick(range, Qt::Key_Escape);
+    ASSERT_TRUE(ExecuteCommand(ID_CAPTURE_RANGE)) << label;
+    kptest::Settle();
+    settingsDialogs = 0;
+    const std::size_t grabs = grabber->rects.size();
+    ShowCounter rangeShows(range);
+    const RECT atClick = range->ScreenRect();
+
+    ClickOn(range, c.waitOf);
+    for (int id : c.given) EXPECT_TRUE(ExecuteCommand(id)) << label << ": " << id << " is taken";
+    kptest::Settle();
+    EXPECT_EQ(settingsDialogs, 0) << label << ": nothing runs before the grab";
+    EXPECT_EQ(grabber->rects.size(), grabs) << label;
+    clock->RunHeld();
+    kptest::Settle();
+
+    ASSERT_GT(grabber->rects.size(), grabs) << label;
+    EXPECT_EQ(grabber->rects[grabs], QRect(QPoint(atClick.left, atClick.top), QPoint(atClick.right - 1, atClick.bottom - 1)))
+        << label << ": the grab comes first";
+    EXPECT_EQ(settingsDialogs, c.dialogs) << label;
+    EXPECT_EQ(rangeShows.shows, c.rangeShows) << label;
+    const auto starts = std::count_if(grabber->rects.begin() + grabs, grabber->rects.end(),
+                                      [](const QRect& r) { return r.size() == QSize(1, 1); });
+    EXPECT_EQ(starts, c.starts) << label << ": the start's look at the screen";
+    EXPECT_EQ(bool(view().capturing), c.starts > 0) << label;
+    // In the order given: the settings before the start.
+    if (c.dialogs && c.starts) EXPECT_FALSE(capturingAtSettings) << label;
+  }
+  ExecuteCommand(ID_INTERVAL_STOP);
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(IntervalCaptureTest, TheRangeWindowComesBackWhereItWasLeftSoOneWindowGivesOneRectangle) {
+  MessageBoxRecorder boxes;
+  view().rangeSet = 0;
+  ASSERT_TRUE(ExecuteCommand(ID_CAPTURE_RANGE));
+  CCaptureRangeDialog* range = view().captureRangeDialog;
+  kptest::Settle();
+  // Moved by the window system, as by its caption, not by the program.
+  QWindow* window = range->windowHandle();
+  window->setPosition(window->position() + QPoint(37, 23));
+  kptest::Settle();
+  const RECT placed = range->ScreenRect();
+  std::vector<RECT> taken;
+  for (int cycle = 0; cycle < 4; ++cycle) {
+    ClickOn(range, IDC_RANGE_TEST_SHOT);  // hidden and shown again
+    kptest::Settle();
+    ClickOn(range, IDC_RANGE_SET);
+    taken.push_back(view().captureRect);
+    // The main window moves while the range window is hidden.
+    g_pMainFrame->move(g_pMainFrame->pos() + QPoint(15, 10));
+    kptest::Settle();
+    ASSERT_TRUE(ExecuteCommand(ID_CAPTURE_RANGE));
+    kptest::Settle();
+  }
+  EXPECT_EQ(taken, std::vector<RECT>(4, placed));
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
 // Records when each frame was written.
 class TimedWriter : public IFrameWriter {
  public:
@@ -545,6 +663,31 @@ TEST_F(IntervalCaptureTest, ACaptureStartedRightAfterTheRangeKeepsTickingWithout
   EXPECT_LT(longestGap, 400) << "the loop sat without ticking";
   EXPECT_GE(frames.times.back() - frames.times.front(), 700);
   ExecuteCommand(ID_INTERVAL_STOP);
+}
+
+// ---- the whole window's rectangle ---------------------------------------------------------------
+
+TEST(CaptureWindowRectTest, TheWholeWindowIsItsClientAreaWithTheFrameItHasOrLastHad) {
+  // A range window of 282 x 205 whose client area is 280 x 180: a frame of 1
+  // at the sides, a caption of 20 and 5 below.
+  const QRect inner(200, 150, 280, 180);
+  const QMargins frame(1, 20, 1, 5);
+  const QRect whole(199, 130, 282, 205);
+  const struct {
+    const char* what;
+    QMargins margins;
+    bool frameKnown;
+    QMargins lastKnown;
+    QRect expected;
+  } cases[] = {
+      {"framed, first shown", frame, true, {}, whole},
+      {"shown again, frame not given yet", {}, false, frame, whole},
+      {"shown again and framed", frame, true, frame, whole},
+      {"framed anew with another frame", {4, 30, 4, 4}, true, frame, {196, 120, 288, 214}},
+      {"never framed (no window manager, or no frame)", {}, false, {}, inner},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CCaptureWindow::WholeWindowRect(inner, c.margins, c.frameKnown, c.lastKnown), c.expected) << c.what;
 }
 
 // ---- the windows' owners, borders and stacking ----------------------------------------------------
