@@ -63,8 +63,10 @@ void DrawLayerClipped(const CKpImage& img, const BYTE* layer, CDC* dc, RECT clip
 
 void CKpImage::DrawZoomed(CDC* dc, float zoom) {
   RecomposeIfChanged();
-  DrawLayerZoomed(*this, pixels, dc, zoom);
+  DrawPixelsZoomed(dc, zoom);
 }
+
+void CKpImage::DrawPixelsZoomed(CDC* dc, float zoom) { DrawLayerZoomed(*this, pixels, dc, zoom); }
 
 void CKpImage::DrawSrcZoomed(CDC* dc, float zoom) { DrawLayerZoomed(*this, srcPixels, dc, zoom); }
 void CKpImage::DrawMaskZoomed(CDC* dc, float zoom) { DrawLayerZoomed(*this, maskPixels, dc, zoom); }
@@ -72,8 +74,10 @@ void CKpImage::DrawOverZoomed(CDC* dc, float zoom) { DrawLayerZoomed(*this, over
 
 void CKpImage::Draw(CDC* dc, RECT clip) {
   RecomposeIfChanged();
-  DrawLayerClipped(*this, pixels, dc, clip);
+  DrawPixels(dc, clip);
 }
+
+void CKpImage::DrawPixels(CDC* dc, RECT clip) { DrawLayerClipped(*this, pixels, dc, clip); }
 
 void CKpImage::DrawOver(CDC* dc, RECT clip) { DrawLayerClipped(*this, overPixels, dc, clip); }
 

@@ -58,6 +58,10 @@ LongOpHost* SetHost(LongOpHost* host) {
   return previous;
 }
 
+ForwardingHost::ForwardingHost() : inner_(Current()), previous_(SetHost(this)) {}
+
+ForwardingHost::~ForwardingHost() { SetHost(previous_); }
+
 void SetShutdownRequested(bool requested) { g_shutdown.store(requested); }
 
 bool ShutdownRequested() { return g_shutdown.load(); }

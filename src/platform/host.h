@@ -42,6 +42,33 @@ LongOpHost& Host();
 // (nullptr when the quiet one was installed).
 LongOpHost* SetHost(LongOpHost* host);
 
+// For its life, installed in place of the host in force, to which it passes
+// everything; a derived host changes what it overrides.
+class ForwardingHost : public LongOpHost {
+ public:
+  ForwardingHost();
+  ~ForwardingHost() override;
+  ForwardingHost(const ForwardingHost&) = delete;
+  ForwardingHost& operator=(const ForwardingHost&) = delete;
+
+  int GetProgressPos() override { return inner_.GetProgressPos(); }
+  void SetProgressPos(int pos) override { inner_.SetProgressPos(pos); }
+  void SetProgressRange(int lower, int upper) override { inner_.SetProgressRange(lower, upper); }
+  void SetProgressText(const std::string& text) override { inner_.SetProgressText(text); }
+  void BeginProgress() override { inner_.BeginProgress(); }
+  bool IsProgressVisible() override { return inner_.IsProgressVisible(); }
+  void PumpMessages() override { inner_.PumpMessages(); }
+  void DisableFrame() override { inner_.DisableFrame(); }
+  void BeginWaitCursor() override { inner_.BeginWaitCursor(); }
+  void EndWaitCursor() override { inner_.EndWaitCursor(); }
+  bool IsBusy() override { return inner_.IsBusy(); }
+  void MessageBox(const std::string& text) override { inner_.MessageBox(text); }
+
+ private:
+  LongOpHost& inner_;
+  LongOpHost* previous_;
+};
+
 // For the life of the object, the calling thread (a worker of a long
 // operation) sees a quiet host of its own that never aborts; the installed
 // host stays with the user-interface thread.

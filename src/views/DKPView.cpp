@@ -35,12 +35,7 @@ CKpImage* CDKPView::ShownImage() const {
   return result && result->pixels ? result : nullptr;
 }
 
-void CDKPView::DrawPicture(CDC& dc, CKpImage& image) {
-  if (fitToWindow)
-    image.DrawZoomed(&dc, zoom);
-  else
-    image.Draw(&dc, ToRect(ScrolledClientRect()));
-}
+void CDKPView::DrawPicture(CDC& dc, CKpImage& image) { DrawCurrentLayer(dc, image); }
 
 // ---- photo-mosaic hover -----------------------------------------------------------------
 

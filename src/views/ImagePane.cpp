@@ -128,6 +128,20 @@ void CImagePane::OnDraw(QPainter& painter) {
   DrawPolygonEdges(painter);
 }
 
+void CImagePane::DrawCurrentLayer(CDC& dc, CKpImage& image) {
+  // A long operation's message pump serves this paint while its kernels write
+  // the current layer from the source layer: recomposing now would put the
+  // composition over the rows written so far, at whatever row the paint
+  // came. The layer is shown as it stands; a paint after the operation
+  // recomposes as usual.
+  const CPictavonDoc* doc = GetDocument();
+  if (!doc || !doc->busy) image.RecomposeIfChanged();
+  if (fitToWindow)
+    image.DrawPixelsZoomed(&dc, zoom);
+  else
+    image.DrawPixels(&dc, ToRect(ScrolledClientRect()));
+}
+
 QRect CImagePane::GetPointMarkerRect(int index) const {
   const CPictavonDoc* doc = GetDocument();
   if (!doc || index < 0 || index >= doc->GetPointCount()) return QRect();

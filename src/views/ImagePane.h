@@ -91,6 +91,8 @@ class CImagePane : public CScrollView {
   virtual CKpImage* ShownImage() const = 0;
   // Draws the picture (scaled or 1:1 at the scroll position).
   virtual void DrawPicture(CDC& dc, CKpImage& image) = 0;
+  // The picture's current layer, scaled or 1:1 at the scroll position.
+  void DrawCurrentLayer(CDC& dc, CKpImage& image);
   // After the fit or 1:1 command has switched the mode.
   virtual void OnFitChanged() {}
 

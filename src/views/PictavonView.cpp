@@ -88,11 +88,7 @@ void CPictavonView::DrawPicture(CDC& dc, CKpImage& image) {
       if (!image.IsMaskEmpty()) image.DrawMaskZoomed(&dc, zoom);
       return;
     default:
-      if (!image.pixels) return;
-      if (fitToWindow)
-        image.DrawZoomed(&dc, zoom);
-      else
-        image.Draw(&dc, ToRect(ScrolledClientRect()));
+      if (image.pixels) DrawCurrentLayer(dc, image);
   }
 }
 

@@ -103,6 +103,12 @@ TEST(Drawing, ChangedFlagsRecomposeOnlyForTheCurrentLayer) {
   kptest::RecordingDC dc;
   img->DrawMaskZoomed(&dc, 1.0f);
   EXPECT_EQ(img->maskChanged, 1) << "layer variants never recompose";
+  // The current layer as it stands, for a paint while an effect writes it.
+  img->DrawPixelsZoomed(&dc, 1.0f);
+  EXPECT_EQ(BlitPixel(dc.blits.back(), 1, 1), (Rgb{9, 9, 9}));
+  img->DrawPixels(&dc, RECT{0, 0, 3, 3});
+  EXPECT_EQ(BlitPixel(dc.blits.back(), 1, 1), (Rgb{9, 9, 9}));
+  EXPECT_EQ(img->maskChanged, 1);
   img->DrawRect(&dc, 0, 0, 3, 3);
   EXPECT_EQ(img->maskChanged, 0);
   EXPECT_EQ(BlitPixel(dc.blits.back(), 1, 1), (Rgb{0, 0, 0}));

@@ -44,32 +44,12 @@ struct Aborted {};
 
 // Forwards everything to the host it replaces; throws Aborted from the pump
 // once the operation is no longer busy.
-class AbortWatch final : public kp::LongOpHost {
+class AbortWatch final : public kp::ForwardingHost {
  public:
-  AbortWatch() : inner_(kp::Host()), previous_(kp::SetHost(this)) {}
-  ~AbortWatch() override { kp::SetHost(previous_); }
-  AbortWatch(const AbortWatch&) = delete;
-  AbortWatch& operator=(const AbortWatch&) = delete;
-
-  int GetProgressPos() override { return inner_.GetProgressPos(); }
-  void SetProgressPos(int pos) override { inner_.SetProgressPos(pos); }
-  void SetProgressRange(int lower, int upper) override { inner_.SetProgressRange(lower, upper); }
-  void SetProgressText(const std::string& text) override { inner_.SetProgressText(text); }
-  void BeginProgress() override { inner_.BeginProgress(); }
-  bool IsProgressVisible() override { return inner_.IsProgressVisible(); }
   void PumpMessages() override {
-    inner_.PumpMessages();
-    if (!inner_.IsBusy()) throw Aborted{};
+    ForwardingHost::PumpMessages();
+    if (!IsBusy()) throw Aborted{};
   }
-  void DisableFrame() override { inner_.DisableFrame(); }
-  void BeginWaitCursor() override { inner_.BeginWaitCursor(); }
-  void EndWaitCursor() override { inner_.EndWaitCursor(); }
-  bool IsBusy() override { return inner_.IsBusy(); }
-  void MessageBox(const std::string& text) override { inner_.MessageBox(text); }
-
- private:
-  kp::LongOpHost& inner_;
-  kp::LongOpHost* previous_;
 };
 
 // The processing dialog, shown for the life of the object.
