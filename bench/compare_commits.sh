@@ -3,18 +3,19 @@
 # twice: on the sources of a base commit and on this tree's. Each command
 # runs in a process of its own, the two programs side by side and in turns
 # (A B, B A, from command to command and from round to round), so that the
-# machine's load falls on both alike; ROUNDS rounds, each run the best of
-# RUNS in its process. Prints each command's times and the ratio this / base
-# per round, their median and range.
+# machine's load falls on both alike; ROUNDS rounds (made even), each run the
+# best of RUNS in its process. Prints each command's times, the ratio
+# this / base for each pair of rounds (the two orders), their median and
+# range.
 #
-#   bench/compare_commits.sh BASE --ids=32944,32946     (ROUNDS=5, RUNS=3, BUILD=build-bench,
+#   bench/compare_commits.sh BASE --ids=32944,32946     (ROUNDS=6, RUNS=3, BUILD=build-bench,
 #                                                         CMAKE_ARGS=extra configure options)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare_common.sh
 base=$1
 shift
-rounds=${ROUNDS:-5}
+rounds=$((((${ROUNDS:-6} + 1) / 2) * 2))
 basesrc=build-base-src
 configure() {
   cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_CORE_ONLY=OFF -DKESTROVA_BENCH=ON ${CMAKE_ARGS:-} >/dev/null
@@ -46,13 +47,13 @@ echo "load after: $(uptime)"
 # side_times id base|this: that side's time in each round.
 side_times() { awk -v id="$1" -v side="$2" '$1 == id && $3 == side { printf " %7.0f", $4 }' "$tmp/times"; }
 for id in "${ids[@]}"; do
-  # this / base of each round that timed both.
+  # this / base of each pair of rounds that timed both.
   ratios=$(awk -v id="$id" '$1 == id { t[$2, $3] = $4; if ($2 + 1 > n) n = $2 + 1 }
     END {
       for (r = 0; r < n; ++r)
-        if ((r, "base") in t && (r, "this") in t) print t[r, "this"] / t[r, "base"]
-    }' "$tmp/times")
+        if ((r, "base") in t && (r, "this") in t) print t[r, "this"], t[r, "base"]
+    }' "$tmp/times" | pair_ratios)
   [ -n "$ratios" ] || continue
-  printf '%6d  base%s  this%s  this/base%s  %s\n' "$id" "$(side_times "$id" base)" "$(side_times "$id" this)" \
+  printf '%6d  base%s  this%s  this/base by pairs%s  %s\n' "$id" "$(side_times "$id" base)" "$(side_times "$id" this)" \
     "$(awk '{ printf " %.2f", $1 }' <<<"$ratios")" "$(median_range <<<"$ratios")"
 done

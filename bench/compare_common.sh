@@ -54,6 +54,12 @@ times_ms() {
 # or after whatever ran before the pair.
 paired_order() { if (($1 % 2)); then echo "$3 $2"; else echo "$2 $3"; fi; }
 
+# pair_ratios: lines "numerator denominator" on standard input, one a turn,
+# the turns in pairs as paired_order gives them (A B, then B A); prints for
+# each pair the ratio of its sums, so that each program has each slot once in
+# it. A last turn without its pair is left out.
+pair_ratios() { awk '{ n += $1; d += $2 } NR % 2 == 0 { if (d > 0) print n / d; n = d = 0 }'; }
+
 # median_range: numbers on standard input, one a line; prints
 # "median M range LO-HI".
 median_range() {

@@ -8,19 +8,20 @@
 # wall-clock and in process processor time (user + system). Ours is the
 # command end to end through its id and the kernel alone, from
 # bench/hue_command_guibench, in both kinds of time (the command's processor
-# time its process's, the kernels' their thread's). The ratios are per round;
-# the summary is their median. The two programs' models differ (HSL against
+# time its process's, the kernels' their thread's). The table's ratios are
+# per round; the summary's are per pair of rounds (the two orders), and their
+# median. The two programs' models differ (HSL against
 # luminance and colour difference), so only the times are compared, not the
 # outputs.
 #
-# Environment: BUILD (default build), RUNS (rounds, default 7), IM (the
+# Environment: BUILD (default build), RUNS (rounds, made even, default 8), IM (the
 # ImageMagick program; by default ImageMagick's own, magick or
 # convert-im6.q16, never whatever "convert" the PATH holds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare_common.sh
 build=${BUILD:-build}
-rounds=${RUNS:-7}
+rounds=$((((${RUNS:-8} + 1) / 2) * 2))
 find_imagemagick "${IM:-}"
 export MAGICK_THREAD_LIMIT=1
 
@@ -54,6 +55,6 @@ for ((i = 1; i <= rounds; ++i)); do
     }' "$tmp/ours.csv" | tee -a "$tmp/rounds"
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "ours / ImageMagick over $rounds rounds:"
-echo "  wall clock:     $(awk '{ print $7 }' "$tmp/rounds" | median_range)"
-echo "  processor time: $(awk '{ print $13 }' "$tmp/rounds" | median_range)"
+echo "ours / ImageMagick over $((rounds / 2)) pairs of rounds:"
+echo "  wall clock:     $(awk '{ print $4, $3 }' "$tmp/rounds" | pair_ratios | median_range)"
+echo "  processor time: $(awk '{ print $10, $9 }' "$tmp/rounds" | pair_ratios | median_range)"

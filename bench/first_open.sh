@@ -6,8 +6,9 @@
 # sample: decode and open as A B, B A, ...; with OTHER, the decode first and
 # the two opens in turns after it. The decode's process also times the warm
 # decode (file cached, buffer kept), a second anchor beside the fresh one.
-# Prints each sample, then the median and range of each ratio. Not part of
-# the test run.
+# Prints each sample, then the median and range of each ratio, taken over
+# pairs of samples (the two orders), so SAMPLES is made even. Not part of the
+# test run.
 #
 #   bench/first_open.sh                  (SAMPLES=8, BUILD=build-bench)
 #   OTHER=path/to/command_bench bench/first_open.sh
@@ -17,7 +18,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare_common.sh
-samples=${SAMPLES:-8}
+samples=$((((${SAMPLES:-8} + 1) / 2) * 2))
 if [ -z "${NO_BUILD:-}" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_CORE_ONLY=OFF -DKESTROVA_BENCH=ON >/dev/null
   cmake --build "$build" -j "${JOBS:-3}" --target command_bench >/dev/null
@@ -51,9 +52,9 @@ for ((i = 0; i < samples; ++i)); do
   echo "$line  ($order)"
 done | tee "$tmp/samples"
 echo "load after: $(uptime)"
-# ratio numerator-field denominator-field: one a sample.
-ratio() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$tmp/samples" | median_range; }
-echo "over $samples samples:"
+# ratio numerator-field denominator-field: one a pair of samples.
+ratio() { awk -v a="$1" -v b="$2" '{ print $a, $b }' "$tmp/samples" | pair_ratios | median_range; }
+echo "over $((samples / 2)) pairs of samples:"
 echo "  first open / first decode:  $(ratio 8 2)"
 echo "  first open / warm decode:   $(ratio 8 5)"
 if [ -n "${OTHER:-}" ]; then
