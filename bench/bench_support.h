@@ -69,14 +69,16 @@ inline double ProcessorSeconds(clockid_t clock, const std::function<void()>& f) 
 
 // Alternates a baseline and ours, timing both; ours is the iteration time
 // (for UseManualTime). between, when given, runs untimed after each baseline
-// (so that what the baseline left to the system is not charged to ours). The
-// counters <baseline>_ms and <ours>_ms give the mean of each, and ratio
-// ours / baseline.
+// (so that what the baseline left to the system is not charged to ours);
+// before, untimed before each baseline. The counters <baseline>_ms and
+// <ours>_ms give the mean of each, and ratio ours / baseline.
 inline void TimeAgainst(benchmark::State& state, const std::string& baselineName,
                         const std::function<void()>& baseline, const std::string& oursName,
-                        const std::function<void()>& ours, const std::function<void()>& between = {}) {
+                        const std::function<void()>& ours, const std::function<void()>& between = {},
+                        const std::function<void()>& before = {}) {
   double baselineTotal = 0, oursTotal = 0;
   for (auto _ : state) {
+    if (before) before();
     baselineTotal += Seconds(baseline);
     if (between) between();
     const double t = Seconds(ours);

@@ -1,5 +1,6 @@
-# Shared by the bench/compare_*.sh scripts (sourced, not run): builds the
-# benchmarks, writes the 24-megapixel picture, times commands, and checks
+# Shared by the bench/compare_*.sh scripts and bench/first_open.sh (sourced,
+# not run): builds the benchmarks, writes the 24-megapixel picture, times
+# commands, alternates two programs' turns, finds ImageMagick, and checks
 # that our output and the other program's are the same operation before a
 # ratio is printed.
 #
@@ -39,6 +40,61 @@ ours_once_ms() {
     awk -F, -v name="\"$2\"" '$1 == name {
       f = ($5 == "ns") ? 1e-6 : ($5 == "us") ? 1e-3 : ($5 == "s") ? 1e3 : 1
       printf "%.1f\n", $3 * f }'
+}
+
+# times_ms command...: "wall processor" in milliseconds of one run, the
+# processor time being the process's user + system time.
+times_ms() {
+  local TIMEFORMAT='%R %U %S'
+  { time "$@" >/dev/null 2>&1; } 2>&1 | awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }'
+}
+
+# paired_order turn a b: "a b" on even turns and "b a" on odd ones (A B, B A,
+# A B, ...), so that neither program always runs in the slot after the other
+# or after whatever ran before the pair.
+paired_order() { if (($1 % 2)); then echo "$3 $2"; else echo "$2 $3"; fi; }
+
+# pair_ratios: lines "numerator denominator" on standard input, one a turn,
+# the turns in pairs as paired_order gives them (A B, then B A); prints for
+# each pair the ratio of its sums, so that each program has each slot once in
+# it. A last turn without its pair is left out.
+pair_ratios() { awk '{ n += $1; d += $2 } NR % 2 == 0 { if (d > 0) print n / d; n = d = 0 }'; }
+
+# median_range: numbers on standard input, one a line; prints
+# "median M range LO-HI".
+median_range() {
+  sort -g | awk '{ q[++n] = $1 }
+    END {
+      if (!n) { print "no samples"; exit }
+      printf "median %.2f range %.2f-%.2f\n", (n % 2) ? q[(n + 1) / 2] : (q[n / 2] + q[n / 2 + 1]) / 2, q[1], q[n]
+    }'
+}
+
+# find_imagemagick [program]: sets im to the given program, else to
+# ImageMagick's own (magick, else Debian's convert-im6.q16): a bare
+# "convert" on the PATH may be another program. Refuses a program that is
+# not ImageMagick, and prints the one that runs.
+find_imagemagick() {
+  local p candidates=(magick convert-im7.q16 convert-im6.q16)
+  [ -n "${1:-}" ] && candidates=("$1")
+  im=""
+  for p in "${candidates[@]}"; do
+    if command -v "$p" >/dev/null 2>&1; then
+      im=$(command -v "$p")
+      break
+    fi
+  done
+  if [ -z "$im" ]; then
+    echo "ImageMagick not found (apt-get install -y imagemagick, or name the program)" >&2
+    return 1
+  fi
+  local version
+  version=$("$im" -version 2>/dev/null | head -1)
+  if [[ $version != *ImageMagick* ]]; then
+    echo "$im is not ImageMagick: ${version:-no version}" >&2
+    return 1
+  fi
+  echo "ImageMagick: $im ($version)"
 }
 
 min_of() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b + 0 < a + 0) ? b : a }'; }

@@ -6,6 +6,9 @@
 #   bench/compare_imagemagick.sh           (installs imagemagick when missing)
 #   IMAGEMAGICK_CONVERT=/path/to/convert bench/compare_imagemagick.sh
 #
+# By default ImageMagick's own program runs (magick, else convert-im6.q16),
+# never whatever "convert" the PATH holds; the one that ran is printed.
+#
 # Before anything is timed, each operation's output from both programs is
 # compared away from the picture's edge (the programs treat edges
 # differently); a ratio is printed only when they agree within the stated
@@ -21,14 +24,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare_common.sh
 
-convert=${IMAGEMAGICK_CONVERT:-convert}
-if ! command -v "$convert" >/dev/null 2>&1; then
+if ! find_imagemagick "${IMAGEMAGICK_CONVERT:-}" >/dev/null 2>&1 && [ -z "${IMAGEMAGICK_CONVERT:-}" ]; then
   echo "Installing imagemagick..." >&2
   if [ "$(id -u)" -eq 0 ]; then apt-get install -y imagemagick >/dev/null; else sudo apt-get install -y imagemagick >/dev/null; fi
 fi
+find_imagemagick "${IMAGEMAGICK_CONVERT:-}"
+convert=$im
 
 setup_bench neighbourhood_bench convolution_bench
-echo "ImageMagick: $("$convert" -version | head -1)"
 "$convert" "$tmp/picture.ppm" "$tmp/picture.mpc"
 
 # Divisor 81, the weights' sum, written into the kernel: ImageMagick's own

@@ -7,6 +7,8 @@
 # Our times are of the kernels alone (no command frame), and labelled so.
 #   bench/compare_imagemagick_blur.sh        (BUILD=dir, RUNS=n as in compare_common.sh)
 #   IMAGEMAGICK_CONVERT=/path/to/convert bench/compare_imagemagick_blur.sh
+# By default ImageMagick's own program runs (magick, else convert-im6.q16),
+# never whatever "convert" the PATH holds; the one that ran is printed.
 #
 # Before timing, each operation's output from both programs is compared away
 # from the edges (the programs treat the edges differently); a ratio is
@@ -23,10 +25,9 @@ cd "$(dirname "$0")/.."
 source bench/compare_common.sh
 
 # One convert for the output checks and the times.
-convert=${IMAGEMAGICK_CONVERT:-convert}
-command -v "$convert" >/dev/null || { echo "ImageMagick's convert is missing (apt-get install -y imagemagick)" >&2; exit 1; }
+find_imagemagick "${IMAGEMAGICK_CONVERT:-}"
+convert=$im
 setup_bench gaussian_bench median_noise_bench
-echo "ImageMagick: $("$convert" -version | head -1)"
 
 gauss_op=(-blur 0x5)
 median_op=(-statistic Median 5x5)

@@ -25,6 +25,9 @@
 namespace {
 
 double ThreadSeconds(const std::function<void()>& f) { return kpbench::ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID, f); }
+// The command's processor time is the whole process's (its helper threads
+// too), as another program's is counted.
+double ProcessSeconds(const std::function<void()>& f) { return kpbench::ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID, f); }
 
 constexpr int kHueSaturation = 32803;
 constexpr int kHueGradientRightDiag = 32987;
@@ -43,7 +46,7 @@ void Run(benchmark::State& state, int id, const kpbench::Kernel& kernel, const k
     kernelCpu += ThreadSeconds([&] { kernelTime += kpbench::Seconds([&] { kernel(*alone); }); });
     // Every iteration starts from the same picture.
     double t = 0;
-    commandCpu += ThreadSeconds([&] { t = kpbench::TimeCommandFrom(*alone, id); });
+    commandCpu += ProcessSeconds([&] { t = kpbench::TimeCommandFrom(*alone, id); });
     commandTime += t;
     state.SetIterationTime(t);
   }

@@ -4,8 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <initializer_list>
+#include <string>
 
 #include "bench_support.h"
+#include "photo_picture.h"
 
 namespace kpbench {
 
@@ -31,6 +34,22 @@ inline void RunKernelFromStart(benchmark::State& state, const Kernel& kernel) {
     kernel(*img);
   }
   state.SetItemsProcessed(state.iterations() * img->width * img->height);
+}
+
+// TimeAgainst on pictures from PhotoPicture, every one put back as it was
+// made before each run, the baseline's and ours (untimed); ready, when given,
+// then prepares each again.
+inline void TimeAgainstFromPhoto(benchmark::State& state, std::initializer_list<CKpImage*> pictures,
+                                 const std::string& baselineName, const std::function<void()>& baseline,
+                                 const std::string& oursName, const std::function<void()>& ours,
+                                 const Kernel& ready = nullptr) {
+  const auto restore = [&] {
+    for (CKpImage* img : pictures) {
+      RestorePhoto(*img);
+      if (ready) ready(*img);
+    }
+  };
+  TimeAgainst(state, baselineName, baseline, oursName, ours, restore, restore);
 }
 
 // A fresh picture for every run of a kernel that changes the size; making

@@ -6,14 +6,16 @@ using kpbench::RunKernel;
 BENCHMARK_CAPTURE(RunKernel, Painting_r3, [](CKpImage& i) { i.Painting(3, 24); })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunKernel, Painting_r7, [](CKpImage& i) { i.Painting(7, 112); })->Unit(benchmark::kMillisecond);
 // The painting rank against the median kernel on the same window, run in
-// turns on one picture: args radius, rank. The median blend reads a table
-// by source and median as the painting does.
+// turns on the photo-like picture, put back before every run: args radius,
+// rank. The median blend reads a table by source and median as the painting
+// does.
 static void BM_PaintingRankAgainstMedian(benchmark::State& state) {
   const int radius = static_cast<int>(state.range(0));
   const int rank = static_cast<int>(state.range(1));
-  auto img = kpbench::BigPicture();
-  kpbench::TimeAgainst(
-      state, "median", [&] { img->MedianFilter(radius, 15.0); }, "rank", [&] { img->Painting(radius, rank); });
+  auto img = kpbench::PhotoPicture();
+  kpbench::TimeAgainstFromPhoto(
+      state, {img.get()}, "median", [&] { img->MedianFilter(radius, 15.0); }, "rank",
+      [&] { img->Painting(radius, rank); });
   state.SetItemsProcessed(state.iterations() * img->width * img->height);
 }
 BENCHMARK(BM_PaintingRankAgainstMedian)

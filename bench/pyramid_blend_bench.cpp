@@ -9,25 +9,28 @@ void InPlacePass(CKpImage& img) {
 }
 
 // One in-place 11 x 11 pyramid pass against a plain pass of the same
-// weights from the source layer, in turns on one picture.
+// weights from the source layer, in turns on the photo-like picture, put back
+// before every run.
 void BM_PyramidPassInPlaceAgainstPlain(benchmark::State& state) {
-  auto img = kpbench::BigPicture();
-  img->CopyPixelsToOver();
-  kpbench::TimeAgainst(state, "plain", [&] { PlainPass(*img); }, "in_place", [&] { InPlacePass(*img); });
+  auto img = kpbench::PhotoPicture();
+  kpbench::TimeAgainstFromPhoto(
+      state, {img.get()}, "plain", [&] { PlainPass(*img); }, "in_place", [&] { InPlacePass(*img); },
+      [](CKpImage& i) { i.CopyPixelsToOver(); });
 }
 BENCHMARK(BM_PyramidPassInPlaceAgainstPlain)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A whole blend against six plain passes (on a picture of its own), the
-// anchor of its six in-place passes.
+// anchor of its six in-place passes; both photo-like, put back before every
+// run.
 void Blend(benchmark::State& state, void (CKpImage::*blend)(int)) {
-  auto img = kpbench::BigPicture();
-  auto plain = kpbench::BigPicture();
-  kpbench::TimeAgainst(
-      state, "six_plain",
+  auto img = kpbench::PhotoPicture();
+  auto plain = kpbench::PhotoPicture();
+  kpbench::TimeAgainstFromPhoto(
+      state, {img.get(), plain.get()}, "six_plain",
       [&] {
         for (int i = 0; i < 6; ++i) PlainPass(*plain);
       },
-      "blend", [&] { ((*img).*blend)(20); }, [&] { kpbench::RestorePicture(*img); });
+      "blend", [&] { ((*img).*blend)(20); });
 }
 void BM_Pearl(benchmark::State& s) { Blend(s, &CKpImage::Pearl); }
 void BM_Haze(benchmark::State& s) { Blend(s, &CKpImage::Haze); }

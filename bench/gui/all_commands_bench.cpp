@@ -8,6 +8,7 @@
 //
 //   all_commands_bench [--runs=N] [--ids=ID,ID,...] [--from=ID] [--slowest=N] [--picture=FILE.jpg]
 //   all_commands_bench --write-picture=FILE.jpg      (the picture alone)
+//   all_commands_bench --list [--ids=...] [--from=ID]  (the ids it would run, untimed)
 //
 // Prints each command's time (best of N runs, default 3) in ms and ms/Mpx and
 // a hash of the pictures it left (two builds must agree byte for byte), then the
@@ -142,15 +143,29 @@ std::vector<int> ParseIds(const std::string& list) {
   return ids;
 }
 
+// The registered commands from `from` on (all when 0), those in `only` alone
+// when it names any.
+std::vector<const effects::EffectCommandRow*> Selected(int from, const std::vector<int>& only) {
+  std::vector<const effects::EffectCommandRow*> rows;
+  for (const effects::EffectCommandRow* row : effects::AllEffectCommands()) {
+    if (from && row->id != from && rows.empty()) continue;
+    if (!only.empty() && std::find(only.begin(), only.end(), row->id) == only.end()) continue;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int runs = 3, slowest = 15, from = 0;
+  bool list = false;
   std::vector<int> only;
   std::string picture;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (const std::string v = kpbench::OptionValue(arg, "runs"); !v.empty()) runs = std::max(1, std::stoi(v));
+    if (arg == "--list") list = true;
+    else if (const std::string v = kpbench::OptionValue(arg, "runs"); !v.empty()) runs = std::max(1, std::stoi(v));
     else if (const std::string v = kpbench::OptionValue(arg, "slowest"); !v.empty()) slowest = std::stoi(v);
     else if (const std::string v = kpbench::OptionValue(arg, "ids"); !v.empty()) only = ParseIds(v);
     else if (const std::string v = kpbench::OptionValue(arg, "from"); !v.empty()) from = std::stoi(v);
@@ -158,10 +173,16 @@ int main(int argc, char** argv) {
     else if (const std::string v = kpbench::OptionValue(arg, "write-picture"); !v.empty())
       return kpbench::WritePhotoJpeg(v) ? 0 : 1;
     else {
-      std::fprintf(stderr, "usage: %s [--runs=N] [--ids=ID,...] [--from=ID] [--slowest=N] [--picture=FILE.jpg]\n",
+      std::fprintf(stderr,
+                   "usage: %s [--list] [--runs=N] [--ids=ID,...] [--from=ID] [--slowest=N] [--picture=FILE.jpg]\n",
                    argv[0]);
       return 2;
     }
+  }
+  const std::vector<const effects::EffectCommandRow*> selected = Selected(from, only);
+  if (list) {
+    for (const effects::EffectCommandRow* row : selected) std::printf("%d\n", row->id);
+    return 0;
   }
 
   kptest::IsolatedGuiProcess process;
@@ -193,9 +214,7 @@ int main(int argc, char** argv) {
 
   std::vector<Result> results;
   double megapixels = 0;
-  for (const effects::EffectCommandRow* row : effects::AllEffectCommands()) {
-    if (from && row->id != from && results.empty()) continue;
-    if (!only.empty() && std::find(only.begin(), only.end(), row->id) == only.end()) continue;
+  for (const effects::EffectCommandRow* row : selected) {
     Result r;
     r.id = row->id;
     r.caption = std::string(row->menuPlace ? row->menuPlace : "") + " " + (row->caption ? row->caption : "");

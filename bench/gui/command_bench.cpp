@@ -13,13 +13,15 @@
 // (bench/first_open.sh drives these):
 //   command_bench --first-open=FILE.jpg     the program started, one open
 //   command_bench --first-decode=FILE.jpg   libjpeg-turbo alone, once, into a
-//                                           fresh buffer
+//                                           fresh buffer; then the warm decode
+//                                           (file cached, buffer kept, best of 3)
 //   command_bench --write-picture=FILE.jpg  the photo-like picture
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -105,7 +107,12 @@ int main(int argc, char** argv) {
     if (const std::string path = kpbench::OptionValue(arg, "write-picture"); !path.empty())
       return kpbench::WritePhotoJpeg(path) ? 0 : 1;
     if (const std::string path = kpbench::OptionValue(arg, "first-decode"); !path.empty()) {
-      std::printf("first_decode_ms %.1f\n", 1000 * kpbench::Seconds([&] { kpbench::BareJpegDecodeFresh(path); }));
+      const double first = kpbench::Seconds([&] { kpbench::BareJpegDecodeFresh(path); });
+      kpbench::BareJpegDecode(path);  // faults the kept buffer in
+      double warm = kpbench::Seconds([&] { kpbench::BareJpegDecode(path); });
+      for (int i = 0; i < 2; ++i) warm = std::min(warm, kpbench::Seconds([&] { kpbench::BareJpegDecode(path); }));
+      // The fresh decode stays the line's second field.
+      std::printf("first_decode_ms %.1f warm_decode_ms %.1f\n", 1000 * first, 1000 * warm);
       return 0;
     }
   }
