@@ -278,7 +278,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   const bool files = std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
-  if (files && g_pDoc && g_pDoc->CanOpenFiles()) event->acceptProposedAction();
+  if (files && g_pDoc && g_pDoc->NothingRunning()) event->acceptProposedAction();
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {

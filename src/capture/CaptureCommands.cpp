@@ -121,7 +121,7 @@ std::optional<std::int64_t> CPictavonDoc::GetFrameFolderFreeKB() const {
 
 // ---- settings ----------------------------------------------------------------------------------
 
-void CPictavonDoc::OnUpdateCaptureSettings(CCmdUI* ui) { ui->Enable(!busy && !(g_pView && g_pView->capturing)); }
+void CPictavonDoc::OnUpdateCaptureSettings(CCmdUI* ui) { ui->Enable(NothingRunning()); }
 
 void CPictavonDoc::OnCaptureSettings() {
   if (busy || !g_pView) return;

@@ -45,9 +45,8 @@ void CCaptureWindow::resizeEvent(QResizeEvent* event) {
     client_->setGeometry(rect().adjusted(sizingBorder_, sizingBorder_, -sizingBorder_, -sizingBorder_));
 }
 
-QRect CCaptureWindow::WholeWindowRect(const QRect& inner, const QMargins& margins, bool frameKnown,
-                                      const QMargins& lastKnownMargins) {
-  return inner.marginsAdded(frameKnown ? margins : lastKnownMargins);
+QRect CCaptureWindow::WholeWindowRect(const QRect& inner, const QMargins& margins, const QMargins& lastKnownMargins) {
+  return inner.marginsAdded(margins.isNull() ? lastKnownMargins : margins);
 }
 
 QMargins CCaptureWindow::NoteFrameMargins() const {
@@ -62,7 +61,7 @@ QMargins CCaptureWindow::NoteFrameMargins() const {
 RECT CCaptureWindow::ScreenRect() const {
   const QWindow* window = windowHandle();
   const QMargins margins = NoteFrameMargins();
-  const QRect r = WholeWindowRect(window ? window->geometry() : geometry(), margins, !margins.isNull(), lastFrameMargins_);
+  const QRect r = WholeWindowRect(window ? window->geometry() : geometry(), margins, lastFrameMargins_);
   return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 

@@ -25,8 +25,7 @@ class CCaptureWindow : public CDialog {
   // it. Until the window manager has framed a window shown again, the frame
   // reads as none: the margins it last had stand in (none for a window never
   // framed).
-  static QRect WholeWindowRect(const QRect& inner, const QMargins& margins, bool frameKnown,
-                               const QMargins& lastKnownMargins);
+  static QRect WholeWindowRect(const QRect& inner, const QMargins& margins, const QMargins& lastKnownMargins);
 
   // Width of the sizing border the window draws itself (0: none).
   int SizingBorder() const { return sizingBorder_; }

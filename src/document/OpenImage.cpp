@@ -117,9 +117,9 @@ void RefreshPane(CImagePane* pane) {
 
 }  // namespace
 
-bool CPictavonDoc::CanOpenFiles() const { return !busy && !(g_pView && g_pView->capturing); }
+bool CPictavonDoc::NothingRunning() const { return !busy && !(g_pView && g_pView->capturing); }
 
-void CPictavonDoc::OnUpdateOpenCommands(CCmdUI* ui) { ui->Enable(CanOpenFiles()); }
+void CPictavonDoc::OnUpdateOpenCommands(CCmdUI* ui) { ui->Enable(NothingRunning()); }
 
 void CPictavonDoc::OnOpenImage() {
   if (busy) return;

@@ -85,8 +85,10 @@ class CPictavonDoc : public CDocument {
   bool OpenImageFile(const QString& path);
   // Enabled while nothing runs and no interval capture runs.
   void OnUpdateOpenCommands(CCmdUI* ui);
-  // The rule of the open commands; files dropped on the frame follow it too.
-  bool CanOpenFiles() const;
+  // Neither a long operation nor an interval capture runs: the rule of the
+  // open commands and of the capture settings; files dropped on the frame
+  // follow it too.
+  bool NothingRunning() const;
   // Decodes the file once into the base, result and third images. On any
   // failure the old pictures stay as they were; a file that cannot be read is
   // reported, an abort has been reported by the load itself.

@@ -676,18 +676,17 @@ TEST(CaptureWindowRectTest, TheWholeWindowIsItsClientAreaWithTheFrameItHasOrLast
   const struct {
     const char* what;
     QMargins margins;
-    bool frameKnown;
     QMargins lastKnown;
     QRect expected;
   } cases[] = {
-      {"framed, first shown", frame, true, {}, whole},
-      {"shown again, frame not given yet", {}, false, frame, whole},
-      {"shown again and framed", frame, true, frame, whole},
-      {"framed anew with another frame", {4, 30, 4, 4}, true, frame, {196, 120, 288, 214}},
-      {"never framed (no window manager, or no frame)", {}, false, {}, inner},
+      {"framed, first shown", frame, {}, whole},
+      {"shown again, frame not given yet", {}, frame, whole},
+      {"shown again and framed", frame, frame, whole},
+      {"framed anew with another frame", {4, 30, 4, 4}, frame, {196, 120, 288, 214}},
+      {"never framed (no window manager, or no frame)", {}, {}, inner},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(CCaptureWindow::WholeWindowRect(inner, c.margins, c.frameKnown, c.lastKnown), c.expected) << c.what;
+    EXPECT_EQ(CCaptureWindow::WholeWindowRect(inner, c.margins, c.lastKnown), c.expected) << c.what;
 }
 
 // ---- the windows' owners, borders and stacking ----------------------------------------------------
