@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 source bench/compare_common.sh
 base=$1
 shift
-rounds=$((((${ROUNDS:-6} + 1) / 2) * 2))
+rounds=$(even_count "${ROUNDS:-6}")
 basesrc=build-base-src
 configure() {
   cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_CORE_ONLY=OFF -DKESTROVA_BENCH=ON ${CMAKE_ARGS:-} >/dev/null

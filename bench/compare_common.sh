@@ -4,7 +4,9 @@
 # that our output and the other program's are the same operation before a
 # ratio is printed.
 #
-# Environment: BUILD (default build-bench), RUNS (best of, default 3).
+# Environment: BUILD (default build-bench), RUNS (default 3: the rounds of
+# race, made even; compare_commits.sh takes each command's best of that
+# many runs in its process).
 
 build=${BUILD:-build-bench}
 runs=${RUNS:-3}
@@ -20,18 +22,21 @@ setup_bench() {
   "$build/bench/write_bench_picture" "$tmp/picture.ppm"
 }
 
-# once_ms command...: the wall time in milliseconds of one run.
-once_ms() {
-  local start end
-  start=$(date +%s%N)
-  if ! "$@" >/dev/null 2>"$tmp/errors"; then
+# times_ms command...: "wall processor" in milliseconds of one run, the
+# processor time being the process's user + system time. A failed run stops
+# the script: its time would be of something else.
+times_ms() {
+  local TIMEFORMAT='%R %U %S' t
+  if ! t=$({ time "$@" >/dev/null 2>"$tmp/errors"; } 2>&1); then
     echo "failed: $*" >&2
     cat "$tmp/errors" >&2
     exit 1
   fi
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
+  awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }' <<<"$t"
 }
+
+# once_ms command...: the wall time in milliseconds of one run.
+once_ms() { times_ms "$@" | awk '{ print $1 }'; }
 
 # ours_once_ms binary benchmark: one real time in milliseconds of our
 # kernel (Google Benchmark, one thread).
@@ -42,23 +47,23 @@ ours_once_ms() {
       printf "%.1f\n", $3 * f }'
 }
 
-# times_ms command...: "wall processor" in milliseconds of one run, the
-# processor time being the process's user + system time.
-times_ms() {
-  local TIMEFORMAT='%R %U %S'
-  { time "$@" >/dev/null 2>&1; } 2>&1 | awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }'
-}
-
 # paired_order turn a b: "a b" on even turns and "b a" on odd ones (A B, B A,
 # A B, ...), so that neither program always runs in the slot after the other
 # or after whatever ran before the pair.
 paired_order() { if (($1 % 2)); then echo "$3 $2"; else echo "$2 $3"; fi; }
 
-# pair_ratios: lines "numerator denominator" on standard input, one a turn,
-# the turns in pairs as paired_order gives them (A B, then B A); prints for
-# each pair the ratio of its sums, so that each program has each slot once in
-# it. A last turn without its pair is left out.
-pair_ratios() { awk '{ n += $1; d += $2 } NR % 2 == 0 { if (d > 0) print n / d; n = d = 0 }'; }
+# even_count n: n, or n + 1 when odd, so that turns come in whole pairs.
+even_count() { echo $(((($1 + 1) / 2) * 2)); }
+
+# pair_sums: lines "a b" on standard input, one a turn, the turns in pairs as
+# paired_order gives them (A B, then B A); prints for each pair "sum-a sum-b",
+# so that each program has each slot once in it. A last turn without its pair
+# is left out.
+pair_sums() { awk '{ a += $1; b += $2 } NR % 2 == 0 { print a, b; a = b = 0 }'; }
+
+# pair_ratios: lines "numerator denominator" as pair_sums takes them; prints
+# the ratio of each pair's sums.
+pair_ratios() { pair_sums | awk '$2 > 0 { print $1 / $2 }'; }
 
 # median_range: numbers on standard input, one a line; prints
 # "median M range LO-HI".
@@ -69,6 +74,9 @@ median_range() {
       printf "median %.2f range %.2f-%.2f\n", (n % 2) ? q[(n + 1) / 2] : (q[n / 2] + q[n / 2 + 1]) / 2, q[1], q[n]
     }'
 }
+
+# median: numbers on standard input, one a line; prints their median.
+median() { median_range | awk '{ print $2 }'; }
 
 # find_imagemagick [program]: sets im to the given program, else to
 # ImageMagick's own (magick, else Debian's convert-im6.q16): a bare
@@ -97,28 +105,31 @@ find_imagemagick() {
   echo "ImageMagick: $im ($version)"
 }
 
-min_of() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b + 0 < a + 0) ? b : a }'; }
-
-# race key base-array anchor-array binary benchmark: unless check_same found
-# the outputs of key different (then nothing is timed), runs the other program's
-# baseline (reading and writing the picture) and operation and our
-# benchmark alternately, $runs times, so the machine's load falls on both
-# alike; sets net_best (the best operation time less the best baseline) and
-# ours_best, in milliseconds.
+# race key base-array operation-array binary benchmark: unless check_same
+# found the outputs of key different (then nothing is timed), runs the other
+# program's baseline (reading and writing the picture) and operation in turns
+# (A B, B A) beside our benchmark, $runs rounds (made even), so the machine's
+# load falls on all alike; sets net_ms, the median over pairs of rounds of
+# the operation's time less the baseline's, and ours_ms, the median of our
+# benchmark's times, in milliseconds.
 race() {
-  net_best="" ours_best=""
+  net_ms="" ours_ms=""
   if [ "${same_op[$1]:-0}" != 1 ]; then return 0; fi
   shift
   local -n race_base=$1
   local -n race_op=$2
-  local base_best="" anchor_best="" i
-  for ((i = 0; i < runs; ++i)); do
-    base_best=$(min_of "$base_best" "$(once_ms "${race_base[@]}")")
-    anchor_best=$(min_of "$anchor_best" "$(once_ms "${race_op[@]}")")
-    ours_best=$(min_of "$ours_best" "$(ours_once_ms "$3" "$4")")
+  local i which base_ms op_ms
+  : >"$tmp/race"
+  for ((i = 0; i < $(even_count "$runs"); ++i)); do
+    for which in $(paired_order "$i" base op); do
+      if [ "$which" = base ]; then base_ms=$(once_ms "${race_base[@]}"); else op_ms=$(once_ms "${race_op[@]}"); fi
+    done
+    echo "$op_ms $base_ms $(ours_once_ms "$3" "$4")" >>"$tmp/race"
   done
-  net_best=$(awk -v t="$anchor_best" -v b="$base_best" 'BEGIN { n = t - b; print (n < 0 ? 0 : n) }')
-  echo "$4: baseline ${base_best} ms, operation ${anchor_best} ms" >&2
+  net_ms=$(pair_sums <"$tmp/race" | awk '{ n = ($1 - $2) / 2; print (n < 0 ? 0 : n) }' | median)
+  ours_ms=$(awk '{ print $3 }' "$tmp/race" | median)
+  echo "$4: operation less baseline by pairs of rounds: $(pair_sums <"$tmp/race" | awk '{ print ($1 - $2) / 2 }' |
+    median_range) ms" >&2
 }
 
 # check_same key operation anchor.ppm border max-difference max-percent:

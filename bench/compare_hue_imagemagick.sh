@@ -21,7 +21,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare_common.sh
 build=${BUILD:-build}
-rounds=$((((${RUNS:-8} + 1) / 2) * 2))
+rounds=$(even_count "${RUNS:-8}")
 find_imagemagick "${IM:-}"
 export MAGICK_THREAD_LIMIT=1
 

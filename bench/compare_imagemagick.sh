@@ -18,8 +18,9 @@
 # ImageMagick reads the picture from its own pixel cache format (MPC), so that
 # decoding costs next to nothing; its time for reading the cache and one
 # trivial pass over the pixels (-negate) is measured as well and taken off,
-# which is in ImageMagick's favour. Both sides run alternately and each
-# side's best of several runs counts.
+# which is in ImageMagick's favour. The two runs alternate (A B, B A) beside
+# ours; ImageMagick's figure is the median over pairs of rounds of the
+# operation less the read, ours the median of our runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare_common.sh
@@ -53,6 +54,6 @@ median_cmd=("$convert" -limit thread 1 "$tmp/picture.mpc" "${median_op[@]}" null
 convolve_cmd=("$convert" -limit thread 1 "$tmp/picture.mpc" "${convolve_op[@]}" null:)
 echo "Picture 6000 x 4000; ImageMagick's times net of reading its cache and -negate:"
 race "3x3 median (Median3x3)" base_cmd median_cmd neighbourhood_bench BM_Median3x3
-report "3x3 median (Median3x3)" ImageMagick "$net_best" "$ours_best" "at least 3x"
+report "3x3 median (Median3x3)" ImageMagick "$net_ms" "$ours_ms" "at least 3x"
 race "5x5 convolution (Convolve)" base_cmd convolve_cmd convolution_bench BM_Convolve5x5
-report "5x5 convolution (Convolve)" ImageMagick "$net_best" "$ours_best" "at least 2x"
+report "5x5 convolution (Convolve)" ImageMagick "$net_ms" "$ours_ms" "at least 2x"

@@ -41,6 +41,6 @@ gauss_cmd=("$convert" -limit thread 1 "$tmp/picture.ppm" "${gauss_op[@]}" "$tmp/
 median_cmd=("$convert" -limit thread 1 "$tmp/picture.ppm" "${median_op[@]}" "$tmp/out.ppm")
 echo "Times net of a plain convert of the picture (reading and writing it):"
 race "Gaussian sigma 5 (GaussBlur)" io_cmd gauss_cmd gaussian_bench BM_GaussBlur/5
-report "Gaussian sigma 5 (GaussBlur)" ImageMagick "$net_best" "$ours_best" "at least 1x"
+report "Gaussian sigma 5 (GaussBlur)" ImageMagick "$net_ms" "$ours_ms" "at least 1x"
 race "5x5 median (RemoveNoiseMedian)" io_cmd median_cmd median_noise_bench BM_PlainMedian/2
-report "5x5 median (RemoveNoiseMedian)" ImageMagick "$net_best" "$ours_best" "at least 1x"
+report "5x5 median (RemoveNoiseMedian)" ImageMagick "$net_ms" "$ours_ms" "at least 1x"

@@ -38,6 +38,6 @@ gauss_cmd=(vips "${gauss_op[@]}")
 median_cmd=(vips "${median_op[@]}")
 echo "Times net of a plain vips copy of the picture (reading and writing it):"
 race "Gaussian sigma 5 (GaussBlur)" io_cmd gauss_cmd gaussian_bench BM_GaussBlur/5
-report "Gaussian sigma 5 (GaussBlur)" libvips "$net_best" "$ours_best" "at least 1x"
+report "Gaussian sigma 5 (GaussBlur)" libvips "$net_ms" "$ours_ms" "at least 1x"
 race "5x5 median (RemoveNoiseMedian)" io_cmd median_cmd median_noise_bench BM_PlainMedian/2
-report "5x5 median (RemoveNoiseMedian)" libvips "$net_best" "$ours_best" "at least 1x"
+report "5x5 median (RemoveNoiseMedian)" libvips "$net_ms" "$ours_ms" "at least 1x"

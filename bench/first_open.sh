@@ -18,7 +18,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare_common.sh
-samples=$((((${SAMPLES:-8} + 1) / 2) * 2))
+samples=$(even_count "${SAMPLES:-8}")
 if [ -z "${NO_BUILD:-}" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_CORE_ONLY=OFF -DKESTROVA_BENCH=ON >/dev/null
   cmake --build "$build" -j "${JOBS:-3}" --target command_bench >/dev/null
