@@ -1,5 +1,6 @@
 // The pile previews: the tile walk (seed 0) in four directions with exact
-// bytes on small grey crops, the Part's edge cases, and the sweep.
+// bytes on small grey crops, settings that keep the crop as it stands,
+// random tiles, and the sweep.
 #include <gtest/gtest.h>
 
 #include <vector>

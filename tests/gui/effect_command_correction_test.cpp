@@ -154,7 +154,7 @@ class CorrectionCommandTest : public kptest::SizedEffectCommandTest<24, 18> {
 
 }  // namespace
 
-// Fine detail with the dialog's start values: the Part's example entry.
+// Fine detail with the dialog's start values: the history text a user sees first.
 TEST_F(CorrectionCommandTest, DialogValuesCorrectTheResultAndTopTheListWithTheShownTexts) {
   const std::vector<BYTE> base = Base();
   const History before = HistoryNow();
