@@ -7,6 +7,7 @@
 
 #include "app/MainFrame.h"
 #include "app/MessageBox.h"
+#include "app/PaintScope.h"
 #include "document/PictavonDoc.h"
 
 namespace {
@@ -63,6 +64,9 @@ void CGuiHost::BeginProgress() {
 bool CGuiHost::IsProgressVisible() { return !g_pMainFrame || g_pMainFrame->IsProgressVisible(); }
 
 void CGuiHost::PumpMessages() {
+  // A pass of the event loop inside a paint would serve the window's
+  // pending paints (and input, and timers) under the painter in use.
+  if (CPaintScope::Active()) return;
   if (g_sincePump.isValid() && g_sincePump.elapsed() < g_pumpIntervalMs) return;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   g_sincePump.start();
@@ -79,4 +83,7 @@ void CGuiHost::EndWaitCursor() { ::EndWaitCursor(); }
 // A program asked to end aborts what runs.
 bool CGuiHost::IsBusy() { return !kp::ShutdownRequested() && (!g_pDoc || g_pDoc->busy != 0); }
 
-void CGuiHost::MessageBox(const std::string& text) { AfxMessageBox(QString::fromStdString(text)); }
+// A box runs an event loop of its own: inside a paint it comes after it.
+void CGuiHost::MessageBox(const std::string& text) {
+  RunOutsidePaint(qApp, [box = QString::fromStdString(text)] { AfxMessageBox(box); });
+}

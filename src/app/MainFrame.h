@@ -142,6 +142,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   // The tile row's text from the tile's use count, name and used flag.
   void RewriteTileRow(int row);
   void AddAccelerators();
+  // The range and position into the bar; inside a paint, once it is over.
   void ApplyProgress();
 
   CScrollView* activeView_ = nullptr;
@@ -149,6 +150,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   int progressLower_ = 0;
   int progressUpper_ = 100;
   int progressPos_ = 0;
+  // An ApplyProgress waits for a paint to end.
+  bool progressApplyQueued_ = false;
   QTimer* toolBarTimer_ = nullptr;
 };
 

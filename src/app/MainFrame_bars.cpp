@@ -5,6 +5,7 @@
 
 #include "app/DialogBar.h"
 #include "app/MainFrame.h"
+#include "app/PaintScope.h"
 #include "document/PictavonDoc.h"
 #include "resources/resources.h"
 #include "views/DKPView.h"
@@ -49,6 +50,19 @@ void CMainFrame::SetProgressPos(int pos) {
 
 void CMainFrame::ApplyProgress() {
   if (!progress_) return;
+  // setValue and setRange repaint the bar at once, which inside a paint (a
+  // pane's paint recomposes the picture and so steps the progress) would
+  // paint into the window under the pane's painter. The position is kept
+  // at once; the bar shows the latest after the paint.
+  if (CPaintScope::Active()) {
+    if (progressApplyQueued_) return;
+    progressApplyQueued_ = true;
+    RunOutsidePaint(this, [this] {
+      progressApplyQueued_ = false;
+      ApplyProgress();
+    });
+    return;
+  }
   if (progressLower_ < progressUpper_) {
     progress_->setRange(progressLower_, progressUpper_);
     progress_->setValue(progressPos_);

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "app/MainFrame.h"
+#include "app/PaintScope.h"
 
 CScrollView::CScrollView(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
@@ -36,6 +37,8 @@ void CScrollView::UpdateScrollBars() {
 }
 
 void CScrollView::paintEvent(QPaintEvent*) {
+  // The panes draw through the core, which may step the progress.
+  CPaintScope painting;
   QPainter dc(viewport());
   dc.translate(-GetScrollPosition());
   OnDraw(dc);

@@ -11,6 +11,7 @@
 #include "app/CommandRouting.h"
 #include "app/MainFrame.h"
 #include "app/MessageBox.h"
+#include "app/PaintScope.h"
 #include "document/PictavonDoc.h"
 #include "document/PictureSizes.h"
 #include "image/KpImage.h"
@@ -139,6 +140,7 @@ void CCompositeImageDialog::PaintThumbnail() {
   // The whole step fits the control, at the scale of the picture being edited.
   const float zoom = std::min(static_cast<float>(client.width()) / static_cast<float>(picture_->width),
                               static_cast<float>(client.height()) / static_cast<float>(picture_->height));
+  CPaintScope painting;
   QPainter painter(thumbnail);
   painter.translate(client.topLeft());
   CPainterDC dc(painter);

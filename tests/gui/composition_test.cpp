@@ -17,18 +17,13 @@ using kptest::EditBase;
 using kptest::Enabled;
 using kptest::MessageBoxRecorder;
 using kptest::OnNextModalOf;
+using kptest::RowOfStep;
 using kptest::ShellTest;
 
 namespace {
 
 const QString kSizeMessage = "現在の画像とサイズが異なるため選択できません。";
 const QString kSameMessage = "合成画像が現在の画像と同一です。\n合成モードに入れません。";
-
-int RowOfStep(const QListWidget* list, int step) {
-  for (int row = 0; row < list->count(); ++row)
-    if (list->item(row)->data(Qt::UserRole).toInt() == step) return row;
-  return -1;
-}
 
 QPushButton* OkButton(CCompositeImageDialog* dialog) { return dialog->Item<QPushButton>(IDOK); }
 
@@ -63,16 +58,13 @@ class CompositionTest : public ShellTest {
   CKpImage& base() { return *g_pDoc->baseImage; }
 
   // Runs composition mode; fn works the dialog and ends it.
-  void Compose(std::function<void(CCompositeImageDialog*)> fn) {
-    OnNextModalOf<CCompositeImageDialog>(std::move(fn));
-    ExecuteCommand(ID_COMPOSITE_MODE);
+  void Compose(std::function<void(CCompositeImageDialog*)> fn,
+               std::source_location where = std::source_location::current()) {
+    kptest::RunCompositeMode(std::move(fn), where);
   }
   // Enters composition mode with step 0 under the current picture.
-  void EnterWithFirstStep() {
-    Compose([](CCompositeImageDialog* d) {
-      d->historyList->setCurrentRow(RowOfStep(d->historyList, 0));
-      OkButton(d)->click();
-    });
+  void EnterWithFirstStep(std::source_location where = std::source_location::current()) {
+    kptest::EnterCompositionMode(0, where);
     ASSERT_EQ(g_pDoc->compositeMode, 1);
   }
   std::vector<BYTE> Pixels() {

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -12,9 +13,11 @@
 #include "app/DialogBar.h"
 #include "app/GuiHost.h"
 #include "app/MainFrame.h"
+#include "app/PaintScope.h"
 #include "app/ProcessingDialog.h"
 #include "document/PictavonDoc.h"
 #include "platform/host.h"
+#include "support/paint_checks.h"
 #include "support/shell_fixture.h"
 #include "views/DKPView.h"
 #include "views/PictavonView.h"
@@ -26,6 +29,28 @@ namespace {
 
 QProgressBar* Progress() { return g_pMainFrame->statusBar->Item<QProgressBar>(IDC_PROGRESS); }
 QLabel* Label(int id) { return g_pMainFrame->statusBar->Item<QLabel>(id); }
+
+// A widget of the frame that paints as a pane does: grey, then `during`
+// (where a pane's paint runs the core), then its picture, green.
+class PaintingProbe : public QWidget {
+ public:
+  PaintingProbe(QWidget* parent, std::function<void()> during) : QWidget(parent), during_(std::move(during)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  static inline const QColor kPicture{10, 200, 30};
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    CPaintScope painting;
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(102, 102, 102));
+    if (during_) during_();
+    painter.fillRect(rect(), kPicture);
+  }
+
+ private:
+  std::function<void()> during_;
+};
 
 }  // namespace
 
@@ -171,4 +196,66 @@ TEST_F(ShellTest, RowsPumpOnceTheIntervalHasPassedAndFirstAfterTheLoopWentIdle) 
   QThread::msleep(3);
   kp::PumpMessages();
   EXPECT_EQ(served, 2);
+}
+
+TEST_F(ShellTest, InsideAPaintNothingPaintsAtOnceAndTheProgressFollowsAfterIt) {
+  CMainFrame* frame = g_pMainFrame;
+  // The bar shown: a new value would repaint it at once.
+  frame->BeginProgress();
+  frame->SetProgressRange(0, 100);
+  frame->SetProgressPos(10);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_TRUE(Progress()->isVisible());
+  MessageBoxRecorder boxes;
+  kptest::NestedPaintMessages nested;
+  struct Seen {
+    int pos = -1, value = -1, served = -1;
+    std::size_t boxes = 99;
+    QString text;
+  } seen;
+  int served = 0;
+  int paints = 0;
+  PaintingProbe probe(frame, [&] {
+    if (paints++ > 0) return;
+    // Everything by which the core reaches the windows, as a row step of
+    // an operation inside the paint would.
+    QTimer::singleShot(0, frame, [&] { ++served; });
+    frame->SetProgressRange(0, 50);
+    kp::StepRowProgress(30);
+    kp::EndRowStep();
+    kp::AdvanceProgress(2);
+    kp::PumpMessages();
+    kp::Host().SetProgressText("合成");
+    kp::Host().MessageBox("箱");
+    seen = {frame->GetProgressPos(), Progress()->value(), served, boxes.texts.size(),
+            Label(IDC_PROGRESS_TEXT)->text()};
+  });
+  probe.setGeometry(20, 20, 40, 30);
+  probe.raise();
+  probe.show();
+  const QImage shown = kptest::InWindow(&probe);
+  frame->setEnabled(true);
+  ASSERT_GE(paints, 1);
+
+  // Inside the paint: the position at once, the bar, events and the box later.
+  EXPECT_EQ(seen.pos, 42);
+  EXPECT_EQ(seen.value, 10) << "the bar repaints at once: it waits for the paint to end";
+  EXPECT_EQ(seen.served, 0) << "no events served inside a paint";
+  EXPECT_EQ(seen.boxes, 0u) << "the box runs an event loop: after the paint";
+  EXPECT_EQ(seen.text, "合成");
+  // After it: all of them, and the paint whole in the window.
+  EXPECT_EQ(served, 1);
+  EXPECT_EQ(frame->GetProgressPos(), 42);
+  EXPECT_EQ(Progress()->maximum(), 50);
+  EXPECT_EQ(Progress()->value(), 42);
+  EXPECT_EQ(boxes.texts, std::vector<QString>{"箱"});
+  EXPECT_EQ(nested.texts, std::vector<std::string>{});
+  ASSERT_EQ(shown.size(), probe.size());
+  EXPECT_EQ(shown.pixelColor(0, 0), PaintingProbe::kPicture);
+  EXPECT_EQ(shown.pixelColor(39, 29), PaintingProbe::kPicture);
+  EXPECT_TRUE(shown == kptest::Painted(&probe));
+
+  // Outside a paint the bar follows at once, as before.
+  frame->SetProgressPos(7);
+  EXPECT_EQ(Progress()->value(), 7);
 }

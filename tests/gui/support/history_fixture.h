@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <cstring>
 #include <functional>
@@ -15,6 +17,7 @@
 
 #include "app/CommandRouting.h"
 #include "app/MainFrame.h"
+#include "document/CompositeImageDialog.h"
 #include "document_fixture.h"
 #include "image/KpImage.h"
 
@@ -58,5 +61,36 @@ inline QStringList HistoryRows() {
 }
 
 inline bool Enabled(int id) { return QueryCommandUI(id).enabled; }
+
+// The row of the composition dialog's list that names the step (-1: none).
+inline int RowOfStep(const QListWidget* list, int step) {
+  for (int row = 0; row < list->count(); ++row)
+    if (list->item(row)->data(Qt::UserRole).toInt() == step) return row;
+  return -1;
+}
+
+// Runs composition mode; fn works its dialog and ends it.
+inline void RunCompositeMode(std::function<void(CCompositeImageDialog*)> fn,
+                             std::source_location where = std::source_location::current()) {
+  OnNextModalOf<CCompositeImageDialog>(std::move(fn), where);
+  ExecuteCommand(ID_COMPOSITE_MODE);
+}
+
+// Enters composition mode with the step under the current picture, as the
+// user chooses it in the dialog and confirms; the caller checks the mode.
+inline void EnterCompositionMode(int step, std::source_location where = std::source_location::current()) {
+  RunCompositeMode(
+      [step](CCompositeImageDialog* d) {
+        d->historyList->setCurrentRow(RowOfStep(d->historyList, step));
+        QPushButton* ok = d->Item<QPushButton>(IDOK);
+        if (!ok->isEnabled()) {
+          ADD_FAILURE() << "step " << step << " cannot be chosen";
+          d->Item<QPushButton>(IDCANCEL)->click();
+          return;
+        }
+        ok->click();
+      },
+      where);
+}
 
 }  // namespace kptest
