@@ -1,5 +1,6 @@
 #include "bench_support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -54,6 +55,51 @@ void TimeRenderOnCrop(benchmark::State& state, const kp::PreviewBuffer& crop,
                       const std::function<kp::PreviewBuffer()>& extract, const PreviewRenderer& render) {
   kp::PreviewBuffer out = crop;
   TimeAgainst(state, "crop", [&] { benchmark::DoNotOptimize(extract()); }, "render", [&] { render(crop, out); });
+}
+
+std::vector<std::vector<double>> TimeInTurns(benchmark::State& state, const std::vector<Turn>& sides,
+                                             const std::function<void()>& prepare) {
+  const std::size_t n = sides.size();
+  std::vector<std::vector<double>> times(n);
+  std::size_t iteration = 0;
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t side = (iteration % 2) ? n - 1 - k : k;
+      if (prepare) prepare();
+      times[side].push_back(Seconds(sides[side].run));
+    }
+    state.SetIterationTime(times[n - 1].back());
+    ++iteration;
+  }
+  for (std::size_t side = 0; side < n; ++side) state.counters[sides[side].name + "_ms"] = MeanMs(times[side]);
+  for (std::size_t side = 0; side + 1 < n; ++side)
+    SetPairRatioCounters(state, n == 2 ? "ratio" : "ratio_" + sides[side].name, times[n - 1], times[side]);
+  state.counters["pairs"] = static_cast<double>(iteration / 2);
+  return times;
+}
+
+double MeanMs(const std::vector<double>& seconds) {
+  double total = 0;
+  for (double t : seconds) total += t;
+  return seconds.empty() ? 0.0 : 1000 * total / static_cast<double>(seconds.size());
+}
+
+void SetPairRatioCounters(benchmark::State& state, const std::string& name, const std::vector<double>& numerator,
+                          const std::vector<double>& denominator) {
+  std::vector<double> ratios;
+  for (std::size_t i = 1; i < numerator.size() && i < denominator.size(); i += 2) {
+    const double den = denominator[i - 1] + denominator[i];
+    if (den > 0) ratios.push_back((numerator[i - 1] + numerator[i]) / den);
+  }
+  if (ratios.empty()) {
+    state.SkipWithError("no pair of turns timed: no ratio");
+    return;
+  }
+  std::sort(ratios.begin(), ratios.end());
+  const std::size_t m = ratios.size();
+  state.counters[name] = m % 2 ? ratios[m / 2] : (ratios[m / 2 - 1] + ratios[m / 2]) / 2;
+  state.counters[name + "_lo"] = ratios.front();
+  state.counters[name + "_hi"] = ratios.back();
 }
 
 void RestorePicture(CKpImage& img) { RestoreFrom(Master(), img); }

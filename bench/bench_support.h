@@ -67,11 +67,13 @@ inline double ProcessorSeconds(clockid_t clock, const std::function<void()>& f) 
   return static_cast<double>(b.tv_sec - a.tv_sec) + 1e-9 * static_cast<double>(b.tv_nsec - a.tv_nsec);
 }
 
-// Alternates a baseline and ours, timing both; ours is the iteration time
-// (for UseManualTime). between, when given, runs untimed after each baseline
-// (so that what the baseline left to the system is not charged to ours);
-// before, untimed before each baseline. The counters <baseline>_ms and
-// <ours>_ms give the mean of each, and ratio ours / baseline.
+// Alternates a baseline and ours, timing both, the baseline always first;
+// ours is the iteration time (for UseManualTime). between, when given, runs
+// untimed after each baseline (so that what the baseline left to the system
+// is not charged to ours); before, untimed before each baseline. The
+// counters <baseline>_ms and <ours>_ms give the mean of each, and ratio
+// ours / baseline, a ratio of means (TimeInTurns gives the ratio's median and
+// range over turns in both orders).
 inline void TimeAgainst(benchmark::State& state, const std::string& baselineName,
                         const std::function<void()>& baseline, const std::string& oursName,
                         const std::function<void()>& ours, const std::function<void()>& between = {},
@@ -90,6 +92,37 @@ inline void TimeAgainst(benchmark::State& state, const std::string& baselineName
   state.counters[oursName + "_ms"] = 1000 * oursTotal / n;
   state.counters["ratio"] = oursTotal / baselineTotal;
 }
+
+// One side of a race run in turns: its name (the counters' prefix) and its run.
+struct Turn {
+  std::string name;
+  std::function<void()> run;
+};
+
+// Runs the sides in turns, each once an iteration: in the order given on even
+// iterations and in the reverse order on odd ones (A B, B A; with three sides
+// A B C, C B A), so that over a pair of iterations no side always runs first
+// or always right after another. The last side is ours: its time is the
+// iteration time (for UseManualTime). prepare, when given, runs untimed
+// before every run of every side. Counters: <name>_ms, each side's mean; for
+// each other side, the ratio ours / that side taken pair of iterations by
+// pair (sums over the pair), as median, lowest and highest ("ratio",
+// "ratio_lo", "ratio_hi" with one other side, "ratio_<name>..." with more);
+// "pairs", their count. Register an even number of iterations: a last one
+// without its pair counts in the means alone. Returns each side's times in
+// seconds, one an iteration.
+std::vector<std::vector<double>> TimeInTurns(benchmark::State& state, const std::vector<Turn>& sides,
+                                             const std::function<void()>& prepare = {});
+
+// The mean of times in seconds, in milliseconds (0 for none).
+double MeanMs(const std::vector<double>& seconds);
+
+// The counters <name>, <name>_lo and <name>_hi: the median, lowest and
+// highest over pairs of iterations (0 and 1, 2 and 3, ...) of the ratio of
+// sums numerator / denominator, times in iteration order as TimeInTurns
+// gives them. A part of our turn timed on its own is weighed so.
+void SetPairRatioCounters(benchmark::State& state, const std::string& name, const std::vector<double>& numerator,
+                          const std::vector<double>& denominator);
 
 // The picture's current layer as red, green, blue bytes, top row first, as
 // picture files and other libraries hold pictures.

@@ -1,12 +1,15 @@
-# Shared by the bench/compare_*.sh scripts and bench/first_open.sh (sourced,
-# not run): builds the benchmarks, writes the 24-megapixel picture, times
-# commands, alternates two programs' turns, finds ImageMagick, and checks
-# that our output and the other program's are the same operation before a
-# ratio is printed.
+# Shared by the bench/compare_*.sh scripts, bench/first_open.sh and
+# bench/run_commands.sh (sourced, not run): builds the benchmarks, writes the
+# 24-megapixel picture, times commands, alternates two programs' turns, finds
+# ImageMagick, and checks that our output and the other program's are the
+# same operation before a ratio is printed. A failed run of any program stops
+# the script with a message naming it.
 #
-# Environment: BUILD (default build-bench), RUNS (default 3: the rounds of
-# race, made even; compare_commits.sh takes each command's best of that
-# many runs in its process).
+# Environment: BUILD (default build-bench: one folder serves every script, in
+# any order), RUNS (default 3: the rounds of race, made even;
+# compare_commits.sh takes each command's best of that many runs in its
+# process), JOBS (build jobs, default 3), CMAKE_ARGS (extra configure
+# options).
 
 build=${BUILD:-build-bench}
 runs=${RUNS:-3}
@@ -14,24 +17,69 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 declare -A same_op=()
 
+# build_bench gui|core target... [-- source build]: configures the build
+# folder ($build, of this tree, unless named) for the benches and builds the
+# targets. gui turns the Qt part on (KESTROVA_CORE_ONLY=OFF) whatever the
+# folder held before; core makes a new folder core-only (no Qt needed) but
+# leaves one that has the Qt part as it is, its core benches being the same.
+build_bench() {
+  local kind=$1 targets=() src=. dir=$build core_only=OFF
+  shift
+  while (($#)) && [ "$1" != -- ]; do targets+=("$1") && shift; done
+  if (($#)); then src=$2 dir=$3; fi
+  if [ "$kind" = core ] && ! grep -qx 'KESTROVA_CORE_ONLY:BOOL=OFF' "$dir/CMakeCache.txt" 2>/dev/null; then
+    core_only=ON
+  fi
+  # shellcheck disable=SC2086 # CMAKE_ARGS: options split on spaces
+  cmake -S "$src" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_CORE_ONLY=$core_only -DKESTROVA_BENCH=ON \
+    ${CMAKE_ARGS:-} >/dev/null
+  cmake --build "$dir" -j "${JOBS:-3}" --target "${targets[@]}" >/dev/null
+}
+
 # setup_bench target...: configures and builds the given benchmark targets
-# and writes the picture to $tmp/picture.ppm.
+# (core) and writes the picture to $tmp/picture.ppm.
 setup_bench() {
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_CORE_ONLY=ON -DKESTROVA_BENCH=ON >/dev/null
-  cmake --build "$build" -j4 --target write_bench_picture "$@" >/dev/null
-  "$build/bench/write_bench_picture" "$tmp/picture.ppm"
+  build_bench core write_bench_picture "$@"
+  run_checked "$build/bench/write_bench_picture" "$tmp/picture.ppm" >/dev/null
+}
+
+# failed status errors-file command...: says that the command failed, with
+# its exit status and the end of what it wrote to standard error, and stops
+# the script (from a command substitution, that subshell: its caller stops
+# in turn, as set -e has it).
+failed() {
+  echo "failed (exit status $1): ${*:3}" >&2
+  tail -n 20 "$2" >&2
+  exit 1
+}
+
+# run_checked command...: runs it, its standard output passed on; a failed
+# run stops the script, saying so (failed).
+run_checked() {
+  local status=0
+  "$@" 2>"$tmp/errors" || status=$?
+  if ((status)); then failed "$status" "$tmp/errors" "$@"; fi
+}
+
+# value_of key text what: the word after key in the text; stops the script,
+# naming what, when the text has none.
+value_of() {
+  local v
+  v=$(awk -v key="$1" '{ for (i = 1; i < NF; ++i) if ($i == key) { print $(i + 1); exit } }' <<<"$2")
+  if [ -z "$v" ]; then
+    echo "no $1 in the output of $3: ${2:-nothing}" >&2
+    exit 1
+  fi
+  echo "$v"
 }
 
 # times_ms command...: "wall processor" in milliseconds of one run, the
 # processor time being the process's user + system time. A failed run stops
 # the script: its time would be of something else.
 times_ms() {
-  local TIMEFORMAT='%R %U %S' t
-  if ! t=$({ time "$@" >/dev/null 2>"$tmp/errors"; } 2>&1); then
-    echo "failed: $*" >&2
-    cat "$tmp/errors" >&2
-    exit 1
-  fi
+  local TIMEFORMAT='%R %U %S' t status=0
+  t=$({ time "$@" >/dev/null 2>"$tmp/errors"; } 2>&1) || status=$?
+  if ((status)); then failed "$status" "$tmp/errors" "$@"; fi
   awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }' <<<"$t"
 }
 
@@ -39,12 +87,19 @@ times_ms() {
 once_ms() { times_ms "$@" | awk '{ print $1 }'; }
 
 # ours_once_ms binary benchmark: one real time in milliseconds of our
-# kernel (Google Benchmark, one thread).
+# kernel (Google Benchmark, one thread). A failed run, or one without that
+# benchmark's time, stops the script.
 ours_once_ms() {
-  "$build/bench/$1" --benchmark_filter="^$2\$" --benchmark_format=csv 2>/dev/null |
-    awk -F, -v name="\"$2\"" '$1 == name {
+  local out ms
+  out=$(run_checked "$build/bench/$1" --benchmark_filter="^$2\$" --benchmark_format=csv) || exit 1
+  ms=$(awk -F, -v name="\"$2\"" '$1 == name && $3 > 0 {
       f = ($5 == "ns") ? 1e-6 : ($5 == "us") ? 1e-3 : ($5 == "s") ? 1e3 : 1
-      printf "%.1f\n", $3 * f }'
+      printf "%.1f\n", $3 * f }' <<<"$out")
+  if [ -z "$ms" ]; then
+    echo "no time for $2 in the output of $build/bench/$1: ${out:-nothing}" >&2
+    exit 1
+  fi
+  echo "$ms"
 }
 
 # paired_order turn a b: "a b" on even turns and "b a" on odd ones (A B, B A,
@@ -75,8 +130,9 @@ median_range() {
     }'
 }
 
-# median: numbers on standard input, one a line; prints their median.
-median() { median_range | awk '{ print $2 }'; }
+# median: numbers on standard input, one a line; prints their median
+# (nothing when there are none).
+median() { median_range | awk '$1 == "median" { print $2 }'; }
 
 # find_imagemagick [program]: sets im to the given program, else to
 # ImageMagick's own (magick, else Debian's convert-im6.q16): a bare
@@ -118,13 +174,14 @@ race() {
   shift
   local -n race_base=$1
   local -n race_op=$2
-  local i which base_ms op_ms
+  local i which base_ms op_ms ours
   : >"$tmp/race"
   for ((i = 0; i < $(even_count "$runs"); ++i)); do
     for which in $(paired_order "$i" base op); do
       if [ "$which" = base ]; then base_ms=$(once_ms "${race_base[@]}"); else op_ms=$(once_ms "${race_op[@]}"); fi
     done
-    echo "$op_ms $base_ms $(ours_once_ms "$3" "$4")" >>"$tmp/race"
+    ours=$(ours_once_ms "$3" "$4")
+    echo "$op_ms $base_ms $ours" >>"$tmp/race"
   done
   net_ms=$(pair_sums <"$tmp/race" | awk '{ n = ($1 - $2) / 2; print (n < 0 ? 0 : n) }' | median)
   ours_ms=$(awk '{ print $3 }' "$tmp/race" | median)
@@ -137,22 +194,32 @@ race() {
 # program's away from the border; remembers whether they agree.
 check_same() {
   local key=$1 op=$2 anchor=$3
-  "$build/bench/write_bench_picture" "$tmp/ours-$op.ppm" "$op"
+  run_checked "$build/bench/write_bench_picture" "$tmp/ours-$op.ppm" "$op" >/dev/null
   printf '%-34s ' "$key:"
-  if "$build/bench/write_bench_picture" --compare "$tmp/ours-$op.ppm" "$anchor" "$4" "$5" "$6"; then
-    same_op[$key]=1
-  else
-    same_op[$key]=0
-  fi
+  local status=0
+  "$build/bench/write_bench_picture" --compare "$tmp/ours-$op.ppm" "$anchor" "$4" "$5" "$6" || status=$?
+  case $status in
+    0) same_op[$key]=1 ;;
+    3) same_op[$key]=0 ;;  # the outputs differ
+    *)
+      echo "failed (exit status $status): $build/bench/write_bench_picture --compare $tmp/ours-$op.ppm $anchor" >&2
+      exit 1
+      ;;
+  esac
 }
 
 # report key anchor-name anchor-ms ours-ms goal: the ratio anchor / ours,
 # or a refusal when check_same found the outputs different. Ours is a kernel
-# timed alone, never a command: the line says so.
+# timed alone, never a command: the line says so. Without a time of both it
+# stops the script.
 report() {
   if [ "${same_op[$1]:-0}" != 1 ]; then
     printf '%-34s no ratio: the outputs differ beyond the tolerance, so the times are of different operations\n' "$1"
     return
+  fi
+  if ! awk -v a="$3" -v o="$4" 'BEGIN { exit !(a != "" && o > 0) }'; then
+    echo "$1: no time to compare ($2: '$3' ms, ours: '$4' ms)" >&2
+    exit 1
   fi
   awk -v n="$1" -v who="$2" -v anchor="$3" -v ours="$4" -v goal="$5" 'BEGIN {
     ratio = (ours > 0) ? anchor / ours : 0

@@ -14,20 +14,20 @@
 # luminance and colour difference), so only the times are compared, not the
 # outputs.
 #
-# Environment: BUILD (default build), RUNS (rounds, made even, default 8), IM (the
-# ImageMagick program; by default ImageMagick's own, magick or
-# convert-im6.q16, never whatever "convert" the PATH holds).
+# Environment: BUILD (default build-bench, as the other scripts: the folder
+# is configured with the Qt part whatever an earlier script left), RUNS
+# (rounds, made even, default 8), IM (the ImageMagick program; by default
+# ImageMagick's own, magick or convert-im6.q16, never whatever "convert" the
+# PATH holds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare_common.sh
-build=${BUILD:-build}
 rounds=$(even_count "${RUNS:-8}")
 find_imagemagick "${IM:-}"
 export MAGICK_THREAD_LIMIT=1
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_BENCH=ON >/dev/null
-cmake --build "$build" -j3 --target write_photo_picture hue_command_guibench >/dev/null
-"$build/bench/write_photo_picture" "$tmp/photo.ppm"
+build_bench gui write_photo_picture hue_command_guibench
+run_checked "$build/bench/write_photo_picture" "$tmp/photo.ppm" >/dev/null
 
 read_cmd=("$im" "$tmp/photo.ppm" -limit thread 1 null:)
 modulate_cmd=("$im" "$tmp/photo.ppm" -limit thread 1 -modulate 100,100,100 null:)
@@ -43,8 +43,12 @@ for ((i = 1; i <= rounds; ++i)); do
       read -r mw mc < <(times_ms "${modulate_cmd[@]}")
     fi
   done
-  QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$tmp/config" "$build/bench/hue_command_guibench" \
-    --benchmark_filter='^BM_HueSaturationCommand' --benchmark_format=csv 2>/dev/null >"$tmp/ours.csv"
+  QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$tmp/config" run_checked "$build/bench/hue_command_guibench" \
+    --benchmark_filter='^BM_HueSaturationCommand' --benchmark_format=csv >"$tmp/ours.csv"
+  if ! grep -q '^"BM_HueSaturationCommand' "$tmp/ours.csv"; then
+    echo "no BM_HueSaturationCommand row in the output of $build/bench/hue_command_guibench" >&2
+    exit 1
+  fi
   awk -F, -v i="$i" -v net="$((mw - rw))" -v cpu="$((mc - rc))" '
     /^name,/ { for (f = 1; f <= NF; ++f) { gsub(/"/, "", $f); col[$f] = f }; next }
     /BM_HueSaturationCommand/ {

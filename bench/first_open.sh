@@ -19,24 +19,25 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare_common.sh
 samples=$(even_count "${SAMPLES:-8}")
-if [ -z "${NO_BUILD:-}" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_CORE_ONLY=OFF -DKESTROVA_BENCH=ON >/dev/null
-  cmake --build "$build" -j "${JOBS:-3}" --target command_bench >/dev/null
-fi
+[ -n "${NO_BUILD:-}" ] || build_bench gui command_bench
 bin="$build/bench/command_bench"
-"$bin" --write-picture="$tmp/photo.jpg"
+run_checked "$bin" --write-picture="$tmp/photo.jpg" >/dev/null
 declare -A ms=()
-# sample decode|open|other: one fresh process, its figures into ms.
+# sample decode|open|other: one fresh process, its figures into ms. A failed
+# process, or one without its figure, stops the script, saying which.
 sample() {
-  local line
+  local line program=$bin
+  [ "$1" = other ] && program=$OTHER
   case $1 in
     decode)
-      line=$("$bin" --first-decode="$tmp/photo.jpg" 2>/dev/null)
-      ms[decode]=$(awk '{ print $2 }' <<<"$line")
-      ms[warm]=$(awk '{ print $4 }' <<<"$line")
+      line=$(run_checked "$bin" --first-decode="$tmp/photo.jpg") || exit 1
+      ms[decode]=$(value_of first_decode_ms "$line" "$bin --first-decode") || exit 1
+      ms[warm]=$(value_of warm_decode_ms "$line" "$bin --first-decode") || exit 1
       ;;
-    open) ms[open]=$("$bin" --first-open="$tmp/photo.jpg" 2>/dev/null | awk '{ print $2 }') ;;
-    other) ms[other]=$("$OTHER" --first-open="$tmp/photo.jpg" 2>/dev/null | awk '{ print $2 }') ;;
+    open | other)
+      line=$(run_checked "$program" --first-open="$tmp/photo.jpg") || exit 1
+      ms[$1]=$(value_of first_open_ms "$line" "$program --first-open") || exit 1
+      ;;
   esac
 }
 echo "load: $(uptime)"

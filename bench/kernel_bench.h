@@ -36,20 +36,19 @@ inline void RunKernelFromStart(benchmark::State& state, const Kernel& kernel) {
   state.SetItemsProcessed(state.iterations() * img->width * img->height);
 }
 
-// TimeAgainst on pictures from PhotoPicture, every one put back as it was
-// made before each run, the baseline's and ours (untimed); ready, when given,
-// then prepares each again.
-inline void TimeAgainstFromPhoto(benchmark::State& state, std::initializer_list<CKpImage*> pictures,
+// TimeInTurns of a baseline and ours on pictures from PhotoPicture, every one
+// put back as it was made (untimed) before each run of either side; ready,
+// when given, then prepares each again.
+inline void TimeInTurnsFromPhoto(benchmark::State& state, std::initializer_list<CKpImage*> pictures,
                                  const std::string& baselineName, const std::function<void()>& baseline,
                                  const std::string& oursName, const std::function<void()>& ours,
                                  const Kernel& ready = nullptr) {
-  const auto restore = [&] {
+  TimeInTurns(state, {{baselineName, baseline}, {oursName, ours}}, [&] {
     for (CKpImage* img : pictures) {
       RestorePhoto(*img);
       if (ready) ready(*img);
     }
-  };
-  TimeAgainst(state, baselineName, baseline, oursName, ours, restore, restore);
+  });
 }
 
 // A fresh picture for every run of a kernel that changes the size; making

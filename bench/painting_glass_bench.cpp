@@ -6,14 +6,15 @@ using kpbench::RunKernel;
 BENCHMARK_CAPTURE(RunKernel, Painting_r3, [](CKpImage& i) { i.Painting(3, 24); })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunKernel, Painting_r7, [](CKpImage& i) { i.Painting(7, 112); })->Unit(benchmark::kMillisecond);
 // The painting rank against the median kernel on the same window, run in
-// turns on the photo-like picture, put back before every run: args radius,
-// rank. The median blend reads a table by source and median as the painting
-// does.
+// turns (median rank, rank median) on the photo-like picture, put back before
+// every run: args radius, rank. The median blend reads a table by source and
+// median as the painting does. The ratio is rank / median over pairs of
+// turns, as median and range.
 static void BM_PaintingRankAgainstMedian(benchmark::State& state) {
   const int radius = static_cast<int>(state.range(0));
   const int rank = static_cast<int>(state.range(1));
   auto img = kpbench::PhotoPicture();
-  kpbench::TimeAgainstFromPhoto(
+  kpbench::TimeInTurnsFromPhoto(
       state, {img.get()}, "median", [&] { img->MedianFilter(radius, 15.0); }, "rank",
       [&] { img->Painting(radius, rank); });
   state.SetItemsProcessed(state.iterations() * img->width * img->height);
@@ -25,7 +26,7 @@ BENCHMARK(BM_PaintingRankAgainstMedian)
     ->ArgsProduct({{5}, {0, 60, 120}})
     ->ArgsProduct({{7}, {0, 56, 112, 224}})
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(RunKernel, GlassTriangle_10x10, [](CKpImage& i) { i.GlassTriangle(10, 10); })

@@ -9,23 +9,24 @@ void InPlacePass(CKpImage& img) {
 }
 
 // One in-place 11 x 11 pyramid pass against a plain pass of the same
-// weights from the source layer, in turns on the photo-like picture, put back
-// before every run.
+// weights from the source layer, in turns (plain in-place, in-place plain) on
+// the photo-like picture, put back before every run; the ratio in-place /
+// plain over pairs of turns, as median and range.
 void BM_PyramidPassInPlaceAgainstPlain(benchmark::State& state) {
   auto img = kpbench::PhotoPicture();
-  kpbench::TimeAgainstFromPhoto(
+  kpbench::TimeInTurnsFromPhoto(
       state, {img.get()}, "plain", [&] { PlainPass(*img); }, "in_place", [&] { InPlacePass(*img); },
       [](CKpImage& i) { i.CopyPixelsToOver(); });
 }
-BENCHMARK(BM_PyramidPassInPlaceAgainstPlain)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PyramidPassInPlaceAgainstPlain)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
 // A whole blend against six plain passes (on a picture of its own), the
-// anchor of its six in-place passes; both photo-like, put back before every
-// run.
+// anchor of its six in-place passes, in turns as above; both photo-like, put
+// back before every run.
 void Blend(benchmark::State& state, void (CKpImage::*blend)(int)) {
   auto img = kpbench::PhotoPicture();
   auto plain = kpbench::PhotoPicture();
-  kpbench::TimeAgainstFromPhoto(
+  kpbench::TimeInTurnsFromPhoto(
       state, {img.get(), plain.get()}, "six_plain",
       [&] {
         for (int i = 0; i < 6; ++i) PlainPass(*plain);
@@ -36,9 +37,9 @@ void BM_Pearl(benchmark::State& s) { Blend(s, &CKpImage::Pearl); }
 void BM_Haze(benchmark::State& s) { Blend(s, &CKpImage::Haze); }
 void BM_Dull(benchmark::State& s) { Blend(s, &CKpImage::Dull); }
 void BM_SoftGlow(benchmark::State& s) { Blend(s, &CKpImage::SoftGlow); }
-BENCHMARK(BM_Pearl)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Haze)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Dull)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SoftGlow)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pearl)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Haze)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dull)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftGlow)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace

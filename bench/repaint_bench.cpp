@@ -1,6 +1,7 @@
 // Repaint and the colour-range auto-save, each as a ratio measured in one run:
 // - the repaint of a 24-megapixel picture over a region covering most of it,
-//   against the bytes it moves (two copies of the layer) and three copies;
+//   against the bytes it moves (two copies of the layer) and three copies,
+//   in turns, each ratio as the median and range over pairs of turns;
 // - the 729-colour auto-save of a 2-megapixel picture in files per second,
 //   into an empty folder and into one holding the files, against the bare
 //   JPEG encode rate of repainted pictures on one core times the number of
@@ -53,34 +54,26 @@ static void BM_Repaint24MP(benchmark::State& state) {
   // The layers exist after an open; the first repaint makes them here.
   img->Repaint(outline.region, outline.box, 250, 10, 0);
   int colour = 0;
-  // Two floors, interleaved with the repaint: the bytes it must move (the
-  // source read into two layers: two copies), and three copies.
-  double two = 0, three = 0, ours = 0;
-  for (auto _ : state) {
-    two += Seconds([&] {
-      std::memcpy(a.data(), img->srcPixels, bytes);
-      std::memcpy(b.data(), img->srcPixels, bytes);
-      benchmark::DoNotOptimize(a.data());
-    });
-    three += Seconds([&] {
-      std::memcpy(a.data(), img->srcPixels, bytes);
-      std::memcpy(b.data(), img->srcPixels, bytes);
-      std::memcpy(c.data(), img->srcPixels, bytes);
-      benchmark::DoNotOptimize(a.data());
-    });
-    const double t = Seconds([&] {
-      img->Repaint(outline.region, outline.box, BYTE(colour), 200, BYTE(255 - colour));
-      colour = (colour + 37) & 255;
-    });
-    ours += t;
-    state.SetIterationTime(t);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["two_copies_ms"] = 1000 * two / n;
-  state.counters["three_copies_ms"] = 1000 * three / n;
-  state.counters["repaint_ms"] = 1000 * ours / n;
-  state.counters["ratio_two"] = ours / two;
-  state.counters["ratio_three"] = ours / three;
+  // Two floors, in turns with the repaint (two three repaint, repaint three
+  // two): the bytes it must move (the source read into two layers: two
+  // copies), and three copies.
+  kpbench::TimeInTurns(state, {{"two_copies",
+                                [&] {
+                                  std::memcpy(a.data(), img->srcPixels, bytes);
+                                  std::memcpy(b.data(), img->srcPixels, bytes);
+                                  benchmark::DoNotOptimize(a.data());
+                                }},
+                               {"three_copies",
+                                [&] {
+                                  std::memcpy(a.data(), img->srcPixels, bytes);
+                                  std::memcpy(b.data(), img->srcPixels, bytes);
+                                  std::memcpy(c.data(), img->srcPixels, bytes);
+                                  benchmark::DoNotOptimize(a.data());
+                                }},
+                               {"repaint", [&] {
+                                  img->Repaint(outline.region, outline.box, BYTE(colour), 200, BYTE(255 - colour));
+                                  colour = (colour + 37) & 255;
+                                }}});
 }
 BENCHMARK(BM_Repaint24MP)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 

@@ -10,8 +10,7 @@
 # Other options go to the program: --slowest=N, --picture=FILE.jpg.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD:-build-bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROVA_CORE_ONLY=OFF -DKESTROVA_BENCH=ON >/dev/null
-cmake --build "$build" -j "${JOBS:-3}" --target all_commands_bench >/dev/null
+source bench/compare_common.sh
+build_bench gui all_commands_bench
 echo "load: $(uptime)"
 "$build/bench/all_commands_bench" --runs="${RUNS:-3}" "$@" 2> >(grep -v propagateSizeHints >&2)

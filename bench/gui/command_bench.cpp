@@ -6,8 +6,10 @@
 //   4:2:0 (as photos are) and the busy synthetic one at q100 4:4:4 (the
 //   slowest kind to decode, which hides the fixed cost);
 // - the repaint command on it (region covering most of the picture) against
-//   the bytes it moves, two copies of the layer: the command alone, and the
-//   command with the paint of the panes that follows it.
+//   the bytes it moves, two copies of the layer, in turns (copies command,
+//   command copies): the command with the paint of the panes that follows it
+//   ("ratio"), and the command alone ("ratio_command"), each as the median and
+//   range over pairs of turns.
 //
 // The first open after the program starts needs a fresh process per sample
 // (bench/first_open.sh drives these):
@@ -73,31 +75,26 @@ static void BM_RepaintCommand(benchmark::State& state) {
   ExecuteCommand(ID_REPAINT);  // the result's layers exist after the first
   QCoreApplication::processEvents();
   int colour = 0;
-  double floor = 0, command = 0, paint = 0;
-  for (auto _ : state) {
-    floor += kpbench::Seconds([&] {
-      std::memcpy(a.data(), g_pDoc->baseImage->pixels, bytes);
-      std::memcpy(b.data(), g_pDoc->baseImage->pixels, bytes);
-      benchmark::DoNotOptimize(a.data());
-    });
-    const double t = kpbench::Seconds([&] {
-      g_pDoc->repaintColor = {BYTE(colour), 200, BYTE(255 - colour)};
-      colour = (colour + 37) & 255;
-      if (!ExecuteCommand(ID_REPAINT)) state.SkipWithError("repaint failed");
-    });
-    // The panes draw the new result as they do for the user.
-    const double p = kpbench::Seconds([] { QCoreApplication::processEvents(); });
-    command += t;
-    paint += p;
-    state.SetIterationTime(t + p);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["two_copies_ms"] = 1000 * floor / n;
-  state.counters["command_ms"] = 1000 * command / n;
-  state.counters["paint_ms"] = 1000 * paint / n;
-  state.counters["command_with_paint_ms"] = 1000 * (command + paint) / n;
-  state.counters["ratio_command"] = command / floor;
-  state.counters["ratio_with_paint"] = (command + paint) / floor;
+  std::vector<double> command, paint;
+  const std::vector<std::vector<double>> times = kpbench::TimeInTurns(
+      state, {{"two_copies",
+               [&] {
+                 std::memcpy(a.data(), g_pDoc->baseImage->pixels, bytes);
+                 std::memcpy(b.data(), g_pDoc->baseImage->pixels, bytes);
+                 benchmark::DoNotOptimize(a.data());
+               }},
+              {"command_with_paint", [&] {
+                 command.push_back(kpbench::Seconds([&] {
+                   g_pDoc->repaintColor = {BYTE(colour), 200, BYTE(255 - colour)};
+                   colour = (colour + 37) & 255;
+                   if (!ExecuteCommand(ID_REPAINT)) state.SkipWithError("repaint failed");
+                 }));
+                 // The panes draw the new result as they do for the user.
+                 paint.push_back(kpbench::Seconds([] { QCoreApplication::processEvents(); }));
+               }}});
+  state.counters["command_ms"] = kpbench::MeanMs(command);
+  state.counters["paint_ms"] = kpbench::MeanMs(paint);
+  kpbench::SetPairRatioCounters(state, "ratio_command", command, times[0]);
 }
 BENCHMARK(BM_RepaintCommand)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
