@@ -166,7 +166,7 @@ int RemoveStalePartFiles(const std::string& folder) {
       [](int, const std::string& name, const struct stat& st) {
         return S_ISREG(st.st_mode) ? PartFileWriter(name) : std::nullopt;
       },
-      [](int folderFd, const std::string& name, const struct stat&) {
+      [](int folderFd, const std::string& name, const struct stat&, const ProcessMark&) {
         return ::unlinkat(folderFd, name.c_str(), 0) == 0;
       });
 }

@@ -75,12 +75,23 @@ std::optional<ProcessMark> ParseProcessMark(std::string_view text, char separato
   return mark;
 }
 
+bool IsProcessGone(int killError, std::optional<unsigned long long> markedStart,
+                   std::optional<unsigned long long> startNow) {
+  if (killError == ESRCH) return true;
+  // A process has the number, this user's or (not to be signalled) another
+  // user's: the marked one unless it started at another time. Any other
+  // error tells nothing.
+  if (killError != 0 && killError != EPERM) return false;
+  return markedStart && startNow && *startNow != *markedStart;
+}
+
 bool IsProcessGone(const ProcessMark& mark) {
   if (mark.pid <= 0) return false;
-  if (::kill(static_cast<pid_t>(mark.pid), 0) != 0) return errno == ESRCH;
-  // The number lives on in a later process.
-  const std::optional<unsigned long long> now = ProcessStartTime(mark.pid);
-  return mark.start && now && *now != *mark.start;
+  const int killError = ::kill(static_cast<pid_t>(mark.pid), 0) == 0 ? 0 : errno;
+  // The start time now is of use only against a marked one.
+  std::optional<unsigned long long> now;
+  if (mark.start && (killError == 0 || killError == EPERM)) now = ProcessStartTime(mark.pid);
+  return IsProcessGone(killError, mark.start, now);
 }
 
 bool ForEachEntry(int folderFd, const std::function<bool(const char* name)>& visit) {
@@ -111,21 +122,27 @@ int RemoveLeftByGoneProcesses(
     const std::string& folder, const std::function<bool(const std::string& name)>& hasKindsName,
     const std::function<std::optional<ProcessMark>(int folderFd, const std::string& name, const struct stat& st)>&
         ownerOf,
-    const std::function<bool(int folderFd, const std::string& name, const struct stat& st)>& remove) {
+    const std::function<bool(int folderFd, const std::string& name, const struct stat& st, const ProcessMark& owner)>&
+        remove) {
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd < 0) return 0;
-  std::vector<std::pair<std::string, struct stat>> stale;
+  struct Stale {
+    std::string name;
+    struct stat st;
+    ProcessMark owner;
+  };
+  std::vector<Stale> stale;
   ForEachEntry(folderFd, [&](const char* name) {
     // The name first: a folder of thousands of pictures is not stat'ed through.
     if (!hasKindsName(name)) return true;
     struct stat st;
     if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != ::geteuid()) return true;
     const std::optional<ProcessMark> owner = ownerOf(folderFd, name, st);
-    if (owner && IsProcessGone(*owner)) stale.emplace_back(name, st);
+    if (owner && IsProcessGone(*owner)) stale.push_back(Stale{name, st, *owner});
     return true;
   });
   int removed = 0;
-  for (const auto& [name, st] : stale) removed += remove(folderFd, name, st) ? 1 : 0;
+  for (const Stale& entry : stale) removed += remove(folderFd, entry.name, entry.st, entry.owner) ? 1 : 0;
   ::close(folderFd);
   return removed;
 }

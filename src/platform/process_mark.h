@@ -34,8 +34,17 @@ std::optional<ProcessMark> ParseProcessMark(std::string_view text, char separato
 std::optional<unsigned long long> ProcessStartTime(long pid);
 
 // True only when the marked process surely no longer runs: no process has the
-// number, or the one that has it started at another time.
+// number, or the one that has it started at another time, whoever's process
+// it is.
 bool IsProcessGone(const ProcessMark& mark);
+
+// IsProcessGone's decision from what it found: killError, the error of
+// kill(pid, 0) (0 when it succeeded; EPERM for another user's process);
+// markedStart, the start time in the mark; startNow, that of the process that
+// has the number now, when it could be read. Whatever is not known keeps the
+// process alive.
+bool IsProcessGone(int killError, std::optional<unsigned long long> markedStart,
+                   std::optional<unsigned long long> startNow);
 
 // Calls visit with the name of each entry of the folder open at folderFd
 // (not "." and ".."), until visit returns false. False when the folder could
@@ -46,11 +55,13 @@ bool ForEachEntry(int folderFd, const std::function<bool(const char* name)>& vis
 // behind, and returns how many entries went. Each entry of the kind's name is
 // looked at as it is (no link followed), st; ownerOf gives the mark of one of
 // this user's entries of the kind, nothing for any other; remove takes one
-// away. Both get the folder's descriptor to reach the entry by.
+// away, given the mark it was judged by. Both get the folder's descriptor to
+// reach the entry by.
 int RemoveLeftByGoneProcesses(
     const std::string& folder, const std::function<bool(const std::string& name)>& hasKindsName,
     const std::function<std::optional<ProcessMark>(int folderFd, const std::string& name, const struct stat& st)>&
         ownerOf,
-    const std::function<bool(int folderFd, const std::string& name, const struct stat& st)>& remove);
+    const std::function<bool(int folderFd, const std::string& name, const struct stat& st, const ProcessMark& owner)>&
+        remove);
 
 }  // namespace kp

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -20,6 +21,11 @@ namespace {
 
 std::function<void(int, const char*)>& SweepOpenHook() {
   static std::function<void(int, const char*)> hook;
+  return hook;
+}
+
+std::function<int(int, const char*)>& SweepRemoveHook() {
+  static std::function<int(int, const char*)> hook;
   return hook;
 }
 
@@ -73,73 +79,168 @@ std::optional<ProcessMark> ReadMarker(int folderFd) {
   return ParseProcessMark(marker.substr(0, marker.find('\n')), ' ');
 }
 
-// Empties the folder open at top, all but its entry `keep`. Every folder is
-// entered by a descriptor that refuses links, and only when it is still the
-// folder that was looked at, on top's file system; everything is removed
-// relative to the folder holding it. Whatever is swapped in on the way is
-// therefore removed itself or stops the walk, and is never followed. A
-// folder is left through "..", which must be the folder it was entered
-// from: one descriptor at a time, so no tree is too deep. False when
-// anything could not be removed.
+// Removes the entry `name` of the folder open at folderFd (flags as for
+// unlinkat); the test hook may make it fail first.
+bool RemoveEntry(int folderFd, const char* name, int flags) {
+  if (SweepRemoveHook()) {
+    if (const int error = SweepRemoveHook()(folderFd, name)) {
+      errno = error;
+      return false;
+    }
+  }
+  return ::unlinkat(folderFd, name, flags) == 0;
+}
+
+// A folder of the walk: where it was entered, what it held when listed, and
+// how far the walk has got through that listing.
+struct Level {
+  std::string name;  // in the folder above
+  struct stat st;
+  std::vector<std::string> listed;
+  std::size_t next = 0;
+};
+
+// The names in the folder open at fd, read once; nothing when it cannot be
+// read.
+std::optional<std::vector<std::string>> ListFolder(int fd) {
+  std::vector<std::string> names;
+  if (!ForEachEntry(fd, [&](const char* name) {
+        names.emplace_back(name);
+        return true;
+      }))
+    return std::nullopt;
+  return names;
+}
+
+// Whether the folder open at fd, at depth levels below top, still lies below
+// top: going up that many times through ".." from it leads to top. A folder
+// moved out of the tree, or below a folder moved out, leads elsewhere. One
+// path of ".." for a thousand levels at a time, so that a deep folder costs
+// few calls.
+bool StillInTree(int fd, std::size_t levels, const struct stat& topStat) {
+  constexpr std::size_t kPerPath = 1000;  // "../" each: within PATH_MAX
+  int at = fd;
+  bool ok = true;
+  struct stat st;
+  while (ok && levels > 0) {
+    const std::size_t up = std::min(levels, kPerPath);
+    levels -= up;
+    std::string path;
+    for (std::size_t i = 0; i < up; ++i) path += i == 0 ? ".." : "/..";
+    if (levels == 0) {
+      ok = ::fstatat(at, path.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(st, topStat);
+    } else {
+      const int next = ::openat(at, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      ok = next >= 0;
+      if (at != fd) ::close(at);
+      at = next;
+    }
+  }
+  if (at != fd && at >= 0) ::close(at);
+  return ok;
+}
+
+// Empties the folder open at top, all but its entry `keep`. Each folder is
+// listed once, as it is entered, and only what that listing held is
+// removed, and only when the folder was still below top once the listing
+// was taken: whatever comes into a folder later (after it has been moved
+// out of the tree, say) stays, and the folder then cannot be removed, which
+// stops the walk. Every folder is entered by a descriptor that refuses
+// links, and only when it is still the folder that was looked at, on top's
+// file system; everything is removed relative to the folder holding it.
+// Whatever is swapped in on the way is therefore removed itself or stops
+// the walk, and is never followed. A folder is left through "..", which
+// must be the folder it was entered from: a descriptor or two at a time, so
+// no tree is too deep. False when anything could not be removed, or top
+// holds anything but keep at the end.
 bool EmptyFolder(int top, const char* keep) {
   struct stat topStat;
   if (::fstat(top, &topStat) != 0) return false;
-  struct Entered {
-    std::string name;
-    struct stat st;
-  };
-  std::vector<Entered> entered;  // from below top down to the folder at fd
   int fd = ::fcntl(top, F_DUPFD_CLOEXEC, 0);
-  bool ok = fd >= 0;
+  if (fd < 0) return false;
+  std::vector<Level> levels;  // top, then down to the folder at fd
+  std::optional<std::vector<std::string>> listed = ListFolder(fd);
+  bool ok = listed.has_value();
+  if (ok) {
+    std::erase(*listed, std::string(keep));
+    levels.push_back(Level{"", topStat, std::move(*listed)});
+  }
   while (ok) {
-    // One pass: what is not a folder goes; the first folder is entered, and
-    // the pass starts again once it is gone.
-    std::optional<Entered> sub;
-    bool failed = false;
-    const bool read = ForEachEntry(fd, [&](const char* name) {
-      if (entered.empty() && std::strcmp(name, keep) == 0) return true;
+    Level& here = levels.back();
+    if (here.next < here.listed.size()) {
+      // A copy: entering a folder moves the levels.
+      const std::string name = here.listed[here.next++];
       struct stat st;
-      if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        failed = errno != ENOENT;
-      } else if (S_ISDIR(st.st_mode)) {
-        sub = Entered{name, st};
-        return false;
+      if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        ok = errno == ENOENT;
+      } else if (!S_ISDIR(st.st_mode)) {
+        ok = RemoveEntry(fd, name.c_str(), 0) || errno == ENOENT;
       } else {
-        failed = ::unlinkat(fd, name, 0) != 0 && errno != ENOENT;
+        const int child = st.st_dev == topStat.st_dev ? OpenListedFolder(fd, name.c_str(), st) : -1;
+        if (child < 0) {
+          ok = false;
+        } else {
+          ::close(fd);
+          fd = child;
+          listed = ListFolder(fd);
+          ok = listed.has_value();
+          if (ok) {
+            levels.push_back(Level{name, st, std::move(*listed)});
+            ok = levels.back().listed.empty() || StillInTree(fd, levels.size() - 1, topStat);
+          }
+        }
       }
-      return !failed;
-    });
-    if (!read || failed) {
-      ok = false;
-    } else if (sub) {
-      const int child = sub->st.st_dev == topStat.st_dev ? OpenListedFolder(fd, sub->name.c_str(), sub->st) : -1;
-      if (child < 0) {
-        ok = false;
-      } else {
-        ::close(fd);
-        fd = child;
-        entered.push_back(std::move(*sub));
-      }
-    } else if (entered.empty()) {
+    } else if (levels.size() == 1) {
       break;
     } else {
       const int parent = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      const struct stat& from = entered.size() > 1 ? entered[entered.size() - 2].st : topStat;
       struct stat st;
-      ok = parent >= 0 && ::fstat(parent, &st) == 0 && SameFile(st, from);
+      ok = parent >= 0 && ::fstat(parent, &st) == 0 && SameFile(st, levels[levels.size() - 2].st);
       ::close(fd);
       fd = parent;
-      ok = ok && (::unlinkat(fd, entered.back().name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT);
-      entered.pop_back();
+      // Not empty: something came in after the listing.
+      ok = ok && (RemoveEntry(fd, here.name.c_str(), AT_REMOVEDIR) || errno == ENOENT);
+      levels.pop_back();
     }
+  }
+  if (ok) {
+    // Whatever came into top during the walk stays, and so does its marker.
+    bool onlyKeep = true;
+    ok = ForEachEntry(fd, [&](const char* name) {
+      onlyKeep = std::strcmp(name, keep) == 0;
+      return onlyKeep;
+    });
+    ok = ok && onlyKeep;
   }
   if (fd >= 0) ::close(fd);
   return ok;
 }
 
+// Writes the marker of owner back into the folder open at fd after the
+// folder could not be removed, so that the next start still knows it for a
+// stale one; only while it is still the folder that was looked at, at its
+// name and private, and never over anything in the marker's place.
+void RestoreMarker(int parentFd, const char* name, const struct stat& listed, int fd, const ProcessMark& owner) {
+  struct stat st;
+  if (::fstatat(parentFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(st, listed) ||
+      !IsOwnPrivateFolder(st) || ::fstat(fd, &st) != 0 || !SameFile(st, listed))
+    return;
+  const int marker =
+      ::openat(fd, kWorkFolderMarker, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+  if (marker < 0) return;
+  const std::string text = FormatProcessMark(owner, ' ') + "\n";
+  (void)::fchmod(marker, 0600);
+  (void)::write(marker, text.data(), text.size());
+  ::close(marker);
+}
+
 }  // namespace
 
 void SetSweepOpenHook(std::function<void(int folderFd, const char* name)> hook) { SweepOpenHook() = std::move(hook); }
+
+void SetSweepRemoveHook(std::function<int(int folderFd, const char* name)> hook) {
+  SweepRemoveHook() = std::move(hook);
+}
 
 bool EnsurePrivateFolder(const std::string& path) {
   if (path.empty()) return false;
@@ -179,14 +280,19 @@ int RemoveStaleWorkFolders(const std::string& parent, const std::string& prefix)
         ::close(fd);
         return owner;
       },
-      [](int parentFd, const std::string& name, const struct stat& st) {
+      [](int parentFd, const std::string& name, const struct stat& st, const ProcessMark& owner) {
         const int fd = OpenListedFolder(parentFd, name.c_str(), st);
         if (fd < 0) return false;
+        bool removed = false;
         // The marker goes last: a folder that could not be emptied is still
-        // known for a stale one next time.
-        const bool emptied = EmptyFolder(fd, kWorkFolderMarker) && ::unlinkat(fd, kWorkFolderMarker, 0) == 0;
+        // known for a stale one next time; one that could not be removed
+        // after all gets its marker back.
+        if (EmptyFolder(fd, kWorkFolderMarker) && RemoveEntry(fd, kWorkFolderMarker, 0)) {
+          removed = RemoveEntry(parentFd, name.c_str(), AT_REMOVEDIR);
+          if (!removed) RestoreMarker(parentFd, name.c_str(), st, fd, owner);
+        }
         ::close(fd);
-        return emptied && ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0;
+        return removed;
       });
 }
 

@@ -23,14 +23,23 @@ std::string CreateWorkFolder(const std::string& parent, const std::string& prefi
 // folder owned by this user with mode exactly 0700, holding a marker (a
 // plain file of this user's) that names a process that no longer exists.
 // Anything else is left alone. The folder is emptied at any depth without
-// following a link or leaving its file system, its marker last: one that
-// cannot be emptied keeps its marker and is tried again next time. Returns
-// how many folders were removed.
+// following a link or leaving its file system, of what each of its folders
+// held when the sweep listed it, its marker last: one that cannot be
+// emptied keeps its marker, and one that cannot be removed once empty gets
+// it back, and is tried again next time. Returns how many folders were
+// removed.
 int RemoveStaleWorkFolders(const std::string& parent, const std::string& prefix);
 
 // For tests: called whenever the sweep is about to open an entry it has
 // looked at (a folder or a marker), with the descriptor of the folder that
 // holds it; a test changes the entry there. Empty by default.
 void SetSweepOpenHook(std::function<void(int folderFd, const char* name)> hook);
+
+// For tests: called just before the sweep removes an entry (anything inside
+// a folder, the marker, the folder itself), with the descriptor of the
+// folder that holds it; a test changes the entry there, or returns an error
+// number that the removal then fails with instead (0 lets it go ahead).
+// Empty by default.
+void SetSweepRemoveHook(std::function<int(int folderFd, const char* name)> hook);
 
 }  // namespace kp
