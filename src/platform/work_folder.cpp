@@ -216,22 +216,31 @@ bool EmptyFolder(int top, const char* keep) {
   return ok;
 }
 
+// Writes the marker of mark as the new file `name` of the folder open at
+// folderFd, never over anything there; a file that could not be written whole
+// is taken away again.
+bool WriteMarkerFile(int folderFd, const char* name, const ProcessMark& mark) {
+  const int fd = ::openat(folderFd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const std::string text = FormatProcessMark(mark, ' ') + "\n";
+  // Readable by its owner whatever the umask: the sweep must read it.
+  bool written = ::fchmod(fd, 0600) == 0 &&
+                 ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  written = ::close(fd) == 0 && written;
+  if (!written) ::unlinkat(folderFd, name, 0);
+  return written;
+}
+
 // Writes the marker of owner back into the folder open at fd after the
 // folder could not be removed, so that the next start still knows it for a
 // stale one; only while it is still the folder that was looked at, at its
-// name and private, and never over anything in the marker's place.
+// name and private.
 void RestoreMarker(int parentFd, const char* name, const struct stat& listed, int fd, const ProcessMark& owner) {
   struct stat st;
   if (::fstatat(parentFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(st, listed) ||
       !IsOwnPrivateFolder(st) || ::fstat(fd, &st) != 0 || !SameFile(st, listed))
     return;
-  const int marker =
-      ::openat(fd, kWorkFolderMarker, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
-  if (marker < 0) return;
-  const std::string text = FormatProcessMark(owner, ' ') + "\n";
-  (void)::fchmod(marker, 0600);
-  (void)::write(marker, text.data(), text.size());
-  ::close(marker);
+  WriteMarkerFile(fd, kWorkFolderMarker, owner);
 }
 
 }  // namespace
@@ -254,15 +263,16 @@ std::string CreateWorkFolder(const std::string& parent, const std::string& prefi
   std::string name = parent + "/" + prefix + "-XXXXXX";
   // mkdtemp makes a fresh folder that only its owner can enter.
   if (!::mkdtemp(name.data())) return {};
-  const std::string marker = FormatProcessMark(OwnProcessMark(), ' ') + "\n";
   // The marker appears complete or not at all.
-  const std::string markerPath = name + "/" + kWorkFolderMarker;
-  const std::string partPath = markerPath + ".part";
-  const int fd = ::open(partPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  bool written = fd >= 0 && ::write(fd, marker.data(), marker.size()) == static_cast<ssize_t>(marker.size());
-  if (fd >= 0) written = ::close(fd) == 0 && written;
-  if (!written || ::rename(partPath.c_str(), markerPath.c_str()) != 0) {
-    ::unlink(partPath.c_str());
+  const std::string part = std::string(kWorkFolderMarker) + ".part";
+  const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  bool marked = fd >= 0 && WriteMarkerFile(fd, part.c_str(), OwnProcessMark());
+  if (marked && ::renameat(fd, part.c_str(), fd, kWorkFolderMarker) != 0) {
+    ::unlinkat(fd, part.c_str(), 0);
+    marked = false;
+  }
+  if (fd >= 0) ::close(fd);
+  if (!marked) {
     ::rmdir(name.c_str());
     return {};
   }
