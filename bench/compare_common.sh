@@ -196,15 +196,16 @@ check_same() {
   local key=$1 op=$2 anchor=$3
   run_checked "$build/bench/write_bench_picture" "$tmp/ours-$op.ppm" "$op" >/dev/null
   printf '%-34s ' "$key:"
-  local status=0
-  "$build/bench/write_bench_picture" --compare "$tmp/ours-$op.ppm" "$anchor" "$4" "$5" "$6" || status=$?
+  local status=0 compare=("$build/bench/write_bench_picture" --compare "$tmp/ours-$op.ppm" "$anchor" "$4" "$5" "$6")
+  "${compare[@]}" 2>"$tmp/errors" || status=$?
   case $status in
     0) same_op[$key]=1 ;;
-    3) same_op[$key]=0 ;;  # the outputs differ
-    *)
-      echo "failed (exit status $status): $build/bench/write_bench_picture --compare $tmp/ours-$op.ppm $anchor" >&2
-      exit 1
+    3)
+      # The outputs differ (the sizes, when it says so).
+      cat "$tmp/errors" >&2
+      same_op[$key]=0
       ;;
+    *) failed "$status" "$tmp/errors" "${compare[@]}" ;;
   esac
 }
 
